@@ -1,0 +1,61 @@
+#pragma once
+// The 6-byte real of the plan file: every money value, rate and ratio of a plan is held in
+// it. Arithmetic is done in 80-bit extended precision (long double) and the result is
+// rounded back into the 6-byte format whenever it is assigned to a Real6.
+//
+// Byte 0 is the exponent E (bias 129, E = 0 means exactly zero); bytes 1 to 5 hold a 39-bit
+// fraction F (little-endian) and the sign in the top bit of byte 5.
+// Value = (-1)^S * 2^(E - 129) * (1 + F / 2^39).
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace pq {
+
+// A value too large for the 6-byte real (or not a number at all). It stops the operation in
+// progress; the caller reports it.
+class Real6Overflow : public std::overflow_error {
+public:
+    Real6Overflow();
+};
+
+class Real6 {
+public:
+    using Bytes = std::array<std::uint8_t, 6>;
+
+    // The largest value the format holds: (2 - 2^-39) * 2^126.
+    static const long double MaxValue;
+    // The smallest positive value: 2^-128.
+    static const long double MinPositive;
+
+    constexpr Real6() = default;
+    // Rounds to the format; throws Real6Overflow when the value does not fit.
+    Real6(long double value) : m_value(round(value)) {}
+    Real6& operator=(long double value)
+    {
+        m_value = round(value);
+        return *this;
+    }
+
+    operator long double() const { return m_value; }
+    long double value() const { return m_value; }
+
+    Bytes toBytes() const { return encode(m_value); }
+    static Real6 fromBytes(const std::uint8_t* bytes);
+
+    // The format's own rounding: a 39-bit fraction, one unit added when the first dropped
+    // bit is 1 (halves away from zero), a carry into the exponent, magnitudes below 2^-128
+    // to zero. Throws Real6Overflow for a value above the largest one.
+    static long double round(long double value);
+    static Bytes encode(long double value);
+    static long double decode(const std::uint8_t* bytes);
+
+    // True when the value is representable without overflow.
+    static bool fits(long double value);
+
+private:
+    long double m_value = 0.0L;
+};
+
+} // namespace pq
