@@ -37,6 +37,30 @@ SummaryTexts SummaryPanelTexts(const PlanTotals& totals, const PlanCalendar& cal
     return t;
 }
 
+void ScenarioPanel::Reset()
+{
+    DebtFreeDate = MonthsRequired = Yr = Mo = YrSaved = MoSaved = "";
+    InterestPaid = MoneyPaid = MoneySaved = "$";
+}
+
+void ScenarioPanel::Apply(const ScenarioFigures& f)
+{
+    DebtFreeDate = f.DebtFreeDate;
+    MonthsRequired = f.MonthsRequired;
+    InterestPaid = f.InterestPaid;
+    MoneyPaid = f.MoneyPaid;
+    if (f.Yr)
+        Yr = *f.Yr;
+    if (f.Mo)
+        Mo = *f.Mo;
+    if (f.MoneySaved)
+        MoneySaved = *f.MoneySaved;
+    if (f.YrSaved)
+        YrSaved = *f.YrSaved;
+    if (f.MoSaved)
+        MoSaved = *f.MoSaved;
+}
+
 namespace {
 
 bool isRollOver(Scenario s) { return s == Scenario::FPN || s == Scenario::FPP; }

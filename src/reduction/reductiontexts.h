@@ -65,6 +65,18 @@ struct ScenarioFigures {
     std::optional<std::string> MoneySaved, YrSaved, MoSaved;
 };
 
+// What one scenario panel shows. Reset gives the state after the window's activation:
+// dates, months, years and months empty, every money value "$". Apply writes the figures a
+// run reports, leaving alone what they do not carry.
+struct ScenarioPanel {
+    std::string DebtFreeDate, MonthsRequired, Yr, Mo, InterestPaid, MoneyPaid, MoneySaved,
+        YrSaved, MoSaved;
+
+    ScenarioPanel() { Reset(); }
+    void Reset();
+    void Apply(const ScenarioFigures& figures);
+};
+
 // Figures shown while a scenario runs: months reached and sums so far.
 ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar,
                                 std::int32_t months, std::int64_t interest,

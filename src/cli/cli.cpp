@@ -1,0 +1,541 @@
+#include "cli/cli.h"
+
+#include "analysis/policies.h"
+#include "cli/json.h"
+#include "plan/ordering.h"
+#include "plan/planrecord.h"
+#include "reduction/scenarios.h"
+#include "text/codepage.h"
+
+#include <algorithm>
+#include <array>
+#include <iomanip>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace pq::cli {
+
+namespace {
+
+constexpr int MinStartYear = 1900;
+constexpr int MaxStartYear = 9999;
+
+// The program's texts are Windows-1252; the tool writes UTF-8.
+std::string utf8(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+
+struct UsageError {
+    std::string message;
+};
+
+struct Options {
+    std::string command;
+    std::string plan;
+    bool json = false;
+    bool csv = false;
+    std::optional<int> startYear;
+    std::optional<int> creditor;
+    std::optional<int> plus;
+};
+
+// A whole number of at most 9 digits, nothing else.
+std::optional<int> readWhole(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+int wholeOption(const std::string& name, const std::string& text, int low, int high)
+{
+    const std::optional<int> value = readWhole(text);
+    if (!value || *value < low || *value > high)
+        throw UsageError{name + " needs a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not \"" + text + "\""};
+    return *value;
+}
+
+// Which options each command takes.
+struct CommandSpec {
+    bool startYear, json, csv, creditor, plus;
+};
+
+const std::map<std::string, CommandSpec>& commands()
+{
+    // `print` joins this table when the reports can be written to PDF.
+    static const std::map<std::string, CommandSpec> table = {
+        {"reduce", {true, true, false, false, false}},
+        {"analyze", {false, true, false, true, true}},
+        {"schedule", {true, true, true, false, false}},
+    };
+    return table;
+}
+
+Options parse(const std::vector<std::string>& args)
+{
+    Options o;
+    if (args.empty())
+        throw UsageError{"no command given"};
+    o.command = args[0];
+    const auto found = commands().find(o.command);
+    if (found == commands().end())
+        throw UsageError{"unknown command \"" + o.command + "\""};
+    const CommandSpec& spec = found->second;
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> attached;
+        if (arg.rfind("--", 0) == 0) {
+            if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+                attached = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        auto valueOf = [&]() -> std::string {
+            if (attached)
+                return *attached;
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
+            return args[++i];
+        };
+        auto flag = [&](bool allowed, bool& target) {
+            if (!allowed)
+                throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            if (attached)
+                throw UsageError{arg + " takes no value"};
+            target = true;
+        };
+        auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
+            if (!allowed)
+                throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            target = wholeOption(arg, valueOf(), low, high);
+        };
+
+        if (arg == "--json")
+            flag(spec.json, o.json);
+        else if (arg == "--csv")
+            flag(spec.csv, o.csv);
+        else if (arg == "--start-year")
+            number(spec.startYear, o.startYear, MinStartYear, MaxStartYear);
+        else if (arg == "--creditor")
+            number(spec.creditor, o.creditor, 1, MaxCreditors);
+        else if (arg == "--plus")
+            number(spec.plus, o.plus, 0, DebtAnalysis::MaxPlusAmount);
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError{"unknown option \"" + arg + "\""};
+        else if (o.plan.empty())
+            o.plan = arg;
+        else
+            throw UsageError{"more than one plan file given"};
+    }
+    if (o.plan.empty())
+        throw UsageError{"no plan file given"};
+    if (o.command == "analyze" && !o.creditor)
+        throw UsageError{"analyze needs --creditor K"};
+    if (o.command == "schedule" && o.json == o.csv)
+        throw UsageError{"schedule needs exactly one of --json and --csv"};
+    return o;
+}
+
+int usageError(const std::string& message, std::ostream& err)
+{
+    err << "payquell-cli: " << message << "\n\n" << UsageText();
+    return status::Usage;
+}
+
+// Reads and checks the plan file, then orders the creditors by the plan's strategy and
+// stores the plan back into the record, as the main window does before it opens an
+// analysis window. Returns an exit status other than Ok on failure.
+int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err)
+{
+    try {
+        if (!CheckPlanFile(path)) {
+            err << path << " is not a valid Payquell file.\n";
+            return status::NotAPlanFile;
+        }
+        ReadPlanFile(path, record);
+    } catch (const PlanFileError& e) {
+        err << e.what() << "\n";
+        return status::Unreadable;
+    }
+    LoadPlanRecord(record, plan);
+    ApplyStrategyOrder(plan);
+    StorePlanRecord(plan, record);
+    return status::Ok;
+}
+
+// ---------------------------------------------------------------- tables
+
+// Columns of fixed width, the first left-aligned, the others right-aligned.
+class Table {
+public:
+    explicit Table(std::vector<int> widths) : m_widths(std::move(widths)) {}
+    void Row(std::ostream& out, const std::vector<std::string>& cells) const
+    {
+        std::string line;
+        for (std::size_t c = 0; c < cells.size() && c < m_widths.size(); ++c) {
+            const std::string& cell = cells[c];
+            const std::size_t width = static_cast<std::size_t>(m_widths[c]);
+            const std::size_t pad = cell.size() < width ? width - cell.size() : 0;
+            if (c == 0)
+                line += cell + std::string(pad, ' ');
+            else
+                line += "  " + std::string(pad, ' ') + cell;
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out << utf8(line) << '\n';
+    }
+
+private:
+    std::vector<int> m_widths;
+};
+
+std::string trimmed(const std::string& s)
+{
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// "9 Yr 5 Mo"; a guard text stands alone.
+std::string yearsMonths(const std::string& yr, const std::string& mo)
+{
+    if (yr.empty() && mo.empty())
+        return "";
+    if (yr == NeverText || yr == NotApplicableText)
+        return yr;
+    return yr + " Yr " + mo + " Mo";
+}
+
+// ---------------------------------------------------------------- reduce
+
+class PanelsView : public ReductionView {
+public:
+    void ShowFigures(Scenario s, const ScenarioFigures& f) override
+    {
+        panels[static_cast<std::size_t>(s)].Apply(f);
+    }
+    std::array<ScenarioPanel, ScenarioCount> panels;
+};
+
+const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
+
+int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out)
+{
+    PanelsView view;
+    ReductionEngine engine(&view);
+    engine.Open(record, static_cast<std::int16_t>(startYear));
+    engine.SummarizePlan();
+    const SummaryTexts summary = SummaryPanelTexts(engine.Totals(), engine.Calendar());
+    engine.FreeSchedule();
+    engine.CalcMP();
+    engine.CalcMPP();
+    engine.CalcFPN();
+    engine.FreeSchedule();
+    engine.CalcFPP();
+    const auto& p = view.panels;
+
+    if (o.json) {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Field("CDS_NoOfDebts", utf8(summary.NoOfDebts));
+        json.Field("CDS_StartMonth", utf8(summary.StartMonth));
+        json.Field("CDS_Plan", utf8(summary.Plan));
+        json.Field("CDS_Strategy", utf8(summary.Strategy));
+        json.Field("CDS_Balance", utf8(summary.Balance));
+        json.Field("CDS_Payments", utf8(summary.Payments));
+        json.Field("CDS_PledgeMoney", utf8(summary.PledgeMoney));
+        json.Field("CDS_PmtsPlusPledge", utf8(summary.PmtsPlusPledge));
+        const ScenarioPanel& mp = p[0];
+        json.Field("MP_DebtFreeDate", utf8(mp.DebtFreeDate));
+        json.Field("MP_MonthsRequired", utf8(mp.MonthsRequired));
+        json.Field("MP_Yr", utf8(mp.Yr));
+        json.Field("MP_Mo", utf8(mp.Mo));
+        json.Field("MP_InterestPaid", utf8(mp.InterestPaid));
+        json.Field("MP_MoneyPaid", utf8(mp.MoneyPaid));
+        for (std::size_t s = 1; s < ScenarioCount; ++s) {
+            const std::string x = scenarioPrefix[s];
+            json.Field(x + "_DebtFreeDate", utf8(p[s].DebtFreeDate));
+            json.Field(x + "_MonthsRequired", utf8(p[s].MonthsRequired));
+            json.Field(x + "_InterestPaid", utf8(p[s].InterestPaid));
+            json.Field(x + "_MoneyPaid", utf8(p[s].MoneyPaid));
+            json.Field(x + "_MoneySaved", utf8(p[s].MoneySaved));
+            json.Field(x + "_YrSaved", utf8(p[s].YrSaved));
+            json.Field(x + "_MoSaved", utf8(p[s].MoSaved));
+        }
+        json.EndObject();
+        return status::Ok;
+    }
+
+    out << "Debt Reduction (" << o.plan << ")\n\nComplete Debt Summary\n";
+    const Table summaryTable({16, 16});
+    summaryTable.Row(out, {"  No. of Debts", summary.NoOfDebts});
+    summaryTable.Row(out, {"  Start Month", summary.StartMonth});
+    summaryTable.Row(out, {"  Plan", summary.Plan});
+    summaryTable.Row(out, {"  Strategy", summary.Strategy});
+    summaryTable.Row(out, {"  Balance", summary.Balance});
+    summaryTable.Row(out, {"  Payments", summary.Payments});
+    summaryTable.Row(out, {"  Pledge Money", summary.PledgeMoney});
+    summaryTable.Row(out, {"  Pmts + Pledge", summary.PmtsPlusPledge});
+    out << '\n';
+    for (std::size_t s = 0; s < ScenarioCount; ++s)
+        out << std::left << std::setw(5) << scenarioPrefix[s]
+            << ScenarioTitle(static_cast<Scenario>(s)) << '\n';
+    out << '\n';
+    const Table t({20, 14, 14, 14, 14});
+    t.Row(out, {"", "MP", "MPP", "FPN", "FPP"});
+    auto row = [&](const char* caption, auto field) {
+        std::vector<std::string> cells{caption};
+        for (std::size_t s = 0; s < ScenarioCount; ++s)
+            cells.push_back(trimmed(field(s)));
+        t.Row(out, cells);
+    };
+    row("Debt Free Date", [&](std::size_t s) { return p[s].DebtFreeDate; });
+    row("Months Required", [&](std::size_t s) { return p[s].MonthsRequired; });
+    row("Time Required", [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
+    row("Total Interest Paid", [&](std::size_t s) { return p[s].InterestPaid; });
+    row("Total Money Paid", [&](std::size_t s) { return p[s].MoneyPaid; });
+    row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : p[s].MoneySaved; });
+    row("Time Saved", [&](std::size_t s) {
+        return s == 0 ? std::string() : yearsMonths(p[s].YrSaved, p[s].MoSaved);
+    });
+    return status::Ok;
+}
+
+// ---------------------------------------------------------------- analyze
+
+class ResultsView : public AnalysisView {
+public:
+    void ShowResults(Policy p, const PolicyTexts& t) override
+    {
+        texts[static_cast<std::size_t>(p)] = t;
+    }
+    std::array<PolicyTexts, PolicyCount> texts;
+};
+
+const char* const policyPrefix[] = {"Std", "Plus", "Const", "ConstPlus"};
+const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPanelTitle",
+                                   "ConstPlusPanelTitle"};
+
+int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
+            std::ostream& err)
+{
+    if (creditorCount < 1)
+        return usageError("the plan has no creditors to analyze", err);
+    if (*o.creditor > creditorCount)
+        return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
+                              " (the plan's creditor count)",
+                          err);
+    ResultsView view;
+    DebtAnalysis analysis(&view);
+    analysis.Open(record, *o.creditor);
+    analysis.SetPlusAmount(o.plus.value_or(DebtAnalysis::DefaultPlusAmount));
+    analysis.RunStandard();
+    analysis.RunPlus();
+    analysis.RunConst();
+    analysis.RunConstPlus();
+
+    const RecordTexts rec = RecordPanelTexts(analysis.Plan(), analysis.Index());
+    std::array<std::string, PolicyCount> titles;
+    for (std::size_t k = 0; k < PolicyCount; ++k)
+        titles[k] = PanelTitle(static_cast<Policy>(k), analysis.PlusAmount());
+    const auto& t = view.texts;
+
+    if (o.json) {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Field("StatusBarIndex", utf8(rec.StatusBarIndex));
+        json.Field("StatusBarTotal", utf8(rec.StatusBarTotal));
+        json.Field("EditRecordName", utf8(rec.Name));
+        json.Field("EditRecordAPR", utf8(rec.Apr));
+        json.Field("EditRecordBal", utf8(rec.Balance));
+        json.Field("EditRecordPmt", utf8(rec.Payment));
+        json.Field("EditRecordCap", utf8(rec.PaymentCap));
+        json.Field("EditRecordPmtPct", utf8(rec.PaymentPercent));
+        for (std::size_t k = 0; k < PolicyCount; ++k)
+            json.Field(policyPanel[k], utf8(titles[k]));
+        for (std::size_t k = 0; k < PolicyCount; ++k) {
+            const std::string x = std::string("Edit") + policyPrefix[k];
+            json.Field(x + "Yr", utf8(t[k].Yr));
+            json.Field(x + "Mo", utf8(t[k].Mo));
+            json.Field(x + "Payments", utf8(t[k].Payments));
+            json.Field(x + "Interest", utf8(t[k].Interest));
+            json.Field(x + "Money", utf8(t[k].Money));
+            if (k == 0) {
+                json.Field(x + "Average", utf8(t[k].Average));
+                continue;
+            }
+            json.Field(x + "MoneySaved", utf8(t[k].MoneySaved));
+            json.Field(x + "YrSaved", utf8(t[k].YrSaved));
+            json.Field(x + "MoSaved", utf8(t[k].MoSaved));
+        }
+        json.EndObject();
+        return status::Ok;
+    }
+
+    out << "Debt Analysis (" << o.plan << ")\n\n";
+    const Table recordTable({16, 0});
+    recordTable.Row(out, {"Record Number", rec.StatusBarIndex + " of " + rec.StatusBarTotal});
+    auto left = [&](const char* caption, const std::string& value) {
+        out << utf8(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') +
+                    "  " + value)
+            << '\n';
+    };
+    left("Name", rec.Name);
+    left("APR", rec.Apr);
+    left("Balance", rec.Balance);
+    left("Min Pmt", rec.Payment);
+    left("Pmt Cap", rec.PaymentCap);
+    left("Pmt %", rec.PaymentPercent);
+    out << '\n';
+    const char* const headers[] = {"Standard", "Plus", "Const", "ConstPlus"};
+    for (std::size_t k = 0; k < PolicyCount; ++k)
+        out << std::left << std::setw(11) << headers[k] << utf8(titles[k]) << '\n';
+    out << '\n';
+    const Table table({16, 13, 13, 13, 13});
+    table.Row(out, {"", headers[0], headers[1], headers[2], headers[3]});
+    auto row = [&](const char* caption, auto field) {
+        std::vector<std::string> cells{caption};
+        for (std::size_t k = 0; k < PolicyCount; ++k)
+            cells.push_back(field(k));
+        table.Row(out, cells);
+    };
+    row("Payoff Time", [&](std::size_t k) { return yearsMonths(t[k].Yr, t[k].Mo); });
+    row("Total Payments", [&](std::size_t k) { return t[k].Payments; });
+    row("Interest Paid", [&](std::size_t k) { return t[k].Interest; });
+    row("Money Paid", [&](std::size_t k) { return t[k].Money; });
+    row("Avg. Pmt.", [&](std::size_t k) { return t[k].Average; });
+    row("Money Saved", [&](std::size_t k) { return t[k].MoneySaved; });
+    row("Time Saved", [&](std::size_t k) {
+        return k == 0 ? std::string() : yearsMonths(t[k].YrSaved, t[k].MoSaved);
+    });
+    return status::Ok;
+}
+
+// ---------------------------------------------------------------- schedule
+
+int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan, int startYear,
+             std::ostream& out)
+{
+    ReductionEngine engine;
+    engine.Open(record, static_cast<std::int16_t>(startYear));
+    engine.FreeSchedule();
+    engine.CalcFPP();
+    const PayoffSchedule& s = engine.Schedule();
+    const int count = plan.CreditorCount;
+
+    if (o.json) {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Key("months");
+        json.BeginArray();
+        for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m)) {
+            json.BeginObject();
+            json.Field("DateLabel", utf8(m->DateLabel.str()));
+            json.Key("TotalBalance");
+            json.Number(m->TotalBalance());
+            json.Key("Payments");
+            json.BeginArray();
+            for (int i = 1; i <= count; ++i)
+                json.Number(m->Payments[static_cast<std::size_t>(i)]);
+            json.EndArray();
+            json.Key("Balances");
+            json.BeginArray();
+            for (int i = 1; i <= count; ++i)
+                json.Number(m->Balances[static_cast<std::size_t>(i)]);
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+        return status::Ok;
+    }
+
+    // RFC 4180: CRLF line ends, fields quoted where they must be.
+    out << "Month,Total Balance";
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = utf8(plan.CreditorName[i].str());
+        out << ',' << CsvField(name + " Payment") << ',' << CsvField(name + " Balance");
+    }
+    out << "\r\n";
+    for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m)) {
+        out << CsvField(utf8(m->DateLabel.str())) << ',' << m->TotalBalance();
+        for (int i = 1; i <= count; ++i)
+            out << ',' << m->Payments[static_cast<std::size_t>(i)] << ','
+                << m->Balances[static_cast<std::size_t>(i)];
+        out << "\r\n";
+    }
+    return status::Ok;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    return "Usage:\n"
+           "  payquell-cli reduce PLAN [--start-year YEAR] [--json]\n"
+           "  payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n"
+           "  payquell-cli schedule PLAN [--start-year YEAR] (--json | --csv)\n"
+           "  payquell-cli --help\n"
+           "\n"
+           "  reduce    the four debt-reduction scenarios of the plan, as the Debt Reduction\n"
+           "            window shows them after each Calc button is pressed once\n"
+           "  analyze   the four payment policies for creditor K (1 to the creditor count,\n"
+           "            in the order of the plan's strategy), as the Debt Analysis window\n"
+           "            shows them; N is the plus amount, 0 to 9999 (default 5)\n"
+           "  schedule  the month-by-month payments and balances of the plan with pledge\n"
+           "            money, as JSON or as CSV\n"
+           "\n"
+           "  --start-year YEAR  1900 to 9999; the current year when not given\n"
+           "  --json             one JSON object instead of a table\n"
+           "\n"
+           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read.\n";
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Clock& clock)
+{
+    if (std::find_if(args.begin(), args.end(), [](const std::string& a) {
+            return a == "--help" || a == "-h";
+        }) != args.end()) {
+        out << UsageText();
+        return status::Ok;
+    }
+    Options o;
+    try {
+        o = parse(args);
+    } catch (const UsageError& e) {
+        return usageError(e.message, err);
+    }
+
+    PlanRecord record;
+    PlanValues plan;
+    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
+        return loaded;
+    const int startYear =
+        o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
+
+    if (o.command == "reduce")
+        return reduce(o, record, startYear, out);
+    if (o.command == "analyze")
+        return analyze(o, record, plan.CreditorCount, out, err);
+    return schedule(o, record, plan, startYear, out);
+}
+
+} // namespace pq::cli

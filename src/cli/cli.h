@@ -1,0 +1,30 @@
+#pragma once
+// payquell-cli: reads a plan file and prints what the windows would show, without a display.
+
+#include "plan/clock.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pq::cli {
+
+namespace status {
+constexpr int Ok = 0;
+constexpr int Usage = 2;
+constexpr int NotAPlanFile = 3;
+constexpr int Unreadable = 4;
+} // namespace status
+
+// The usage text printed by --help (on stdout) and after wrong usage (on stderr).
+std::string UsageText();
+
+// Runs one command line (without the program name). Output goes to `out` in UTF-8,
+// messages to `err`; returns the exit status. The clock gives the default start year.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Clock& clock);
+
+// RFC 4180 field: quoted (quotes doubled) when it holds a comma, a quote, CR or LF.
+std::string CsvField(const std::string& utf8);
+
+} // namespace pq::cli

@@ -1,0 +1,377 @@
+// Runs payquell-cli as a process on plan files written by the test.
+
+#include "plan/clock.h"
+#include "plan/planrecord.h"
+
+#include "../reduction/testplan.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace pq;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+using pq::testing::recordOf;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("payquell-cli-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string writePlan(const std::string& name, const PlanValues& plan)
+    {
+        const fs::path path = m_dir / name;
+        WritePlanFile(path.string(), recordOf(plan));
+        return path.string();
+    }
+
+    std::string writeBytes(const std::string& name, const std::string& bytes)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    Result run(std::vector<std::string> args)
+    {
+        const fs::path outPath = m_dir / "stdout.txt";
+        const fs::path errPath = m_dir / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), PAYQUELL_CLI);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        Result r;
+        if (posix_spawn(&pid, PAYQUELL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
+            int wstatus = 0;
+            ::waitpid(pid, &wstatus, 0);
+            r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = slurp(outPath);
+        r.err = slurp(errPath);
+        return r;
+    }
+
+    fs::path m_dir;
+};
+
+// The string values of a flat JSON object of this tool's output (one key per line).
+std::map<std::string, std::string> jsonFields(const std::string& json)
+{
+    std::map<std::string, std::string> fields;
+    const std::regex line(R"re(^\s*"([^"]+)": "((?:[^"\\]|\\.)*)",?$)re");
+    std::istringstream in(json);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line))
+            fields[m[1]] = m[2];
+    }
+    return fields;
+}
+
+PlanValues workedCard()
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
+    return plan;
+}
+
+TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy)
+{
+    const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1",
+                          "--plus", "20", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::map<std::string, std::string> expected = {
+        {"StatusBarIndex", "1"}, {"StatusBarTotal", "1"}, {"EditRecordName", "Card"},
+        {"EditRecordAPR", "18.00%"}, {"EditRecordBal", "$1,000.00"}, {"EditRecordPmt", "$25.00"},
+        {"EditRecordCap", "$15.00"}, {"EditRecordPmtPct", "2.50%"},
+        {"StdPanelTitle", "Minimum Payment From Statement"},
+        {"PlusPanelTitle", "Minimum Payment Plus $20"},
+        {"ConstPanelTitle", "Payment Held Constant"},
+        {"ConstPlusPanelTitle", "Payment Held Const Plus $20"},
+        {"EditStdYr", "9"}, {"EditStdMo", "5"}, {"EditStdPayments", "113"},
+        {"EditStdInterest", "$925.26"}, {"EditStdMoney", "$1,925.26"}, {"EditStdAverage", "$17.03"},
+        {"EditPlusYr", "2"}, {"EditPlusMo", "11"}, {"EditPlusPayments", "35"},
+        {"EditPlusInterest", "$271.33"}, {"EditPlusMoney", "$1,271.33"},
+        {"EditPlusMoneySaved", "$653.93"}, {"EditPlusYrSaved", "6"}, {"EditPlusMoSaved", "6"},
+        {"EditConstYr", "5"}, {"EditConstMo", "2"}, {"EditConstPayments", "62"},
+        {"EditConstInterest", "$538.66"}, {"EditConstMoney", "$1,538.66"},
+        {"EditConstMoneySaved", "$386.60"}, {"EditConstYrSaved", "4"}, {"EditConstMoSaved", "3"},
+        {"EditConstPlusYr", "2"}, {"EditConstPlusMo", "4"}, {"EditConstPlusPayments", "28"},
+        {"EditConstPlusInterest", "$225.54"}, {"EditConstPlusMoney", "$1,225.54"},
+        {"EditConstPlusMoneySaved", "$699.72"}, {"EditConstPlusYrSaved", "7"},
+        {"EditConstPlusMoSaved", "1"}};
+    EXPECT_EQ(jsonFields(r.out), expected);
+    EXPECT_EQ(r.out.front(), '{');
+    EXPECT_EQ(r.out.substr(r.out.size() - 2), "}\n");
+}
+
+TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst)
+{
+    PlanValues plan = emptyPlan(1);
+    plan.Strategy = strategy::AnnualPercentageRate;
+    addCreditor(plan, "Low", 9.9L, 500.0L, 50.0L, 50.0L);
+    addCreditor(plan, "High", 24.0L, 1000.0L, 40.0L, 20.0L);
+    const std::string path = writePlan("two.pql", plan);
+    const Result r = run({"analyze", path, "--creditor", "1", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto f = jsonFields(r.out);
+    EXPECT_EQ(f["EditRecordName"], "High");
+    EXPECT_EQ(f["StatusBarTotal"], "2");
+    EXPECT_EQ(f["PlusPanelTitle"], "Minimum Payment Plus $5");
+
+    plan.Strategy = strategy::CustomArrangement;
+    const Result custom = run({"analyze", writePlan("custom.pql", plan), "--creditor=1", "--json"});
+    EXPECT_EQ(jsonFields(custom.out)["EditRecordName"], "Low");
+}
+
+TEST_F(Cli, ReduceJsonHasEveryPanel)
+{
+    PlanValues plan = workedCard();
+    addCreditor(plan, "Loan", 6.0L, 2000.0L, 100.0L, 100.0L);
+    plan.PledgeMoney = 50.0L;
+    plan.RepaymentPlan = repayment::Deferred;
+    plan.Strategy = strategy::QuickElimination;
+    const Result r = run({"reduce", writePlan("plan.pql", plan), "--start-year", "2026", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto f = jsonFields(r.out);
+    std::vector<std::string> keys = {"CDS_NoOfDebts", "CDS_StartMonth", "CDS_Plan", "CDS_Strategy",
+                                     "CDS_Balance", "CDS_Payments", "CDS_PledgeMoney",
+                                     "CDS_PmtsPlusPledge", "MP_DebtFreeDate", "MP_MonthsRequired",
+                                     "MP_Yr", "MP_Mo", "MP_InterestPaid", "MP_MoneyPaid"};
+    for (const char* x : {"MPP", "FPN", "FPP"})
+        for (const char* k : {"_DebtFreeDate", "_MonthsRequired", "_InterestPaid", "_MoneyPaid",
+                              "_MoneySaved", "_YrSaved", "_MoSaved"})
+            keys.push_back(std::string(x) + k);
+    for (const std::string& k : keys)
+        EXPECT_TRUE(f.count(k)) << k;
+    EXPECT_EQ(f.size(), keys.size());
+
+    EXPECT_EQ(f["CDS_NoOfDebts"], "2");
+    EXPECT_EQ(f["CDS_StartMonth"], "Jan 2026");
+    EXPECT_EQ(f["CDS_Plan"], "Deferred");
+    EXPECT_EQ(f["CDS_Strategy"], "Quick");
+    EXPECT_EQ(f["CDS_Balance"], "$3,000");
+    EXPECT_EQ(f["CDS_Payments"], "$125");
+    EXPECT_EQ(f["CDS_PledgeMoney"], "$50");
+    EXPECT_EQ(f["CDS_PmtsPlusPledge"], "$175");
+    // The card alone sets MP: 113 months from Jan 2026.
+    EXPECT_EQ(f["MP_DebtFreeDate"], "May 2035");
+    EXPECT_EQ(f["MP_MonthsRequired"], "113");
+    EXPECT_EQ(f["MP_Yr"], "9");
+    EXPECT_EQ(f["MP_Mo"], "5");
+    EXPECT_EQ(f["FPN_MonthsRequired"].substr(0, 1), " ");
+    EXPECT_EQ(f["FPP_MoneySaved"].substr(0, 1), "$");
+}
+
+TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear)
+{
+    const Result r = run({"reduce", writePlan("card.pql", workedCard())});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Debt Free Date"), std::string::npos);
+    EXPECT_NE(r.out.find("9 Yr 5 Mo"), std::string::npos);
+    EXPECT_NE(r.out.find("$1,925"), std::string::npos);
+    EXPECT_NE(r.out.find("Minimum Payment Held Constant"), std::string::npos);
+    const int year = SystemClock().today().year;
+    EXPECT_NE(r.out.find("Jan " + std::to_string(year)), std::string::npos);
+}
+
+TEST_F(Cli, AnalyzeTableShowsTheRecordAndThePolicies)
+{
+    const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Record Number     1 of 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Payment Held Const Plus $5"), std::string::npos);
+    EXPECT_NE(r.out.find("$925.26"), std::string::npos);
+    EXPECT_NE(r.out.find("9 Yr 5 Mo"), std::string::npos);
+}
+
+TEST_F(Cli, ScheduleCsvQuotesNamesAndEndsLinesWithCrLf)
+{
+    PlanValues plan = emptyPlan(11);
+    plan.Strategy = strategy::CustomArrangement;
+    addCreditor(plan, "Smith, Jones", 0.0L, 30.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Say \"hi\"", 0.0L, 20.0L, 10.0L, 10.0L);
+    const Result r = run({"schedule", writePlan("s.pql", plan), "--start-year", "1998", "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Month,Total Balance,\"Smith, Jones Payment\",\"Smith, Jones Balance\","
+              "\"Say \"\"hi\"\" Payment\",\"Say \"\"hi\"\" Balance\"\r\n"
+              "Nov 1998,30,10,20,10,10\r\n"
+              "Dec 1998,10,10,10,10,0\r\n"
+              "Jan 1999,0,10,0,0,0\r\n");
+}
+
+TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "A", 0.0L, 20.0L, 10.0L, 10.0L);
+    const Result r = run({"schedule", writePlan("s.pql", plan), "--start-year", "2027", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string compact;
+    for (char c : r.out)
+        if (c != ' ' && c != '\n')
+            compact += c;
+    EXPECT_EQ(compact, "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
+                       "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
+                       "\"Payments\":[10],\"Balances\":[0]}]}");
+}
+
+TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Caf\xE9 \"A\"\\", 10.0L, 100.0L, 20.0L, 20.0L);
+    const Result r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"EditRecordName\": \"Caf\xC3\xA9 \\\"A\\\"\\\\\""), std::string::npos)
+        << r.out;
+}
+
+// A plan whose payment never covers the interest stops at the guard; the tool still ends
+// at once with status 0 and shows the guard texts.
+TEST_F(Cli, NeverEndingPlansShowTheGuardTexts)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
+    const std::string path = writePlan("never.pql", plan);
+    Result r = run({"reduce", path, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto f = jsonFields(r.out);
+    for (const char* x : {"MP", "MPP", "FPN", "FPP"})
+        EXPECT_EQ(f[std::string(x) + "_DebtFreeDate"], "Never") << x;
+    EXPECT_EQ(f["FPP_MoneySaved"], "n/a");
+
+    PlanValues level = emptyPlan(1);
+    addCreditor(level, "Level", 24.0L, 5000.0L, 103.0L, 10.0L);
+    r = run({"analyze", writePlan("level.pql", level), "--creditor", "1", "--plus", "0", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    f = jsonFields(r.out);
+    EXPECT_EQ(f["EditStdYr"], "Never");
+    EXPECT_EQ(f["EditStdAverage"], "n/a");
+    EXPECT_EQ(f["EditConstMoneySaved"], "n/a");
+}
+
+// Extreme values of a hand-made file run to the end without overflowing anything.
+TEST_F(Cli, ExtremePlanFiles)
+{
+    PlanValues big = emptyPlan(1);
+    for (int i = 0; i < MaxCreditors; ++i)
+        addCreditor(big, "Big", 29.99L, 99999999.99L, 99999999.99L, 99999999.99L);
+    for (const char* command : {"reduce", "schedule"}) {
+        const Result r = run({command, writePlan("big.pql", big), "--json"});
+        EXPECT_EQ(r.status, 0) << command << r.err;
+    }
+    EXPECT_EQ(jsonFields(run({"reduce", writePlan("big.pql", big), "--json"}).out)["CDS_Balance"],
+              "$3,000,000,000");
+
+    PlanValues huge = emptyPlan(1);
+    addCreditor(huge, "Huge", 99.0L, Real6::MaxValue, Real6::MaxValue, 1.0L);
+    addCreditor(huge, "Neg", -50.0L, -Real6::MaxValue, -1.0e30L, -1.0e30L);
+    const std::string path = writePlan("huge.pql", huge);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"reduce", path, "--json"},
+          {"schedule", path, "--csv"},
+          {"analyze", path, "--creditor", "1", "--json"},
+          {"analyze", path, "--creditor", "2", "--plus", "9999"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 0) << args[0] << r.err;
+    }
+}
+
+TEST_F(Cli, ExitStatusesAndMessages)
+{
+    const std::string plan = writePlan("ok.pql", workedCard());
+    const std::string notPlan = writeBytes("short.pql", "PQL but far too short");
+    std::string wrongTag(PlanRecordSize, '\0');
+    const std::string noTag = writeBytes("notag.pql", wrongTag);
+
+    Result r = run({"reduce", notPlan});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, notPlan + " is not a valid Payquell file.\n");
+    EXPECT_EQ(run({"analyze", noTag, "--creditor", "1"}).status, 3);
+
+    const std::string missing = (m_dir / "missing.pql").string();
+    r = run({"reduce", missing});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"schedule", m_dir.string(), "--csv"}).status, 4);
+
+    r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage:", 0), 0u);
+    EXPECT_TRUE(r.err.empty());
+
+    const std::vector<std::vector<std::string>> wrongUsage = {
+        {},
+        {"frobnicate", plan},
+        {"reduce"},
+        {"reduce", plan, "extra.pql"},
+        {"reduce", plan, "--start-year", "1899"},
+        {"reduce", plan, "--start-year", "10000"},
+        {"reduce", plan, "--start-year", "20x6"},
+        {"reduce", plan, "--start-year"},
+        {"reduce", plan, "--csv"},
+        {"reduce", plan, "--verbose"},
+        {"analyze", plan},
+        {"analyze", plan, "--creditor", "2"}, // the plan has one creditor
+        {"analyze", plan, "--creditor", "0"},
+        {"analyze", plan, "--creditor", "1", "--plus", "10000"},
+        {"analyze", plan, "--creditor", "1", "--plus", "-1"},
+        {"analyze", plan, "--creditor", "1", "--start-year", "2000"},
+        {"schedule", plan},
+        {"schedule", plan, "--json", "--csv"},
+    };
+    for (const auto& args : wrongUsage) {
+        r = run(args);
+        std::string line;
+        for (const auto& a : args)
+            line += a + " ";
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << line;
+        EXPECT_TRUE(r.out.empty()) << line;
+    }
+}
+
+} // namespace
