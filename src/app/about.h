@@ -1,0 +1,32 @@
+#pragma once
+// The About box: caption "About", a fixed dialog border, centred on the screen; the program's
+// picture, the product name "Payquell" with a small raised "TM", the line "Version 1.1", a
+// line on what the program is for, and an OK button. Shown modally from the Help menu.
+
+#include <QDialog>
+
+class QLabel;
+class QFrame;
+class QPushButton;
+
+namespace pq {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* TradeMark;
+    QLabel* Version;
+    QLabel* Comments;
+    QPushButton* OKButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace pq
