@@ -757,9 +757,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
     FormCloseQuery(canClose);
-    if (canClose)
+    if (canClose) {
         event->accept();
-    else
+        emit closed();
+    } else
         event->ignore();
 }
 

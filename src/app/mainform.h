@@ -105,6 +105,10 @@ public:
     void menuFileClick();
     void FormCloseQuery(bool& canClose);
 
+signals:
+    // The window closed after the close query let it: the program ends.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
