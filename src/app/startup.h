@@ -1,0 +1,31 @@
+#pragma once
+// The program's start: one copy per user, the splash while the windows are created, then
+// the main window until the user closes it.
+
+#include <QString>
+#include <cstdint>
+
+namespace pq {
+
+class Platform;
+
+struct StartupOptions {
+    // Where the one-copy lock and socket live (a per-user folder).
+    QString instanceFolder;
+    // The least time the splash stays up, counted from before any window is created.
+    std::uint32_t splashMilliseconds = 3000;
+};
+
+// True once the 32-bit tick count has reached the deadline. The two are compared as signed
+// distances, so the answer stays right when the count wraps around.
+bool tickDeadlinePassed(std::uint32_t now, std::uint32_t deadline);
+
+// Waits until the platform's tick count reaches the deadline. Only the window system's own
+// work is done meanwhile (painting, the one-copy socket); what the user types or clicks
+// waits until the program's message loop runs.
+void waitForTickDeadline(const Platform& platform, std::uint32_t deadline);
+
+// Runs the program in an existing QApplication; the exit status.
+int runPayquell(Platform& platform, const StartupOptions& options);
+
+} // namespace pq
