@@ -86,6 +86,7 @@ private slots:
     void backForwardAndContentsButtons();
     void keyboardFollowsLinksAndMovesThroughHistory();
     void helpBelongsToTheModalWindowThatAsks();
+    void helpOutlivesNoOwner();
     void aboutBoxTexts();
     void aboutBoxIsFixedCentredAndClosesWithOk();
     void splashWindow();
@@ -305,6 +306,21 @@ void HelpAboutTest::helpBelongsToTheModalWindowThatAsks()
     QCOMPARE(viewer->currentPage(), helpTopicUrl(QStringLiteral("DebtReductionScreen")));
     // Closing the dialog hides it, but not the help window.
     QVERIFY(viewer->isVisible());
+}
+
+void HelpAboutTest::helpOutlivesNoOwner()
+{
+    // The window goes with the window it belongs to; the next request opens a new one.
+    auto* owner = new QWidget;
+    owner->show();
+    openHelp(owner, QStringLiteral("PaymentCap"));
+    QVERIFY(helpViewer());
+    delete owner;
+    QVERIFY(helpViewer() == nullptr);
+    openHelp(nullptr, 1);
+    QVERIFY(helpViewer());
+    QVERIFY(helpViewer()->isVisible());
+    QCOMPARE(helpViewer()->currentPage(), helpContentsUrl());
 }
 
 void HelpAboutTest::aboutBoxTexts()
