@@ -241,6 +241,10 @@ void TMainForm::createControls()
         }
     }
 
+    // As a string grid starts: on the first row, and the keyboard's place in the window.
+    sgridCreditorInfo->setCurrentCell(0, 1);
+    sgridCreditorInfo->setFocus();
+
     TotalBarCreditors = makePanel(ListPanel, QStringLiteral("TotalBarCreditors"),
                                   QStringLiteral("0"), QFrame::Sunken);
     TotalBarCreditors->setAccessibleName(QStringLiteral("Number of creditors"));

@@ -23,6 +23,7 @@ class QTableWidget;
 namespace pq {
 
 class Platform;
+class TCreditorInfo;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     // Windows created at start-up after this one and opened from it. The About box is shown
     // modally by Help > About....
     void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
+    // The creditor dialog of Add and Edit.
+    void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
 
     // Brings the window to the user when another start of the program asks for it: restored
     // when minimised, then raised and activated.
@@ -124,6 +127,7 @@ private:
     Platform& m_platform;
     WorkingPlan m_plan;
     QDialog* m_aboutBox = nullptr;
+    TCreditorInfo* m_creditorInfo = nullptr;
 
     // Controls, named as the design names them.
     QLabel* Label4 = nullptr;

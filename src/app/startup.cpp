@@ -5,6 +5,8 @@
 #include "app/mainform.h"
 #include "app/singleinstance.h"
 #include "app/startfrm.h"
+#include "entry/Getinfo1.h"
+#include "entry/Largepmt.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -90,6 +92,11 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     auto mainForm = std::make_unique<TMainForm>(platform);
     auto* aboutBox = new TAboutBox(mainForm.get());
     mainForm->setAboutBox(aboutBox);
+    auto* creditorInfo = new TCreditorInfo(platform, mainForm.get());
+    mainForm->setCreditorInfo(creditorInfo);
+    // The creditor dialog asks each large-payment question with a dialog of its own; this
+    // one is kept with the others.
+    new TLargePayment(platform, mainForm.get());
 
     // A later start during the splash finds the main window coming up anyway.
     bool windowShown = false;

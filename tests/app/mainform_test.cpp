@@ -5,6 +5,7 @@
 #include "platform/fakeplatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -109,6 +110,16 @@ private slots:
         for (int slot = 1; slot <= MaxCreditors; ++slot)
             QCOMPARE(form->plan().CreditorKind[slot], kind::Unused);
         QVERIFY(platform->log.isEmpty());
+    }
+
+    void keyboardStartsOnTheFirstRowOfTheGrid()
+    {
+        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        QCOMPARE(form->selectedRow(), 0);
+        QVERIFY(grid->item(0, 1)->isSelected());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), grid);
     }
 
     void controlsCarryTheirCaptionsAndHints_data()
