@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using pq::Real6;
 
@@ -115,4 +116,34 @@ TEST(Rounding, WholeDollarsSaturateOutsideThe32BitRange)
     EXPECT_EQ(pq::wholeDollars(Real6::MaxValue), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(pq::wholeDollars(2147483646.5L), 2147483646);
     EXPECT_EQ(pq::saturateToInt32(std::int64_t{1} << 40), std::numeric_limits<std::int32_t>::max());
+}
+
+// Assignment rounds with its own fast path; it must give exactly what the byte form holds,
+// for exact halves, carries into the exponent and values at both ends of the range.
+TEST(Real6, AssignmentAgreesWithTheByteForm)
+{
+    std::mt19937_64 random(1916);
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        if (i % 4 == 0) // an exact half below the kept bits
+            significand = (significand | (std::uint64_t{1} << 23)) & ~((std::uint64_t{1} << 23) - 1);
+        if (i % 8 == 1) // every dropped bit set: rounding carries
+            significand |= (std::uint64_t{1} << 24) - 1;
+        const int exponent = static_cast<int>(random() % 280) - 150; // beyond both ends too
+        long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+        if (random() & 1)
+            x = -x;
+        bool byteFormFits = true;
+        long double viaBytes = 0.0L;
+        try {
+            viaBytes = Real6::decode(Real6::encode(x).data());
+        } catch (const pq::Real6Overflow&) {
+            byteFormFits = false;
+        }
+        if (!byteFormFits) {
+            EXPECT_THROW(Real6::round(x), pq::Real6Overflow) << static_cast<double>(x);
+            continue;
+        }
+        EXPECT_EQ(Real6::round(x), viaBytes) << static_cast<double>(x);
+    }
 }

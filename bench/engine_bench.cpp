@@ -1,0 +1,139 @@
+// Speed of the engine on a full plan: thirty creditors whose baseline payoff takes about
+// thirty years. Run: build/bench/engine_bench
+
+#include "analysis/policies.h"
+#include "plan/planrecord.h"
+#include "plan/rounding.h"
+#include "reduction/scenarios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace pq;
+
+namespace {
+
+// Thirty creditors: 24 cards with declining statement payments and 6 loans.
+PlanRecord fullPlan()
+{
+    PlanValues plan;
+    plan.StartMonth = 1;
+    plan.Strategy = strategy::AnnualPercentageRate;
+    plan.RepaymentPlan = repayment::Immediate;
+    plan.PledgeMoney = 150.0L;
+    for (int i = 1; i <= MaxCreditors; ++i) {
+        const bool loan = i % 5 == 0;
+        const long double balance = 1500.0L + 650.0L * i;
+        const long double payment = loan ? balance / 60.0L + 25.0L : balance * 0.03L;
+        plan.CreditorName[i] = (loan ? "Loan " : "Card ") + std::to_string(i);
+        plan.Apr[i] = loan ? 6.0L + 0.25L * i : 12.0L + 0.4L * i;
+        plan.Balance[i] = balance;
+        plan.Payment[i] = roundToCents(payment);
+        plan.PaymentCap[i] = loan ? plan.Payment[i].value() : 25.0L;
+        plan.PayoffRatio[i] = PayoffRatioOf(plan.Payment[i], balance);
+        plan.CreditorKind[i] = loan ? kind::LoanMortgage : kind::CreditCard;
+    }
+    plan.CreditorCount = MaxCreditors;
+    PlanRecord record;
+    StorePlanRecord(plan, record);
+    return record;
+}
+
+const PlanRecord& plan30()
+{
+    static const PlanRecord record = fullPlan();
+    return record;
+}
+
+void BM_FourScenarios(benchmark::State& state)
+{
+    ReductionEngine engine;
+    for (auto _ : state) {
+        engine.Open(plan30(), 2026);
+        engine.SummarizePlan();
+        engine.FreeSchedule();
+        engine.CalcMP();
+        engine.CalcMPP();
+        engine.CalcFPN();
+        engine.FreeSchedule();
+        engine.CalcFPP();
+        benchmark::DoNotOptimize(engine.Result(Scenario::FPP));
+    }
+    state.counters["MP_months"] = engine.Result(Scenario::MP).Months;
+    state.counters["MPP_months"] = engine.Result(Scenario::MPP).Months;
+    state.counters["FPN_months"] = engine.Result(Scenario::FPN).Months;
+    state.counters["FPP_months"] = engine.Result(Scenario::FPP).Months;
+}
+BENCHMARK(BM_FourScenarios)->Unit(benchmark::kMicrosecond);
+
+void BM_OneScenario(benchmark::State& state)
+{
+    const auto scenario = static_cast<Scenario>(state.range(0));
+    ReductionEngine engine;
+    engine.Open(plan30(), 2026);
+    engine.CalcMP();
+    for (auto _ : state) {
+        switch (scenario) {
+        case Scenario::MP: engine.CalcMP(); break;
+        case Scenario::MPP: engine.CalcMPP(); break;
+        case Scenario::FPN: engine.CalcFPN(); break;
+        case Scenario::FPP:
+            engine.FreeSchedule();
+            engine.CalcFPP();
+            break;
+        }
+        benchmark::DoNotOptimize(engine.Result(scenario));
+    }
+    state.SetLabel(ScenarioTitle(scenario));
+    state.counters["months"] = engine.Result(scenario).Months;
+}
+BENCHMARK(BM_OneScenario)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The FPP schedule alone: one record per month, the memory growing with the months.
+void BM_FppSchedule(benchmark::State& state)
+{
+    ReductionEngine engine;
+    engine.Open(plan30(), 2026);
+    for (auto _ : state) {
+        engine.FreeSchedule();
+        engine.CalcFPP();
+        benchmark::DoNotOptimize(engine.Schedule().Head());
+    }
+    const auto months = static_cast<double>(engine.Schedule().size());
+    state.counters["months"] = months;
+    state.counters["record_bytes"] = sizeof(TScheduleMonth);
+    state.counters["schedule_bytes"] = months * sizeof(TScheduleMonth);
+}
+BENCHMARK(BM_FppSchedule)->Unit(benchmark::kMicrosecond);
+
+// The four policies of the Debt Analysis window for one creditor: the worked card (113
+// months of Standard) and a long one that Standard pays off in about 30 years.
+void BM_FourPolicies(benchmark::State& state)
+{
+    PlanValues plan;
+    plan.CreditorCount = 1;
+    const bool longOne = state.range(0) == 1;
+    plan.Apr[1] = longOne ? 21.0L : 18.0L;
+    plan.Balance[1] = longOne ? 12000.0L : 1000.0L;
+    plan.Payment[1] = longOne ? 300.0L : 25.0L;
+    plan.PaymentCap[1] = 15.0L;
+    plan.PayoffRatio[1] = PayoffRatioOf(plan.Payment[1], plan.Balance[1]);
+    plan.CreditorKind[1] = kind::CreditCard;
+    PlanRecord record;
+    StorePlanRecord(plan, record);
+    DebtAnalysis analysis;
+    analysis.Open(record, 1);
+    analysis.SetPlusAmount(20);
+    for (auto _ : state) {
+        analysis.RunStandard();
+        analysis.RunPlus();
+        analysis.RunConst();
+        analysis.RunConstPlus();
+        benchmark::DoNotOptimize(analysis.Result(Policy::ConstPlus));
+    }
+    state.counters["Standard_payments"] = analysis.Result(Policy::Standard).TotalPayments;
+}
+BENCHMARK(BM_FourPolicies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
