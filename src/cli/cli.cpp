@@ -22,7 +22,9 @@ constexpr int MinStartYear = 1900;
 constexpr int MaxStartYear = 9999;
 
 // The program's texts are Windows-1252; the tool writes UTF-8.
-std::string utf8(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+std::string utf8(const std::string& cp1252) {
+    return Cp1252ToUtf8(cp1252);
+}
 
 struct UsageError {
     std::string message;
@@ -39,16 +41,14 @@ struct Options {
 };
 
 // A whole number of at most 9 digits, nothing else.
-std::optional<int> readWhole(const std::string& text)
-{
+std::optional<int> readWhole(const std::string& text) {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(text);
 }
 
-int wholeOption(const std::string& name, const std::string& text, int low, int high)
-{
+int wholeOption(const std::string& name, const std::string& text, int low, int high) {
     const std::optional<int> value = readWhole(text);
     if (!value || *value < low || *value > high)
         throw UsageError{name + " needs a whole number from " + std::to_string(low) + " to " +
@@ -61,8 +61,7 @@ struct CommandSpec {
     bool startYear, json, csv, creditor, plus;
 };
 
-const std::map<std::string, CommandSpec>& commands()
-{
+const std::map<std::string, CommandSpec>& commands() {
     // `print` joins this table when the reports can be written to PDF.
     static const std::map<std::string, CommandSpec> table = {
         {"reduce", {true, true, false, false, false}},
@@ -72,15 +71,12 @@ const std::map<std::string, CommandSpec>& commands()
     return table;
 }
 
-Options parse(const std::vector<std::string>& args)
-{
+Options parse(const std::vector<std::string>& args) {
     Options o;
-    if (args.empty())
-        throw UsageError{"no command given"};
+    if (args.empty()) throw UsageError{"no command given"};
     o.command = args[0];
     const auto found = commands().find(o.command);
-    if (found == commands().end())
-        throw UsageError{"unknown command \"" + o.command + "\""};
+    if (found == commands().end()) throw UsageError{"unknown command \"" + o.command + "\""};
     const CommandSpec& spec = found->second;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -93,17 +89,14 @@ Options parse(const std::vector<std::string>& args)
             }
         }
         auto valueOf = [&]() -> std::string {
-            if (attached)
-                return *attached;
-            if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
+            if (attached) return *attached;
+            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
             return args[++i];
         };
         auto flag = [&](bool allowed, bool& target) {
             if (!allowed)
                 throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            if (attached)
-                throw UsageError{arg + " takes no value"};
+            if (attached) throw UsageError{arg + " takes no value"};
             target = true;
         };
         auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
@@ -129,17 +122,14 @@ Options parse(const std::vector<std::string>& args)
         else
             throw UsageError{"more than one plan file given"};
     }
-    if (o.plan.empty())
-        throw UsageError{"no plan file given"};
-    if (o.command == "analyze" && !o.creditor)
-        throw UsageError{"analyze needs --creditor K"};
+    if (o.plan.empty()) throw UsageError{"no plan file given"};
+    if (o.command == "analyze" && !o.creditor) throw UsageError{"analyze needs --creditor K"};
     if (o.command == "schedule" && o.json == o.csv)
         throw UsageError{"schedule needs exactly one of --json and --csv"};
     return o;
 }
 
-int usageError(const std::string& message, std::ostream& err)
-{
+int usageError(const std::string& message, std::ostream& err) {
     err << "payquell-cli: " << message << "\n\n" << UsageText();
     return status::Usage;
 }
@@ -147,8 +137,7 @@ int usageError(const std::string& message, std::ostream& err)
 // Reads and checks the plan file, then orders the creditors by the plan's strategy and
 // stores the plan back into the record, as the main window does before it opens an
 // analysis window. Returns an exit status other than Ok on failure.
-int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err)
-{
+int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err) {
     try {
         if (!CheckPlanFile(path)) {
             err << path << " is not a valid Payquell file.\n";
@@ -171,8 +160,7 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
 class Table {
 public:
     explicit Table(std::vector<int> widths) : m_widths(std::move(widths)) {}
-    void Row(std::ostream& out, const std::vector<std::string>& cells) const
-    {
+    void Row(std::ostream& out, const std::vector<std::string>& cells) const {
         std::string line;
         for (std::size_t c = 0; c < cells.size() && c < m_widths.size(); ++c) {
             const std::string& cell = cells[c];
@@ -192,30 +180,36 @@ private:
     std::vector<int> m_widths;
 };
 
-std::string trimmed(const std::string& s)
-{
+std::string trimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
+    if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // "9 Yr 5 Mo"; a guard text stands alone.
-std::string yearsMonths(const std::string& yr, const std::string& mo)
-{
-    if (yr.empty() && mo.empty())
-        return "";
-    if (yr == NeverText || yr == NotApplicableText)
-        return yr;
+std::string yearsMonths(const std::string& yr, const std::string& mo) {
+    if (yr.empty() && mo.empty()) return "";
+    if (yr == NeverText || yr == NotApplicableText) return yr;
     return yr + " Yr " + mo + " Mo";
+}
+
+// Window texts by control name, in the order they are written.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// One JSON object, one key per control; the texts converted to UTF-8.
+void writeFields(std::ostream& out, const Fields& fields) {
+    JsonWriter json(out);
+    json.BeginObject();
+    for (const auto& [key, text] : fields)
+        json.Field(key, utf8(text));
+    json.EndObject();
 }
 
 // ---------------------------------------------------------------- reduce
 
 class PanelsView : public ReductionView {
 public:
-    void ShowFigures(Scenario s, const ScenarioFigures& f) override
-    {
+    void ShowFigures(Scenario s, const ScenarioFigures& f) override {
         panels[static_cast<std::size_t>(s)].Apply(f);
     }
     std::array<ScenarioPanel, ScenarioCount> panels;
@@ -223,50 +217,42 @@ public:
 
 const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
 
-int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out)
-{
+int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out) {
     PanelsView view;
     ReductionEngine engine(&view);
     engine.Open(record, static_cast<std::int16_t>(startYear));
     engine.SummarizePlan();
     const SummaryTexts summary = SummaryPanelTexts(engine.Totals(), engine.Calendar());
     engine.FreeSchedule();
-    engine.CalcMP();
-    engine.CalcMPP();
-    engine.CalcFPN();
-    engine.FreeSchedule();
-    engine.CalcFPP();
+    engine.CalcAllScenarios();
     const auto& p = view.panels;
 
     if (o.json) {
-        JsonWriter json(out);
-        json.BeginObject();
-        json.Field("CDS_NoOfDebts", utf8(summary.NoOfDebts));
-        json.Field("CDS_StartMonth", utf8(summary.StartMonth));
-        json.Field("CDS_Plan", utf8(summary.Plan));
-        json.Field("CDS_Strategy", utf8(summary.Strategy));
-        json.Field("CDS_Balance", utf8(summary.Balance));
-        json.Field("CDS_Payments", utf8(summary.Payments));
-        json.Field("CDS_PledgeMoney", utf8(summary.PledgeMoney));
-        json.Field("CDS_PmtsPlusPledge", utf8(summary.PmtsPlusPledge));
-        const ScenarioPanel& mp = p[0];
-        json.Field("MP_DebtFreeDate", utf8(mp.DebtFreeDate));
-        json.Field("MP_MonthsRequired", utf8(mp.MonthsRequired));
-        json.Field("MP_Yr", utf8(mp.Yr));
-        json.Field("MP_Mo", utf8(mp.Mo));
-        json.Field("MP_InterestPaid", utf8(mp.InterestPaid));
-        json.Field("MP_MoneyPaid", utf8(mp.MoneyPaid));
+        Fields fields = {{"CDS_NoOfDebts", summary.NoOfDebts},
+                         {"CDS_StartMonth", summary.StartMonth},
+                         {"CDS_Plan", summary.Plan},
+                         {"CDS_Strategy", summary.Strategy},
+                         {"CDS_Balance", summary.Balance},
+                         {"CDS_Payments", summary.Payments},
+                         {"CDS_PledgeMoney", summary.PledgeMoney},
+                         {"CDS_PmtsPlusPledge", summary.PmtsPlusPledge},
+                         {"MP_DebtFreeDate", p[0].DebtFreeDate},
+                         {"MP_MonthsRequired", p[0].MonthsRequired},
+                         {"MP_Yr", p[0].Yr},
+                         {"MP_Mo", p[0].Mo},
+                         {"MP_InterestPaid", p[0].InterestPaid},
+                         {"MP_MoneyPaid", p[0].MoneyPaid}};
         for (std::size_t s = 1; s < ScenarioCount; ++s) {
             const std::string x = scenarioPrefix[s];
-            json.Field(x + "_DebtFreeDate", utf8(p[s].DebtFreeDate));
-            json.Field(x + "_MonthsRequired", utf8(p[s].MonthsRequired));
-            json.Field(x + "_InterestPaid", utf8(p[s].InterestPaid));
-            json.Field(x + "_MoneyPaid", utf8(p[s].MoneyPaid));
-            json.Field(x + "_MoneySaved", utf8(p[s].MoneySaved));
-            json.Field(x + "_YrSaved", utf8(p[s].YrSaved));
-            json.Field(x + "_MoSaved", utf8(p[s].MoSaved));
+            fields.insert(fields.end(), {{x + "_DebtFreeDate", p[s].DebtFreeDate},
+                                         {x + "_MonthsRequired", p[s].MonthsRequired},
+                                         {x + "_InterestPaid", p[s].InterestPaid},
+                                         {x + "_MoneyPaid", p[s].MoneyPaid},
+                                         {x + "_MoneySaved", p[s].MoneySaved},
+                                         {x + "_YrSaved", p[s].YrSaved},
+                                         {x + "_MoSaved", p[s].MoSaved}});
         }
-        json.EndObject();
+        writeFields(out, fields);
         return status::Ok;
     }
 
@@ -295,7 +281,8 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
     };
     row("Debt Free Date", [&](std::size_t s) { return p[s].DebtFreeDate; });
     row("Months Required", [&](std::size_t s) { return p[s].MonthsRequired; });
-    row("Time Required", [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
+    row("Time Required",
+        [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
     row("Total Interest Paid", [&](std::size_t s) { return p[s].InterestPaid; });
     row("Total Money Paid", [&](std::size_t s) { return p[s].MoneyPaid; });
     row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : p[s].MoneySaved; });
@@ -309,8 +296,7 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
 
 class ResultsView : public AnalysisView {
 public:
-    void ShowResults(Policy p, const PolicyTexts& t) override
-    {
+    void ShowResults(Policy p, const PolicyTexts& t) override {
         texts[static_cast<std::size_t>(p)] = t;
     }
     std::array<PolicyTexts, PolicyCount> texts;
@@ -321,10 +307,8 @@ const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPane
                                    "ConstPlusPanelTitle"};
 
 int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
-            std::ostream& err)
-{
-    if (creditorCount < 1)
-        return usageError("the plan has no creditors to analyze", err);
+            std::ostream& err) {
+    if (creditorCount < 1) return usageError("the plan has no creditors to analyze", err);
     if (*o.creditor > creditorCount)
         return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
                               " (the plan's creditor count)",
@@ -345,34 +329,28 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
     const auto& t = view.texts;
 
     if (o.json) {
-        JsonWriter json(out);
-        json.BeginObject();
-        json.Field("StatusBarIndex", utf8(rec.StatusBarIndex));
-        json.Field("StatusBarTotal", utf8(rec.StatusBarTotal));
-        json.Field("EditRecordName", utf8(rec.Name));
-        json.Field("EditRecordAPR", utf8(rec.Apr));
-        json.Field("EditRecordBal", utf8(rec.Balance));
-        json.Field("EditRecordPmt", utf8(rec.Payment));
-        json.Field("EditRecordCap", utf8(rec.PaymentCap));
-        json.Field("EditRecordPmtPct", utf8(rec.PaymentPercent));
+        Fields fields = {
+            {"StatusBarIndex", rec.StatusBarIndex}, {"StatusBarTotal", rec.StatusBarTotal},
+            {"EditRecordName", rec.Name},           {"EditRecordAPR", rec.Apr},
+            {"EditRecordBal", rec.Balance},         {"EditRecordPmt", rec.Payment},
+            {"EditRecordCap", rec.PaymentCap},      {"EditRecordPmtPct", rec.PaymentPercent}};
         for (std::size_t k = 0; k < PolicyCount; ++k)
-            json.Field(policyPanel[k], utf8(titles[k]));
+            fields.emplace_back(policyPanel[k], titles[k]);
         for (std::size_t k = 0; k < PolicyCount; ++k) {
             const std::string x = std::string("Edit") + policyPrefix[k];
-            json.Field(x + "Yr", utf8(t[k].Yr));
-            json.Field(x + "Mo", utf8(t[k].Mo));
-            json.Field(x + "Payments", utf8(t[k].Payments));
-            json.Field(x + "Interest", utf8(t[k].Interest));
-            json.Field(x + "Money", utf8(t[k].Money));
-            if (k == 0) {
-                json.Field(x + "Average", utf8(t[k].Average));
-                continue;
-            }
-            json.Field(x + "MoneySaved", utf8(t[k].MoneySaved));
-            json.Field(x + "YrSaved", utf8(t[k].YrSaved));
-            json.Field(x + "MoSaved", utf8(t[k].MoSaved));
+            fields.insert(fields.end(), {{x + "Yr", t[k].Yr},
+                                         {x + "Mo", t[k].Mo},
+                                         {x + "Payments", t[k].Payments},
+                                         {x + "Interest", t[k].Interest},
+                                         {x + "Money", t[k].Money}});
+            if (k == 0)
+                fields.emplace_back(x + "Average", t[k].Average);
+            else
+                fields.insert(fields.end(), {{x + "MoneySaved", t[k].MoneySaved},
+                                             {x + "YrSaved", t[k].YrSaved},
+                                             {x + "MoSaved", t[k].MoSaved}});
         }
-        json.EndObject();
+        writeFields(out, fields);
         return status::Ok;
     }
 
@@ -418,8 +396,7 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
 // ---------------------------------------------------------------- schedule
 
 int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan, int startYear,
-             std::ostream& out)
-{
+             std::ostream& out) {
     ReductionEngine engine;
     engine.Open(record, static_cast<std::int16_t>(startYear));
     engine.FreeSchedule();
@@ -473,8 +450,7 @@ int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan,
 
 } // namespace
 
-std::string UsageText()
-{
+std::string UsageText() {
     return "Usage:\n"
            "  payquell-cli reduce PLAN [--start-year YEAR] [--json]\n"
            "  payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n"
@@ -495,22 +471,18 @@ std::string UsageText()
            "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read.\n";
 }
 
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + "\"";
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Clock& clock)
-{
+           const Clock& clock) {
     if (std::find_if(args.begin(), args.end(), [](const std::string& a) {
             return a == "--help" || a == "-h";
         }) != args.end()) {
@@ -526,15 +498,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     PlanRecord record;
     PlanValues plan;
-    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
-        return loaded;
+    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok) return loaded;
     const int startYear =
         o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
-    if (o.command == "reduce")
-        return reduce(o, record, startYear, out);
-    if (o.command == "analyze")
-        return analyze(o, record, plan.CreditorCount, out, err);
+    if (o.command == "reduce") return reduce(o, record, startYear, out);
+    if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
     return schedule(o, record, plan, startYear, out);
 }
 

@@ -69,8 +69,8 @@ struct ScenarioFigures {
 // dates, months, years and months empty, every money value "$". Apply writes the figures a
 // run reports, leaving alone what they do not carry.
 struct ScenarioPanel {
-    std::string DebtFreeDate, MonthsRequired, Yr, Mo, InterestPaid, MoneyPaid, MoneySaved,
-        YrSaved, MoSaved;
+    std::string DebtFreeDate, MonthsRequired, Yr, Mo, InterestPaid, MoneyPaid, MoneySaved, YrSaved,
+        MoSaved;
 
     ScenarioPanel() { Reset(); }
     void Reset();
@@ -79,8 +79,7 @@ struct ScenarioPanel {
 
 // Figures shown while a scenario runs: months reached and sums so far.
 ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar,
-                                std::int32_t months, std::int64_t interest,
-                                std::int64_t moneyPaid);
+                                std::int32_t months, std::int64_t interest, std::int64_t moneyPaid);
 
 // Figures written when a scenario ends; the savings are measured against the MP baseline.
 ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar,

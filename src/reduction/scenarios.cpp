@@ -11,20 +11,15 @@ namespace {
 
 // Whole dollars of a sum that may pass the 32-bit range: rounded half-even, held within
 // the 64-bit range (a value beyond it only arises in plans that never finish).
-std::int64_t wholeDollars64(long double x)
-{
+std::int64_t wholeDollars64(long double x) {
     const long double r = roundHalfEven(x);
-    if (std::isnan(r))
-        return 0;
-    if (r >= 0x1p63L)
-        return std::numeric_limits<std::int64_t>::max();
-    if (r < -0x1p63L)
-        return std::numeric_limits<std::int64_t>::min();
+    if (std::isnan(r)) return 0;
+    if (r >= 0x1p63L) return std::numeric_limits<std::int64_t>::max();
+    if (r < -0x1p63L) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(r);
 }
 
-std::int64_t addSaturated(std::int64_t a, std::int64_t b)
-{
+std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<std::int64_t>::max()
@@ -34,29 +29,27 @@ std::int64_t addSaturated(std::int64_t a, std::int64_t b)
 
 // A running sum of 6-byte reals. A sum beyond the format's range (only a hand-made file
 // gets there) is kept in extended precision rather than stopping the summary.
-long double addToRealSum(long double sum, long double value)
-{
+long double addToRealSum(long double sum, long double value) {
     const long double exact = sum + value;
     return Real6::fits(exact) ? Real6::round(exact) : exact;
 }
 
-ReductionView& quietView()
-{
+ReductionView& quietView() {
     static ReductionView quiet;
     return quiet;
 }
 
 } // namespace
 
-Real6 MonthlyRateOf(long double apr)
-{
+Real6 MonthlyRateOf(long double apr) {
     return Real6(roundHalfEven(apr / 12.0L * 100000.0L) / 10000000.0L);
 }
 
-ReductionView& ReductionEngine::view() { return m_view ? *m_view : quietView(); }
+ReductionView& ReductionEngine::view() {
+    return m_view ? *m_view : quietView();
+}
 
-void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
-{
+void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear) {
     LoadPlanRecord(record, m_plan);
     m_calendar.StartMonth = m_plan.StartMonth;
     m_calendar.StartYear = startYear;
@@ -68,8 +61,7 @@ void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
     SummarizePlan();
 }
 
-void ReductionEngine::SummarizePlan()
-{
+void ReductionEngine::SummarizePlan() {
     PlanTotals t;
     t.CreditorCount = m_plan.CreditorCount;
     t.StartMonth = m_plan.StartMonth;
@@ -86,15 +78,30 @@ void ReductionEngine::SummarizePlan()
     m_totals = t;
 }
 
-void ReductionEngine::CalcMP() { runSequential(Scenario::MP); }
-void ReductionEngine::CalcMPP() { runSequential(Scenario::MPP); }
-void ReductionEngine::CalcFPN() { runRollOver(Scenario::FPN); }
-void ReductionEngine::CalcFPP() { runRollOver(Scenario::FPP); }
+void ReductionEngine::CalcMP() {
+    runSequential(Scenario::MP);
+}
+void ReductionEngine::CalcMPP() {
+    runSequential(Scenario::MPP);
+}
+void ReductionEngine::CalcFPN() {
+    runRollOver(Scenario::FPN);
+}
+void ReductionEngine::CalcFPP() {
+    runRollOver(Scenario::FPP);
+}
+
+void ReductionEngine::CalcAllScenarios() {
+    CalcMP();
+    CalcMPP();
+    CalcFPN();
+    FreeSchedule();
+    CalcFPP();
+}
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
-void ReductionEngine::runSequential(Scenario scenario)
-{
+void ReductionEngine::runSequential(Scenario scenario) {
     const bool mp = scenario == Scenario::MP;
     ReductionView& v = view();
     const int width = v.GaugeFullWidth();
@@ -122,8 +129,7 @@ void ReductionEngine::runSequential(Scenario scenario)
             Real6 b = m_plan.Balance[i];
             // A debt with nothing owed needs no month at all (a plan whose balances are all 0
             // takes 0 months).
-            if (!(b > 0.0L))
-                continue;
+            if (!(b > 0.0L)) continue;
             Real6 p = statement;
             std::int32_t m = 0;
             debtInterest = 0.0L;
@@ -132,15 +138,13 @@ void ReductionEngine::runSequential(Scenario scenario)
             auto oneMonth = [&] {
                 const Real6 interest = roundToCents(rate * b);
                 b = b + interest;
-                if (p >= b)
-                    p = b; // the debt is paid off
+                if (p >= b) p = b; // the debt is paid off
                 b = b - p;
                 principalRepaid = principalRepaid + (p - interest);
                 debtInterest = debtInterest + interest;
                 debtPaid = debtPaid + p;
                 ++m;
-                if (m > result.Months)
-                    result.Months = m;
+                if (m > result.Months) result.Months = m;
             };
 
             oneMonth(); // the first month always pays the statement payment
@@ -154,11 +158,9 @@ void ReductionEngine::runSequential(Scenario scenario)
                     p = statement;
                 else if (mp)
                     p = roundHalfEven(ratio * b); // whole dollars of the balance before interest
-                if (p < cap)
-                    p = cap;
+                if (p < cap) p = cap;
                 oneMonth();
-                if (m % 36 == 0)
-                    progressPoint();
+                if (m % 36 == 0) progressPoint();
             }
             totalInterest = totalInterest + debtInterest;
             result.Interest = wholeDollars64(totalInterest);
@@ -175,8 +177,7 @@ void ReductionEngine::runSequential(Scenario scenario)
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
 // debts free, plus the month's pledge, forms a pool that the second pass hands to the first
 // debt in plan order that still owes money, then to the next, and so on.
-void ReductionEngine::runRollOver(Scenario scenario)
-{
+void ReductionEngine::runRollOver(Scenario scenario) {
     const bool fpp = scenario == Scenario::FPP;
     ReductionView& v = view();
     const int width = v.GaugeFullWidth();
@@ -305,8 +306,7 @@ void ReductionEngine::runRollOver(Scenario scenario)
     finish(scenario, result);
 }
 
-void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
-{
+void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result) {
     ReductionView& v = view();
     const std::size_t s = index(scenario);
     m_results[s] = result;
@@ -314,13 +314,13 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
         m_interestScale = GraphScale(result.Interest);
         m_monthsScale = GraphScale(result.Months);
     }
-    v.ShowFigures(scenario, FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]));
+    v.ShowFigures(scenario,
+                  FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]));
     v.SetGauge(v.GaugeFullWidth());
     const int h = v.BarAreaHeight(scenario);
     m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);
     m_timeBars[s] = BarHeight(h, result.Months, m_monthsScale);
-    if (scenario == Scenario::MP)
-        v.ShowScales(m_interestScale, m_monthsScale);
+    if (scenario == Scenario::MP) v.ShowScales(m_interestScale, m_monthsScale);
     v.ShowBars(scenario, m_interestBars[s], m_timeBars[s]);
 }
 

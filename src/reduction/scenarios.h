@@ -53,6 +53,9 @@ public:
     // Expects an empty schedule (call FreeSchedule first); leaves the run's schedule behind.
     void CalcFPP();
     void FreeSchedule() { m_schedule.FreeSchedule(); }
+    // The four scenarios in the order of the window's Calc buttons, MP, MPP, FPN, FPP, the
+    // schedule freed before FPP as its button does.
+    void CalcAllScenarios();
 
     const PlanValues& Plan() const { return m_plan; }
     const PlanCalendar& Calendar() const { return m_calendar; }

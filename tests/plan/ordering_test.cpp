@@ -19,8 +19,7 @@ struct Row {
     long double ratio;
 };
 
-PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy)
-{
+PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy) {
     PlanValues plan = emptyPlan();
     plan.Strategy = strategy;
     for (const Row& r : rows)
@@ -28,8 +27,7 @@ PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy)
     return plan;
 }
 
-std::vector<std::string> names(const PlanValues& plan)
-{
+std::vector<std::string> names(const PlanValues& plan) {
     std::vector<std::string> out;
     for (int i = 1; i <= plan.CreditorCount; ++i)
         out.push_back(plan.CreditorName[i].str());
@@ -46,8 +44,7 @@ struct OrderCase {
 
 class StrategyOrder : public ::testing::TestWithParam<OrderCase> {};
 
-TEST_P(StrategyOrder, PutsTheSlotsInTheStrategysOrder)
-{
+TEST_P(StrategyOrder, PutsTheSlotsInTheStrategysOrder) {
     const OrderCase& c = GetParam();
     PlanValues plan = planOf(c.rows, c.strategy);
     EXPECT_EQ(ApplyStrategyOrder(plan), c.sorted) << c.what;
@@ -57,11 +54,12 @@ TEST_P(StrategyOrder, PutsTheSlotsInTheStrategysOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrategyOrder,
     ::testing::Values(
-        OrderCase{"rates then ratios",
-                  strategy::AnnualPercentageRate,
-                  {{"a", 18.9L, 0.03L}, {"b", 21.0L, 0.02L}, {"c", 18.9L, 0.05L}, {"d", 9.9L, 0.10L}},
-                  {"b", "c", "a", "d"},
-                  true},
+        OrderCase{
+            "rates then ratios",
+            strategy::AnnualPercentageRate,
+            {{"a", 18.9L, 0.03L}, {"b", 21.0L, 0.02L}, {"c", 18.9L, 0.05L}, {"d", 9.9L, 0.10L}},
+            {"b", "c", "a", "d"},
+            true},
         OrderCase{"equal rate and ratio keep their order under APR",
                   strategy::AnnualPercentageRate,
                   {{"x", 12.0L, 0.05L}, {"first", 15.0L, 0.04L}, {"second", 15.0L, 0.04L}},
@@ -74,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         OrderCase{"ratio above 1 first, zero ratio last",
                   strategy::QuickElimination,
-                  {{"zero", 20.0L, 0.0L}, {"mid", 10.0L, 0.05L}, {"over", 5.0L, 1.25L}, {"small", 1.0L, 0.02L}},
+                  {{"zero", 20.0L, 0.0L},
+                   {"mid", 10.0L, 0.05L},
+                   {"over", 5.0L, 1.25L},
+                   {"small", 1.0L, 0.02L}},
                   {"over", "mid", "small", "zero"},
                   true},
         OrderCase{"already in order",
@@ -83,15 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a", "b", "c"},
                   true},
         OrderCase{"one creditor: nothing to refill",
-                  strategy::AnnualPercentageRate, {{"only", 5.0L, 0.01L}}, {"only"}, false},
+                  strategy::AnnualPercentageRate,
+                  {{"only", 5.0L, 0.01L}},
+                  {"only"},
+                  false},
         OrderCase{"custom order is left alone",
                   strategy::CustomArrangement,
                   {{"low", 1.0L, 0.01L}, {"high", 30.0L, 0.5L}},
                   {"low", "high"},
                   false}));
 
-TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse)
-{
+TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse) {
     PlanValues plan = emptyPlan();
     plan.PledgeMoney = 40.0L;
     addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
@@ -113,8 +116,7 @@ TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse)
 
 // The exchange sort compares the stored reals exactly: two rates that print alike but differ
 // in the last bit of the 6-byte format are still ordered.
-TEST(SortByApr, ComparesTheExactStoredValues)
-{
+TEST(SortByApr, ComparesTheExactStoredValues) {
     PlanValues plan = emptyPlan();
     addCreditor(plan, "lower", 18.9L, 1000.0L, 30.0L, 10.0L);
     addCreditor(plan, "higher", 18.9L, 1000.0L, 20.0L, 10.0L);

@@ -15,43 +15,36 @@ struct DateCase {
 
 class MonthDate : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(MonthDate, CountsFromTheStartMonth)
-{
+TEST_P(MonthDate, CountsFromTheStartMonth) {
     const DateCase& c = GetParam();
     const PlanCalendar calendar{static_cast<std::int16_t>(c.startMonth),
                                 static_cast<std::int16_t>(c.startYear)};
     EXPECT_EQ(MonthDateText(calendar, c.month), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MonthDate,
-                         ::testing::Values(DateCase{12, 1998, 1, "Dec 1998"},
-                                           DateCase{12, 1998, 2, "Jan 1999"},
-                                           DateCase{12, 1998, 13, "Dec 1999"},
-                                           DateCase{12, 1998, 0, "Nov 1998"},
-                                           DateCase{1, 1998, 0, "Dec 1997"},
-                                           DateCase{1, 1998, 12, "Dec 1998"},
-                                           DateCase{1, 1998, 13, "Jan 1999"},
-                                           DateCase{7, 2026, 1200, "Jun 2126"},
-                                           DateCase{3, 9999, 1200, "Feb 10099"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonthDate,
+    ::testing::Values(DateCase{12, 1998, 1, "Dec 1998"}, DateCase{12, 1998, 2, "Jan 1999"},
+                      DateCase{12, 1998, 13, "Dec 1999"}, DateCase{12, 1998, 0, "Nov 1998"},
+                      DateCase{1, 1998, 0, "Dec 1997"}, DateCase{1, 1998, 12, "Dec 1998"},
+                      DateCase{1, 1998, 13, "Jan 1999"}, DateCase{7, 2026, 1200, "Jun 2126"},
+                      DateCase{3, 9999, 1200, "Feb 10099"}));
 
-TEST(MonthName, GivesThreeLettersAndDecemberForZeroAndTwelve)
-{
+TEST(MonthName, GivesThreeLettersAndDecemberForZeroAndTwelve) {
     const char* expected[] = {"Dec", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m <= 12; ++m)
         EXPECT_EQ(MonthName(m), expected[m]) << m;
 }
 
-TScheduleMonth monthWithTotal(std::int32_t total)
-{
+TScheduleMonth monthWithTotal(std::int32_t total) {
     TScheduleMonth image;
     ClearMonthImage(image);
     image.Balances[0] = total;
     return image;
 }
 
-TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything)
-{
+TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything) {
     PayoffSchedule schedule;
     EXPECT_EQ(schedule.Head(), nullptr);
     schedule.FreeSchedule(); // on an empty schedule: nothing happens
@@ -80,8 +73,7 @@ TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything)
     EXPECT_EQ(schedule.Tail(), nullptr);
 }
 
-TEST(ClearMonthImage, EmptiesTheLabelAndEveryFigure)
-{
+TEST(ClearMonthImage, EmptiesTheLabelAndEveryFigure) {
     TScheduleMonth image;
     image.DateLabel = "Jan 1998";
     image.Balances.fill(7);
