@@ -468,7 +468,8 @@ std::string UsageText() {
            "  --start-year YEAR  1900 to 9999; the current year when not given\n"
            "  --json             one JSON object instead of a table\n"
            "\n"
-           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read.\n";
+           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read,\n"
+           "1 any other failure.\n";
 }
 
 std::string CsvField(const std::string& text) {
@@ -502,9 +503,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const int startYear =
         o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
-    if (o.command == "reduce") return reduce(o, record, startYear, out);
-    if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
-    return schedule(o, record, plan, startYear, out);
+    try {
+        if (o.command == "reduce") return reduce(o, record, startYear, out);
+        if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
+        return schedule(o, record, plan, startYear, out);
+    } catch (const std::exception& e) {
+        // Nothing in the engine is expected to throw here (its guards end every run), but
+        // a failure must not pass for a result.
+        err << "payquell-cli: " << e.what() << "\n";
+        return status::Failed;
+    }
 }
 
 } // namespace pq::cli

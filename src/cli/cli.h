@@ -11,6 +11,7 @@ namespace pq::cli {
 
 namespace status {
 constexpr int Ok = 0;
+constexpr int Failed = 1; // anything else that went wrong
 constexpr int Usage = 2;
 constexpr int NotAPlanFile = 3;
 constexpr int Unreadable = 4;

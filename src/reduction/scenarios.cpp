@@ -213,7 +213,9 @@ void ReductionEngine::runRollOver(Scenario scenario) {
             P[i] = q[i];
             S[i] = m_plan.Balance[i];
             B[i] = m_plan.Balance[i];
-            R = R + B[i];
+            // Only what is owed counts: a negative balance (a hand-made file's) would
+            // otherwise hide the other debts and end the run before they are paid.
+            if (B[i] > 0.0L) R = R + B[i];
         }
         const Real6 R0 = R;
 
@@ -289,7 +291,7 @@ void ReductionEngine::runRollOver(Scenario scenario) {
 
             R = 0.0L;
             for (int i = 1; i <= count; ++i)
-                R = R + B[i];
+                if (B[i] > 0.0L) R = R + B[i];
 
             if (n % 7 == 0) {
                 v.SetGauge(width - GaugePixels(R, R0, width));

@@ -329,6 +329,19 @@ TEST(Guard, NegativePledgeThatEmptiesThePool) {
     EXPECT_EQ(run.engine.Schedule().size(), 1200u);
 }
 
+// A hand-made file with a negative balance: that creditor owes nothing, and the others are
+// still paid off under every scenario.
+TEST(Scenarios, NegativeBalanceDoesNotHideTheOtherDebts) {
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Credit", 0.0L, -5000.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Owed", 0.0L, 100.0L, 10.0L, 10.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 10);
+    EXPECT_EQ(run.r(Scenario::MPP).Months, 10);
+    EXPECT_EQ(run.r(Scenario::FPN).Months, 5); // its own 10 and the 10 freed by the other
+    EXPECT_EQ(run.r(Scenario::FPP).Months, 5);
+}
+
 // Extreme plan files: whole-dollar sums beyond 32 bits and balances near the real's top.
 TEST(Extremes, ThirtyCreditorsOfAHundredMillion) {
     PlanValues plan = emptyPlan(1);
