@@ -174,6 +174,18 @@ private:
     QMenu* menuHelp = nullptr;
     QAction* Help1 = nullptr;
     QAction* menuAbout = nullptr;
+
+    // The File menu's own steps (mainform_file.cpp). Each save returns true only when the
+    // plan was written.
+    bool SavePlan();
+    bool SavePlanAs();
+    bool WritePlan(const QString& path);
+    void ShowFileError(const PlanFileError& error);
+    // The record last read from or written to the plan file. Saves store into it, so the
+    // bytes of a file that carry no meaning are written back as they were read.
+    PlanRecord m_fileRecord;
+    // The Save As dialog starts with the name it was given last time.
+    QString m_saveDialogName;
 };
 
 } // namespace pq
