@@ -8,7 +8,8 @@ namespace pq {
 
 // The file dialogs' filter is written "description|patterns" (patterns separated by ";");
 // Qt writes the same filter "description (patterns)" with the patterns separated by spaces.
-// Several pairs ("a|*.x|b|*.y") become several filters joined by ";;".
+// Several pairs ("a|*.x|b|*.y") become several filters joined by ";;". Each pattern is
+// joined by its lower- and upper-case forms, since file names are case-sensitive.
 QString qtNameFilter(const QString& filter);
 
 class QtPlatform final : public Platform {

@@ -4,6 +4,7 @@
 
 #include "app/helpviewer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -56,10 +57,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("qt");
         QTest::newRow("plan files") << QStringLiteral(" Payquell [*.PQL]|*.pql")
-                                    << QStringLiteral(" Payquell [*.PQL] (*.pql)");
+                                    << QStringLiteral(" Payquell [*.PQL] (*.pql *.PQL)");
         QTest::newRow("two filters, two patterns")
             << QStringLiteral("Text|*.txt;*.asc|All files|*")
-            << QStringLiteral("Text (*.txt *.asc);;All files (*)");
+            << QStringLiteral("Text (*.txt *.TXT *.asc *.ASC);;All files (*)");
     }
     void nameFilters()
     {
@@ -167,11 +168,41 @@ private slots:
         QCOMPARE(platform.openFileName(nullptr, request),
                  std::optional<QString>(dir.filePath(QStringLiteral("home.pql"))));
         QCOMPARE(title, QStringLiteral("Open File"));
-        QCOMPARE(filters, QStringList{QStringLiteral("Payquell [*.PQL] (*.pql)")}); // Qt trims it
+        QCOMPARE(filters, QStringList{QStringLiteral("Payquell [*.PQL] (*.pql *.PQL)")}); // Qt trims it
         QCOMPARE(mode, QFileDialog::ExistingFile);
 
         whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         QCOMPARE(platform.openFileName(nullptr, request), std::nullopt);
+    }
+
+    // Plan files named on other systems end in ".PQL", ours may end in ".pql": the dialog
+    // lists both, and nothing else.
+    void openDialogListsPlanFilesOfEitherCase()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"HOME.PQL", "home.pql", "notes.txt"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FileDialogRequest request;
+        request.title = QStringLiteral("Open File");
+        request.mustExist = true;
+        request.initialPath = dir.path();
+        QStringList listed;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            if (auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+                auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
+                // The folder is read in the background.
+                QTest::qWaitFor([&] { return rows() >= 2; }, 5000);
+                QTest::qWait(100);
+                for (int row = 0; row < rows(); ++row)
+                    listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            }
+            dialog->reject();
+        });
+        QCOMPARE(platform.openFileName(nullptr, request), std::nullopt);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"HOME.PQL", "home.pql"}));
     }
 
     void saveDialogAddsTheDefaultExtension()
