@@ -1,5 +1,6 @@
 #include "entry/creditorinput.h"
 
+#include "plan/planrecord.h"
 #include "plan/real6.h"
 #include "plan/rounding.h"
 #include "text/moneytext.h"
@@ -23,7 +24,7 @@ AmountReading ReadAmount(std::string_view text) {
         return amount;
     }
     amount.value = reading.value;
-    amount.tooLarge = !Real6::fits(roundToCents(reading.value));
+    amount.tooLarge = !Real6::fits(roundToCents(reading.value) * MaxCreditors);
     return amount;
 }
 

@@ -12,8 +12,9 @@ namespace pq {
 // A numeric field's text, read.
 struct AmountReading {
     long double value = 0.0L; // 0 for a text that cannot be read
-    // The number is well formed but too large for a 6-byte real, even after rounding to
-    // cents (a 45-digit balance, 1e39). Such a text is refused, never stored.
+    // The number is well formed but too large to keep: a list of thirty such amounts would
+    // not fit a 6-byte real once rounded to cents (a 45-digit balance, 1e39). Such a text is
+    // refused, never stored, so the list's totals can always be formed.
     bool tooLarge = false;
 };
 AmountReading ReadAmount(std::string_view text);

@@ -69,7 +69,8 @@ TEST(NormaliseFields, CapIsRaisedToTenDollars) {
 
 TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge) {
     const std::string fortyFiveDigits = "1" + std::string(44, '0');
-    const char* const tooLarge[] = {"1e39", "-1e39", "1e4999", "1e4998"};
+    // Thirty of an amount must fit the 6-byte real (about 1.7e38), so list totals never overflow.
+    const char* const tooLarge[] = {"1e39", "-1e39", "1e4999", "1e4998", "1e38", "5.7e36"};
     for (const char* text : tooLarge) {
         EXPECT_TRUE(ReadAmount(text).tooLarge) << text;
         EXPECT_FALSE(NormaliseAmountText(text)) << text;
@@ -78,7 +79,7 @@ TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge) {
     EXPECT_TRUE(ReadAmount(fortyFiveDigits).tooLarge);
     EXPECT_FALSE(NormaliseAmountText(fortyFiveDigits));
 
-    const char* const fine[] = {"1e38", "0", "", "x", "123456789012.34"};
+    const char* const fine[] = {"5.6e36", "0", "", "x", "123456789012.34"};
     for (const char* text : fine)
         EXPECT_FALSE(ReadAmount(text).tooLarge) << text;
     EXPECT_EQ(ReadAmount("123456789012.34").value, 123456789012.34L);
