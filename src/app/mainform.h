@@ -44,8 +44,12 @@ public:
     // Windows created at start-up after this one and opened from it. The About box is shown
     // modally by Help > About....
     void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
-    // The creditor dialog of Add and Edit.
+    // The creditor dialog of Add and Edit; without one, the window makes its own when first
+    // needed.
     void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
+    // The plan as last handed over by "Debt Analysis" or "Debt Reduction": in the strategy's
+    // order, stored as a record.
+    const PlanRecord& handOverRecord() const { return m_handOverRecord; }
 
     // Brings the window to the user when another start of the program asks for it: restored
     // when minimised, then raised and activated.
@@ -123,11 +127,18 @@ private:
     // The start-year box lists 1990 through the given year + 10 (at least through 2025).
     void fillStartYears(int currentYear);
     void readStartYear();
+    // The creditor list commands' helpers (mainform_list.cpp).
+    TCreditorInfo& creditorDialog();
+    int currentCreditorRow() const;
+    void rebuildFromGrid();
+    void tellOverflow(const Real6Overflow& overflow);
+    void orderByStrategy();
 
     Platform& m_platform;
     WorkingPlan m_plan;
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
+    PlanRecord m_handOverRecord;
 
     // Controls, named as the design names them.
     QLabel* Label4 = nullptr;

@@ -27,11 +27,17 @@ TEST(MinimumPayment, InterestPlusAHalfPerMilleCutToDollarsPlusOne) {
 
 TEST(NormaliseFields, RateKeepsFiveCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12.5", "12.50"}, {"", "0.00"},       {".", "0.00"},       {"9", "9.00"},
-        {"18.9", "18.90"}, {"1.005", "1.00"},                       // halves to even
-        {"1.015", "1.02"}, {"99.99", "99.99"}, {"12.345", "12.34"}, // only the first five
-                                                                    // characters are read: 12.34
-        {"250", "250.0"}, // three whole digits cannot be typed, but a plan file can hold them
+        {"12.5", "12.50"},
+        {"", "0.00"},
+        {".", "0.00"},
+        {"9", "9.00"},
+        {"18.9", "18.90"},
+        {"1.005", "1.00"}, // halves to even
+        {"1.015", "1.02"},
+        {"99.99", "99.99"},
+        {"12.345", "12.34"}, // only the first five
+                             // characters are read: 12.34
+        {"250", "250.0"},    // three whole digits cannot be typed, but a plan file can hold them
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(NormaliseAprText(text), expected) << '"' << text << '"';
