@@ -24,12 +24,14 @@ const QString MaximumEntriesText = QStringLiteral(
 
 // A number cell's text as the plan's code page holds it; the cells hold digits, commas,
 // spaces and a point only.
-std::string cellBytes(const QString& text) {
+std::string cellBytes(const QString& text)
+{
     return text.toLatin1().toStdString();
 }
 
 // Row r of the grid from the creditor dialog's values.
-void writeCreditorRow(TMainForm& form, int row, const CreditorFields& fields) {
+void writeCreditorRow(TMainForm& form, int row, const CreditorFields& fields)
+{
     form.setCellText(1, row, fields.name);
     form.setCellText(2, row, TMainForm::aprCellText(fields.apr));
     form.setCellText(3, row, TMainForm::moneyCellText(fields.balance));
@@ -37,12 +39,14 @@ void writeCreditorRow(TMainForm& form, int row, const CreditorFields& fields) {
     form.setCellText(5, row, TMainForm::moneyCellText(fields.cap));
 }
 
-void copyRow(TMainForm& form, int from, int to) {
+void copyRow(TMainForm& form, int from, int to)
+{
     for (int column = 0; column < TMainForm::GridColumns; ++column)
         form.setCellText(column, to, form.cellText(column, from));
 }
 
-void exchangeRows(TMainForm& form, int a, int b) {
+void exchangeRows(TMainForm& form, int a, int b)
+{
     for (int column = 0; column < TMainForm::GridColumns; ++column) {
         const QString textOfA = form.cellText(column, a);
         form.setCellText(column, a, form.cellText(column, b));
@@ -54,19 +58,23 @@ void exchangeRows(TMainForm& form, int a, int b) {
 
 // ---- Helpers ----------------------------------------------------------------------------
 
-TCreditorInfo& TMainForm::creditorDialog() {
-    if (!m_creditorInfo) m_creditorInfo = new TCreditorInfo(m_platform, this);
+TCreditorInfo& TMainForm::creditorDialog()
+{
+    if (!m_creditorInfo)
+        m_creditorInfo = new TCreditorInfo(m_platform, this);
     return *m_creditorInfo;
 }
 
 // The selected row, kept within the list: the selection guard keeps it there, and should the
 // selection rest below the list after all, a command acts on the last creditor rather than
 // on an unused row.
-int TMainForm::currentCreditorRow() const {
+int TMainForm::currentCreditorRow() const
+{
     return std::min<int>(selectedRow(), std::max(0, m_plan.CreditorCount - 1));
 }
 
-void TMainForm::rebuildFromGrid() {
+void TMainForm::rebuildFromGrid()
+{
     try {
         ReadGridIntoPlan();
         UpdateTotals();
@@ -76,24 +84,30 @@ void TMainForm::rebuildFromGrid() {
 }
 
 // Only a plan file can bring amounts too large to total; the creditor dialog refuses them.
-void TMainForm::tellOverflow(const Real6Overflow& overflow) {
+void TMainForm::tellOverflow(const Real6Overflow& overflow)
+{
     m_platform.messageBox(this, QString::fromLatin1(overflow.what()), MessageKind::Error,
                           MessageButtons::Ok);
 }
 
-void TMainForm::orderByStrategy() {
-    if (ApplyStrategyOrder(m_plan)) FillGridFromPlan();
+void TMainForm::orderByStrategy()
+{
+    if (ApplyStrategyOrder(m_plan))
+        FillGridFromPlan();
 }
 
 // ---- Selection guard --------------------------------------------------------------------
 
-void TMainForm::sgridCreditorInfoClick() {
+void TMainForm::sgridCreditorInfoClick()
+{
     const int lastRow = m_plan.CreditorCount - 1;
     const int row = selectedRow();
-    if (row <= lastRow) return;
+    if (row <= lastRow)
+        return;
     // With no creditors the selection belongs on row 0; resting there already (as when the
     // grid first takes the focus) there is nothing to refuse.
-    if (lastRow < 0 && row == 0) return;
+    if (lastRow < 0 && row == 0)
+        return;
     m_platform.beep(BeepSound::Simple);
     const QSignalBlocker quiet(sgridCreditorInfo); // the move back is no new click
     selectRow(std::max(0, lastRow));
@@ -101,7 +115,8 @@ void TMainForm::sgridCreditorInfoClick() {
 
 // ---- Add and Edit -----------------------------------------------------------------------
 
-void TMainForm::btnAddClick() {
+void TMainForm::btnAddClick()
+{
     if (m_plan.CreditorCount >= MaxCreditors) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this, MaximumEntriesText, MessageKind::Error, MessageButtons::Ok);
@@ -112,7 +127,8 @@ void TMainForm::btnAddClick() {
     TCreditorInfo& dialog = creditorDialog();
     dialog.setFields(CreditorFields{}); // add mode: empty, cap 15.00, a credit card
     dialog.setWindowTitle(QStringLiteral("Add Creditor Information"));
-    if (!dialog.Execute()) return;
+    if (!dialog.Execute())
+        return;
 
     m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount + 1);
     const int row = m_plan.CreditorCount - 1;
@@ -123,7 +139,8 @@ void TMainForm::btnAddClick() {
     EnablePlanCommands();
 }
 
-void TMainForm::btnEditClick() {
+void TMainForm::btnEditClick()
+{
     if (m_plan.CreditorCount == 0) {
         m_platform.beep(BeepSound::Simple);
         return;
@@ -148,7 +165,8 @@ void TMainForm::btnEditClick() {
     TCreditorInfo& dialog = creditorDialog();
     dialog.setFields(fields);
     dialog.setWindowTitle(QStringLiteral("Edit Creditor Information"));
-    if (!dialog.Execute()) return;
+    if (!dialog.Execute())
+        return;
 
     writeCreditorRow(*this, row, dialog.fields());
     m_plan.CreditorKind[row + 1] = dialog.fields().kind;
@@ -157,7 +175,8 @@ void TMainForm::btnEditClick() {
 
 // ---- Delete -----------------------------------------------------------------------------
 
-void TMainForm::btnDeleteClick() {
+void TMainForm::btnDeleteClick()
+{
     if (m_plan.CreditorCount == 0) {
         m_platform.beep(BeepSound::Simple);
         return;
@@ -191,16 +210,19 @@ void TMainForm::btnDeleteClick() {
             m_plan.CreditorKind[below] = m_plan.CreditorKind[below + 1];
         }
         clearRow(lastRow);
-        if (row > 0 && row == lastRow) selectRow(row - 1);
+        if (row > 0 && row == lastRow)
+            selectRow(row - 1);
         m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount - 1);
         rebuildFromGrid();
     }
-    if (m_plan.CreditorCount == 0) DisablePlanCommands();
+    if (m_plan.CreditorCount == 0)
+        DisablePlanCommands();
 }
 
 // ---- Moves ------------------------------------------------------------------------------
 
-void TMainForm::btnMoveDnClick() {
+void TMainForm::btnMoveDnClick()
+{
     MarkModified(); // also when the move is refused
     const int row = currentCreditorRow();
     if (m_plan.CreditorCount == 0 || row >= m_plan.CreditorCount - 1) {
@@ -213,7 +235,8 @@ void TMainForm::btnMoveDnClick() {
     selectRow(row + 1);
 }
 
-void TMainForm::btnMoveUpClick() {
+void TMainForm::btnMoveUpClick()
+{
     MarkModified(); // also when the move is refused
     const int row = currentCreditorRow();
     if (row == 0) {
@@ -228,19 +251,22 @@ void TMainForm::btnMoveUpClick() {
 
 // ---- Sort and the hand-over to the analysis windows -------------------------------------
 
-void TMainForm::btnSortClick() {
+void TMainForm::btnSortClick()
+{
     orderByStrategy(); // sorting does not count as a change of the plan
 }
 
 // The Debt Analysis window opens at slot r + 1 of the row selected before the sort; it and
 // the Debt Reduction window take the stored record.
 
-void TMainForm::IndividualBtnClick() {
+void TMainForm::IndividualBtnClick()
+{
     orderByStrategy();
     StorePlanRecord(m_plan, m_handOverRecord);
 }
 
-void TMainForm::MultipleBtnClick() {
+void TMainForm::MultipleBtnClick()
+{
     orderByStrategy();
     StorePlanRecord(m_plan, m_handOverRecord);
 }

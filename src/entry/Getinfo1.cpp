@@ -47,19 +47,23 @@ const QString TooLargeText =
 
 // The numeric fields hold digits and a point only, so Latin-1 is their exact byte form; any
 // other character becomes "?" and the text reads as 0.
-std::string ascii(const QString& text) {
+std::string ascii(const QString& text)
+{
     return text.toLatin1().toStdString();
 }
-QString fromAscii(const std::string& text) {
+QString fromAscii(const std::string& text)
+{
     return QString::fromLatin1(text);
 }
 
-bool holdsOnlyCp1252(const QString& text) {
+bool holdsOnlyCp1252(const QString& text)
+{
     return Utf8ToCp1252(text.toStdString()).has_value();
 }
 
 // The Windows-1252 characters of a text; `dropped` tells whether any character was left out.
-std::string cp1252Part(const QString& text, bool& dropped) {
+std::string cp1252Part(const QString& text, bool& dropped)
+{
     std::string bytes;
     dropped = false;
     for (char32_t codePoint : text.toUcs4()) {
@@ -71,25 +75,30 @@ std::string cp1252Part(const QString& text, bool& dropped) {
     return bytes;
 }
 
-QString fromCp1252(const std::string& bytes) {
+QString fromCp1252(const std::string& bytes)
+{
     return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
 // A key that types characters (not an editing, moving or shortcut key).
-bool typesCharacters(const QKeyEvent* event) {
+bool typesCharacters(const QKeyEvent* event)
+{
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // The rate field's maximum length: five with a point, three without, never below the text
 // the program puts in (a rate of 100 or more from a plan file is shown whole).
-int aprMaxLength(const QString& text) {
+int aprMaxLength(const QString& text)
+{
     const int limit = text.contains(QLatin1Char('.')) ? AprLengthWithPoint : AprLengthWithoutPoint;
     return std::max(limit, static_cast<int>(text.size()));
 }
 
-Real6 storedValue(const QString& text) {
+Real6 storedValue(const QString& text)
+{
     const long double value = ReadAmount(ascii(text)).value;
     return Real6::fits(value) ? Real6(value) : Real6();
 }
@@ -97,7 +106,8 @@ Real6 storedValue(const QString& text) {
 } // namespace
 
 TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform)
+{
     setObjectName(QStringLiteral("CreditorInfo"));
     setWindowTitle(QStringLiteral("Dialog"));
     QFont dialogFont = font();
@@ -214,7 +224,8 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
     setTabOrder(EditCap, m_kindItems->button(CreditCardItem));
 
     connect(m_kindItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) EntryRadioBtnClick();
+        if (checked)
+            EntryRadioBtnClick();
     });
     connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -224,12 +235,14 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
 
 // ---- Opening and closing ----------------------------------------------------------------
 
-bool TCreditorInfo::Execute() {
+bool TCreditorInfo::Execute()
+{
     prepareShowing();
     return finishShowing(m_runModal(*this));
 }
 
-void TCreditorInfo::prepareShowing() {
+void TCreditorInfo::prepareShowing()
+{
     if (m_fields.addMode) {
         for (Field f : {FieldName, FieldApr, FieldBal, FieldPmt}) {
             setFieldText(f, QString());
@@ -266,8 +279,10 @@ void TCreditorInfo::prepareShowing() {
     EditName->setFocus();
 }
 
-bool TCreditorInfo::finishShowing(int result) {
-    if (result != QDialog::Accepted) return false;
+bool TCreditorInfo::finishShowing(int result)
+{
+    if (result != QDialog::Accepted)
+        return false;
     m_fields.name = EditName->text();
     m_fields.apr = storedValue(EditApr->text());
     m_fields.balance = storedValue(EditBal->text());
@@ -282,7 +297,8 @@ bool TCreditorInfo::finishShowing(int result) {
     return true;
 }
 
-void TCreditorInfo::showEvent(QShowEvent* event) {
+void TCreditorInfo::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     FormActivate();
 }
@@ -291,76 +307,70 @@ void TCreditorInfo::FormActivate() {}
 
 // ---- Keys ------------------------------------------------------------------------------
 
-bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event) {
+bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (fieldOf(watched)) {
-        case FieldName:
-            return EditNameKeyPress(key);
-        case FieldApr:
-            return EditAprKeyPress(key);
-        case FieldBal:
-            return EditBalKeyPress(key);
-        case FieldPmt:
-            return EditPmtKeyPress(key);
-        case FieldCap:
-            return EditCapKeyPress(key);
-        default:
-            break;
+        case FieldName: return EditNameKeyPress(key);
+        case FieldApr: return EditAprKeyPress(key);
+        case FieldBal: return EditBalKeyPress(key);
+        case FieldPmt: return EditPmtKeyPress(key);
+        case FieldCap: return EditCapKeyPress(key);
+        default: break;
         }
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         switch (labelOf(watched)) {
-        case FieldName:
-            LabelNameClick();
-            return true;
-        case FieldApr:
-            LabelAprClick();
-            return true;
-        case FieldBal:
-            LabelBalClick();
-            return true;
-        case FieldPmt:
-            LabelPmtClick();
-            return true;
-        case FieldCap:
-            LabelCapClick();
-            return true;
-        default:
-            break;
+        case FieldName: LabelNameClick(); return true;
+        case FieldApr: LabelAprClick(); return true;
+        case FieldBal: LabelBalClick(); return true;
+        case FieldPmt: LabelPmtClick(); return true;
+        case FieldCap: LabelCapClick(); return true;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool TCreditorInfo::EditNameKeyPress(QKeyEvent* event) {
-    if (enterOrEscape(FieldName, event)) return true;
-    if (!typesCharacters(event) || holdsOnlyCp1252(event->text())) return false;
+bool TCreditorInfo::EditNameKeyPress(QKeyEvent* event)
+{
+    if (enterOrEscape(FieldName, event))
+        return true;
+    if (!typesCharacters(event) || holdsOnlyCp1252(event->text()))
+        return false;
     m_platform.beep(BeepSound::Standard); // a character a plan file cannot hold
     return true;
 }
 
-bool TCreditorInfo::EditAprKeyPress(QKeyEvent* event) {
+bool TCreditorInfo::EditAprKeyPress(QKeyEvent* event)
+{
     return numericKeyPress(FieldApr, event);
 }
-bool TCreditorInfo::EditBalKeyPress(QKeyEvent* event) {
+bool TCreditorInfo::EditBalKeyPress(QKeyEvent* event)
+{
     return numericKeyPress(FieldBal, event);
 }
-bool TCreditorInfo::EditPmtKeyPress(QKeyEvent* event) {
+bool TCreditorInfo::EditPmtKeyPress(QKeyEvent* event)
+{
     return numericKeyPress(FieldPmt, event);
 }
-bool TCreditorInfo::EditCapKeyPress(QKeyEvent* event) {
+bool TCreditorInfo::EditCapKeyPress(QKeyEvent* event)
+{
     return numericKeyPress(FieldCap, event);
 }
 
-bool TCreditorInfo::numericKeyPress(Field field, QKeyEvent* event) {
-    if (enterOrEscape(field, event)) return true;
+bool TCreditorInfo::numericKeyPress(Field field, QKeyEvent* event)
+{
+    if (enterOrEscape(field, event))
+        return true;
     if (!typesCharacters(event))
         return false; // Backspace, Delete, the arrows, Tab and shortcuts work as usual
     // The point test looks at the whole text: a selected point still counts.
     bool hasPoint = edit(field)->text().contains(QLatin1Char('.'));
     for (QChar c : event->text()) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) continue;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
         if (c == QLatin1Char('.') && !hasPoint) {
             hasPoint = true;
             continue;
@@ -371,46 +381,37 @@ bool TCreditorInfo::numericKeyPress(Field field, QKeyEvent* event) {
     return false;
 }
 
-bool TCreditorInfo::enterOrEscape(Field field, QKeyEvent* event) {
+bool TCreditorInfo::enterOrEscape(Field field, QKeyEvent* event)
+{
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        enterPressed(field);
-        return true;
+    case Qt::Key_Enter: enterPressed(field); return true;
     case Qt::Key_Escape:
         setFieldText(field, m_lastAccepted[field]);
         edit(field)->selectAll();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void TCreditorInfo::enterPressed(Field field) {
-    if (field != FieldName && refuseIfTooLarge(field)) return;
+void TCreditorInfo::enterPressed(Field field)
+{
+    if (field != FieldName && refuseIfTooLarge(field))
+        return;
     m_lastAccepted[field] = edit(field)->text();
     switch (field) {
-    case FieldName:
-        focusField(FieldApr);
-        break;
-    case FieldApr:
-        focusField(FieldBal);
-        break;
-    case FieldBal:
-        focusField(FieldPmt);
-        break;
-    case FieldPmt:
-        focusField(EditCap->isHidden() ? FieldName : FieldCap);
-        break;
-    default:
-        focusField(FieldName);
-        break;
+    case FieldName: focusField(FieldApr); break;
+    case FieldApr: focusField(FieldBal); break;
+    case FieldBal: focusField(FieldPmt); break;
+    case FieldPmt: focusField(EditCap->isHidden() ? FieldName : FieldCap); break;
+    default: focusField(FieldName); break;
     }
 }
 
 // ---- Changes ---------------------------------------------------------------------------
 
-void TCreditorInfo::textEdited(Field field) {
+void TCreditorInfo::textEdited(Field field)
+{
     // Typed keys are filtered; a paste, a drop or an input method can still bring in what
     // the field cannot hold. Such a change is undone with a beep.
     const QString text = edit(field)->text();
@@ -428,7 +429,8 @@ void TCreditorInfo::textEdited(Field field) {
     m_previousText[field] = edit(field)->text();
 }
 
-void TCreditorInfo::EditNameChange() {
+void TCreditorInfo::EditNameChange()
+{
     QString text = EditName->text();
     int caret = EditName->cursorPosition();
     bool changed = false;
@@ -448,7 +450,8 @@ void TCreditorInfo::EditNameChange() {
     }
 }
 
-void TCreditorInfo::EditAprChange() {
+void TCreditorInfo::EditAprChange()
+{
     QString text = EditApr->text();
     if (text.contains(QLatin1Char('.'))) {
         EditApr->setMaxLength(aprMaxLength(text));
@@ -460,58 +463,55 @@ void TCreditorInfo::EditAprChange() {
         m_platform.beep(BeepSound::Standard);
         text.truncate(AprWholeDigits);
     }
-    if (text != EditApr->text()) setFieldText(FieldApr, text);
+    if (text != EditApr->text())
+        setFieldText(FieldApr, text);
     EditApr->setMaxLength(AprLengthWithoutPoint);
     EditApr->setCursorPosition(std::min(AprWholeDigits, static_cast<int>(text.size())));
 }
 
 // ---- Leaving a field -------------------------------------------------------------------
 
-void TCreditorInfo::focusMoved(QWidget* from, QWidget* to) {
+void TCreditorInfo::focusMoved(QWidget* from, QWidget* to)
+{
     const int field = fieldOf(from);
-    if (field < 0 || !isVisible()) return;
+    if (field < 0 || !isVisible())
+        return;
     // Only a move to another control of this dialog leaves the field; a move to Cancel
     // leaves it as it is, so Cancel never meets a normalisation's message.
-    if (to == nullptr || to->window() != this || to == CancelBtn) return;
+    if (to == nullptr || to->window() != this || to == CancelBtn)
+        return;
     leaveField(static_cast<Field>(field));
 }
 
-void TCreditorInfo::leaveField(Field field) {
+void TCreditorInfo::leaveField(Field field)
+{
     switch (field) {
-    case FieldName:
-        EditNameExit();
-        break;
-    case FieldApr:
-        EditAprExit();
-        break;
-    case FieldBal:
-        EditBalExit();
-        break;
-    case FieldPmt:
-        EditPmtExit();
-        break;
-    case FieldCap:
-        EditCapExit();
-        break;
-    default:
-        break;
+    case FieldName: EditNameExit(); break;
+    case FieldApr: EditAprExit(); break;
+    case FieldBal: EditBalExit(); break;
+    case FieldPmt: EditPmtExit(); break;
+    case FieldCap: EditCapExit(); break;
+    default: break;
     }
 }
 
-void TCreditorInfo::EditNameExit() {
+void TCreditorInfo::EditNameExit()
+{
     bool dropped = false;
     const QString text = fromCp1252(TrimTrailingBlanks(cp1252Part(EditName->text(), dropped)));
     setFieldText(FieldName, text);
     m_lastAccepted[FieldName] = text;
 }
 
-void TCreditorInfo::EditAprExit() {
+void TCreditorInfo::EditAprExit()
+{
     const QString text = fromAscii(NormaliseAprText(ascii(EditApr->text())));
     setFieldText(FieldApr, text);
     m_lastAccepted[FieldApr] = text;
 }
 
-void TCreditorInfo::EditBalExit() {
+void TCreditorInfo::EditBalExit()
+{
     if (const auto text = NormaliseAmountText(ascii(EditBal->text()))) {
         setFieldText(FieldBal, fromAscii(*text));
         m_lastAccepted[FieldBal] = EditBal->text();
@@ -520,7 +520,8 @@ void TCreditorInfo::EditBalExit() {
     }
 }
 
-void TCreditorInfo::EditPmtExit() {
+void TCreditorInfo::EditPmtExit()
+{
     if (const auto text = NormaliseAmountText(ascii(EditPmt->text()))) {
         setFieldText(FieldPmt, fromAscii(*text));
         m_lastAccepted[FieldPmt] = EditPmt->text();
@@ -529,7 +530,8 @@ void TCreditorInfo::EditPmtExit() {
     }
 }
 
-void TCreditorInfo::EditCapExit() {
+void TCreditorInfo::EditCapExit()
+{
     const auto cap = NormaliseCapText(ascii(EditCap->text()));
     if (!cap) {
         refuseTooLarge(FieldCap);
@@ -541,33 +543,41 @@ void TCreditorInfo::EditCapExit() {
     }
     setFieldText(FieldCap, fromAscii(cap->text));
     m_lastAccepted[FieldCap] = EditCap->text();
-    if (cap->raised) focusField(FieldCap);
+    if (cap->raised)
+        focusField(FieldCap);
 }
 
 // ---- Labels, kind, help ----------------------------------------------------------------
 
-void TCreditorInfo::labelClicked(Field field) {
+void TCreditorInfo::labelClicked(Field field)
+{
     edit(field)->setFocus(Qt::MouseFocusReason);
     edit(field)->selectAll();
 }
 
-void TCreditorInfo::LabelNameClick() {
+void TCreditorInfo::LabelNameClick()
+{
     labelClicked(FieldName);
 }
-void TCreditorInfo::LabelAprClick() {
+void TCreditorInfo::LabelAprClick()
+{
     labelClicked(FieldApr);
 }
-void TCreditorInfo::LabelBalClick() {
+void TCreditorInfo::LabelBalClick()
+{
     labelClicked(FieldBal);
 }
-void TCreditorInfo::LabelPmtClick() {
+void TCreditorInfo::LabelPmtClick()
+{
     labelClicked(FieldPmt);
 }
-void TCreditorInfo::LabelCapClick() {
+void TCreditorInfo::LabelCapClick()
+{
     labelClicked(FieldCap);
 }
 
-void TCreditorInfo::EntryRadioBtnClick() {
+void TCreditorInfo::EntryRadioBtnClick()
+{
     if (creditCardSelected()) {
         // A loan turned into a card starts from the usual cap.
         if (m_openingKind == kind::LoanMortgage) {
@@ -584,13 +594,15 @@ void TCreditorInfo::EntryRadioBtnClick() {
     }
 }
 
-void TCreditorInfo::HelpBtnClick() {
+void TCreditorInfo::HelpBtnClick()
+{
     m_platform.showHelp(QStringLiteral("PaymentCap"));
 }
 
 // ---- OK --------------------------------------------------------------------------------
 
-void TCreditorInfo::OKBtnClick() {
+void TCreditorInfo::OKBtnClick()
+{
     // An amount too large to keep is refused before any other check.
     if (refuseIfTooLarge(FieldBal) || refuseIfTooLarge(FieldPmt) ||
         (creditCardSelected() && refuseIfTooLarge(FieldCap)))
@@ -599,14 +611,17 @@ void TCreditorInfo::OKBtnClick() {
     const long double balance = roundToCents(ReadAmount(ascii(EditBal->text())).value);
     const long double payment = roundToCents(ReadAmount(ascii(EditPmt->text())).value);
     long double rate = roundToCents(ReadAmount(ascii(EditApr->text())).value);
-    if (rate < 0) rate = 0;
+    if (rate < 0)
+        rate = 0;
     const long double minimum = MinimumPayment(rate, balance);
 
     for (Field f : {FieldApr, FieldBal, FieldPmt})
-        if (edit(f)->text().isEmpty()) setFieldText(f, ZeroText);
+        if (edit(f)->text().isEmpty())
+            setFieldText(f, ZeroText);
 
     // The first failing check ends OK; the dialog stays open.
-    if (!CheckName() || !CheckBalance() || !CheckPayment() || !CheckLargePayment()) return;
+    if (!CheckName() || !CheckBalance() || !CheckPayment() || !CheckLargePayment())
+        return;
 
     if (payment < minimum) {
         const QString minimumText = fromAscii(TwoDecimalText(minimum));
@@ -626,8 +641,10 @@ void TCreditorInfo::OKBtnClick() {
     accept();
 }
 
-bool TCreditorInfo::CheckName() {
-    if (!EditName->text().left(NameLength).isEmpty()) return true;
+bool TCreditorInfo::CheckName()
+{
+    if (!EditName->text().left(NameLength).isEmpty())
+        return true;
     m_platform.beep(BeepSound::Standard);
     const QString answer =
         m_platform
@@ -646,20 +663,24 @@ bool TCreditorInfo::CheckName() {
     return false;
 }
 
-bool TCreditorInfo::CheckBalance() {
+bool TCreditorInfo::CheckBalance()
+{
     return checkNotZero(FieldBal, QStringLiteral("Balance Error"),
                         QStringLiteral("The Balance must be greater than $0.00.\n\nPlease enter a "
                                        "new balance."));
 }
 
-bool TCreditorInfo::CheckPayment() {
+bool TCreditorInfo::CheckPayment()
+{
     return checkNotZero(FieldPmt, QStringLiteral("Payment Error"),
                         QStringLiteral("The Payment must be greater than $0.00.\n\nPlease enter a "
                                        "new Payment."));
 }
 
-bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QString& prompt) {
-    if (roundToCents(ReadAmount(ascii(edit(field)->text())).value) != 0) return true;
+bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QString& prompt)
+{
+    if (roundToCents(ReadAmount(ascii(edit(field)->text())).value) != 0)
+        return true;
     m_platform.beep(BeepSound::Standard);
     const QString answer =
         m_platform.inputBox(this, caption, prompt, QString()).value_or(QString());
@@ -672,10 +693,12 @@ bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QStr
     return false;
 }
 
-bool TCreditorInfo::CheckLargePayment() {
+bool TCreditorInfo::CheckLargePayment()
+{
     const long double balance = ReadAmount(ascii(EditBal->text())).value;
     const long double payment = ReadAmount(ascii(EditPmt->text())).value;
-    if (!(payment > balance)) return true;
+    if (!(payment > balance))
+        return true;
     // A fresh question each time, gone once answered.
     auto question = std::make_unique<TLargePayment>(m_platform, this);
     question->setModalRunner(m_runLargePayment);
@@ -683,38 +706,40 @@ bool TCreditorInfo::CheckLargePayment() {
         EditName->text(), ReadAmount(ascii(EditApr->text())).value, balance, payment);
     question.reset();
     switch (choice) {
-    case TLargePayment::ThisIsCorrect:
-        return true;
-    case TLargePayment::ChangeBalance:
-        focusField(FieldBal);
-        return false;
-    default:
-        focusField(FieldPmt);
-        return false; // "Change Payment", or closed without a button
+    case TLargePayment::ThisIsCorrect: return true;
+    case TLargePayment::ChangeBalance: focusField(FieldBal); return false;
+    default: focusField(FieldPmt); return false; // "Change Payment", or closed without a button
     }
 }
 
 // ---- Helpers ---------------------------------------------------------------------------
 
-bool TCreditorInfo::refuseIfTooLarge(Field field) {
-    if (!ReadAmount(ascii(edit(field)->text())).tooLarge) return false;
+bool TCreditorInfo::refuseIfTooLarge(Field field)
+{
+    if (!ReadAmount(ascii(edit(field)->text())).tooLarge)
+        return false;
     refuseTooLarge(field);
     return true;
 }
 
-void TCreditorInfo::refuseTooLarge(Field field, bool restore) {
+void TCreditorInfo::refuseTooLarge(Field field, bool restore)
+{
     m_platform.beep(BeepSound::Standard);
     m_platform.messageBox(this, TooLargeText, MessageKind::Error, MessageButtons::Ok);
-    if (restore) setFieldText(field, m_lastAccepted[field]);
+    if (restore)
+        setFieldText(field, m_lastAccepted[field]);
     focusField(field);
 }
 
-void TCreditorInfo::focusField(Field field, bool selectAll) {
+void TCreditorInfo::focusField(Field field, bool selectAll)
+{
     edit(field)->setFocus(Qt::OtherFocusReason);
-    if (selectAll) edit(field)->selectAll();
+    if (selectAll)
+        edit(field)->selectAll();
 }
 
-void TCreditorInfo::setFieldText(Field field, const QString& text) {
+void TCreditorInfo::setFieldText(Field field, const QString& text)
+{
     QLineEdit* target = edit(field);
     if (field == FieldApr)
         target->setMaxLength(aprMaxLength(text)); // before the text: a shorter limit would cut it
@@ -722,24 +747,30 @@ void TCreditorInfo::setFieldText(Field field, const QString& text) {
     m_previousText[field] = text;
 }
 
-void TCreditorInfo::selectKindItem(int item) {
+void TCreditorInfo::selectKindItem(int item)
+{
     if (m_kindItems->checkedId() != item)
         m_kindItems->button(item)->setChecked(true); // runs EntryRadioBtnClick like a click
 }
 
-bool TCreditorInfo::creditCardSelected() const {
+bool TCreditorInfo::creditCardSelected() const
+{
     return m_kindItems->checkedId() == CreditCardItem;
 }
 
-int TCreditorInfo::fieldOf(const QObject* object) const {
+int TCreditorInfo::fieldOf(const QObject* object) const
+{
     for (int f = 0; f < FieldCount; ++f)
-        if (m_edits[f] == object) return f;
+        if (m_edits[f] == object)
+            return f;
     return -1;
 }
 
-int TCreditorInfo::labelOf(const QObject* object) const {
+int TCreditorInfo::labelOf(const QObject* object) const
+{
     for (int f = 0; f < FieldCount; ++f)
-        if (m_labels[f] == object) return f;
+        if (m_labels[f] == object)
+            return f;
     return -1;
 }
 

@@ -15,7 +15,8 @@ namespace pq {
 namespace {
 
 // A raised-text panel of the table: white bold text on dark blue with a lowered bevel.
-QLabel* makePanel(QWidget* parent, const char* name, const QString& text = QString()) {
+QLabel* makePanel(QWidget* parent, const char* name, const QString& text = QString())
+{
     auto* panel = new QLabel(text, parent);
     panel->setObjectName(QLatin1String(name));
     panel->setTextFormat(Qt::PlainText); // a creditor's name is shown as typed, never as markup
@@ -36,7 +37,8 @@ QLabel* makePanel(QWidget* parent, const char* name, const QString& text = QStri
 }
 
 // The amount as the grid's money column writes it, without the column's padding.
-QString amountText(long double value) {
+QString amountText(long double value)
+{
     return QString::fromLatin1(TrimLeadingBlanks(FormatMoneyColumn(value)));
 }
 
@@ -44,7 +46,8 @@ QString amountText(long double value) {
 
 TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_platform(platform) {
+      m_platform(platform)
+{
     setObjectName(QStringLiteral("LargePayment"));
     setWindowTitle(QStringLiteral("Verify Large Payment"));
 
@@ -110,7 +113,8 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
 }
 
 std::int16_t TLargePayment::VerifyLargePayment(const QString& name, long double apr,
-                                               long double balance, long double payment) {
+                                               long double balance, long double payment)
+{
     Panel7->setText(name);
     Panel9->setText(QLatin1Char(' ') + amountText(apr) + QLatin1Char('%'));
     Panel4->setText(QLatin1Char('$') + amountText(balance));
@@ -119,28 +123,35 @@ std::int16_t TLargePayment::VerifyLargePayment(const QString& name, long double 
     return m_choice;
 }
 
-void TLargePayment::showEvent(QShowEvent* event) {
+void TLargePayment::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormActivate();
+    if (!event->spontaneous())
+        FormActivate();
 }
 
-void TLargePayment::FormActivate() {
+void TLargePayment::FormActivate()
+{
     m_choice = NoChoice;
     m_platform.beep(BeepSound::Standard);
 }
 
-void TLargePayment::choose(Choice choice) {
+void TLargePayment::choose(Choice choice)
+{
     m_choice = choice;
     done(choice);
 }
 
-void TLargePayment::Button1Click() {
+void TLargePayment::Button1Click()
+{
     choose(ThisIsCorrect);
 }
-void TLargePayment::Button2Click() {
+void TLargePayment::Button2Click()
+{
     choose(ChangeBalance);
 }
-void TLargePayment::Button3Click() {
+void TLargePayment::Button3Click()
+{
     choose(ChangePayment);
 }
 

@@ -10,7 +10,8 @@ namespace pq {
 
 using ModalRunner = std::function<int(QDialog&)>;
 
-inline int RunModalLoop(QDialog& dialog) {
+inline int RunModalLoop(QDialog& dialog)
+{
     return dialog.exec();
 }
 

@@ -24,9 +24,11 @@ using namespace pq;
 
 namespace {
 
-template <typename T> T* child(QObject* parent, const QString& name) {
+template <typename T> T* child(QObject* parent, const QString& name)
+{
     T* found = parent->findChild<T*>(name);
-    if (!found) qFatal("no control named %s", qPrintable(name));
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
     return found;
 }
 
@@ -69,7 +71,8 @@ private:
     QString cell(int column, int row) { return form->cellText(column, row); }
     int selected() { return grid()->currentRow(); }
     int count() { return form->plan().CreditorCount; }
-    QStringList names() {
+    QStringList names()
+    {
         QStringList list;
         for (int row = 0; row < count(); ++row)
             list << cell(1, row);
@@ -80,7 +83,8 @@ private:
 
     // The dialog's showing: records what it opened with, then types the next entry and
     // presses OK, or presses Cancel.
-    int runDialog(QDialog& shown) {
+    int runDialog(QDialog& shown)
+    {
         auto text = [&](const char* name) { return child<QLineEdit>(&shown, name)->text(); };
         openings << Opening{shown.windowTitle(),
                             text("EditName"),
@@ -121,16 +125,19 @@ private:
         return shown.result();
     }
 
-    void add(const Entry& entry) {
+    void add(const Entry& entry)
+    {
         entries.push_back(entry);
         click("btnAdd");
     }
     // n creditors C1, C2, ... at 10 % owing 1000 and paying 50.
-    void addMany(int n) {
+    void addMany(int n)
+    {
         for (int i = count() + 1; n > 0; ++i, --n)
             add({QStringLiteral("C%1").arg(i), "10", "1000", "50"});
     }
-    void addThree() {
+    void addThree()
+    {
         add({"Visa", "18.9", "1234.5", "40"});
         add({"Car loan", "7.5", "9000", "300", "", true});
         add({"Store card", "21", "500", "25", "10"});
@@ -138,7 +145,8 @@ private:
     void selectRow(int row) { grid()->setCurrentCell(row, 1); }
 
     // The grid's six cells of every row in use, and the kinds, as one picture.
-    QStringList listPicture() {
+    QStringList listPicture()
+    {
         QStringList rows;
         for (int row = 0; row < count(); ++row) {
             QStringList cells;
@@ -151,7 +159,8 @@ private:
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         platform = std::make_unique<FakePlatform>();
         form = std::make_unique<TMainForm>(*platform);
         dialog = new TCreditorInfo(*platform, form.get());
@@ -164,7 +173,8 @@ private slots:
         QVERIFY2(platform->log.isEmpty(), qPrintable(platform->log.join(";"))); // no beep at start
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(", ")));
         QVERIFY(entries.empty());
         form.reset();
@@ -173,7 +183,8 @@ private slots:
 
     // ---- Add ---------------------------------------------------------------------------------
 
-    void addWritesTheRowRebuildsThePlanAndEnablesTheCommands() {
+    void addWritesTheRowRebuildsThePlanAndEnablesTheCommands()
+    {
         add({"Visa", "9.5", "1234.5", "40"});
         QCOMPARE(openings.size(), 1);
         const Opening& o = openings.at(0);
@@ -211,13 +222,15 @@ private slots:
         QVERIFY(platform->log.isEmpty());
     }
 
-    void aLoanTakesItsPaymentAsCap() {
+    void aLoanTakesItsPaymentAsCap()
+    {
         add({"Mortgage", "6.25", "150000", "1200", "", true});
         QCOMPARE(cell(5, 0), cell(4, 0));
         QCOMPARE(form->plan().CreditorKind[1], kind::LoanMortgage);
     }
 
-    void theThirtiethIsAcceptedTheThirtyFirstRefused() {
+    void theThirtiethIsAcceptedTheThirtyFirstRefused()
+    {
         addMany(30);
         QCOMPARE(count(), 30);
         QCOMPARE(cell(1, 29), QStringLiteral("C30"));
@@ -236,7 +249,8 @@ private slots:
         QCOMPARE(modifiedMark(), QString());
     }
 
-    void aCancelledAddStillCountsAsAChange() {
+    void aCancelledAddStillCountsAsAChange()
+    {
         entries.push_back(std::nullopt);
         click("btnAdd");
         QCOMPARE(openings.size(), 1);
@@ -249,7 +263,8 @@ private slots:
 
     // ---- Edit --------------------------------------------------------------------------------
 
-    void editHandsTheSelectedRowToTheDialog() {
+    void editHandsTheSelectedRowToTheDialog()
+    {
         addThree();
         selectRow(1);
         entries.push_back(Entry{"Car loan", "7.5", "8500", "300", "", true});
@@ -270,7 +285,8 @@ private slots:
         QCOMPARE(names(), QStringList({"Visa", "Car loan", "Store card"}));
     }
 
-    void editCanTurnALoanIntoACard() {
+    void editCanTurnALoanIntoACard()
+    {
         addThree();
         selectRow(1);
         entries.push_back(Entry{"Card now", "7.5", "9000", "300", "25"});
@@ -279,7 +295,8 @@ private slots:
         QCOMPARE(cell(5, 1), QString(14, ' ') + "25.00");
     }
 
-    void aCancelledEditChangesNothingButTheMark() {
+    void aCancelledEditChangesNothingButTheMark()
+    {
         addThree();
         const QStringList before = listPicture();
         form->MarkUnmodified();
@@ -290,7 +307,8 @@ private slots:
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
     }
 
-    void commandsOnAnEmptyListBeep_data() {
+    void commandsOnAnEmptyListBeep_data()
+    {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("marks");
         QTest::newRow("Edit") << "btnEdit" << false;
@@ -299,7 +317,8 @@ private slots:
         QTest::newRow("Move Dn") << "btnMoveDn" << true;
     }
 
-    void commandsOnAnEmptyListBeep() {
+    void commandsOnAnEmptyListBeep()
+    {
         QFETCH(QString, command);
         QFETCH(bool, marks);
         click(command.toLatin1().constData());
@@ -311,7 +330,8 @@ private slots:
 
     // ---- Delete ------------------------------------------------------------------------------
 
-    void deletingTheOnlyCreditorEmptiesTheList() {
+    void deletingTheOnlyCreditorEmptiesTheList()
+    {
         add({"Visa", "18", "1000", "40"});
         form->MarkUnmodified();
         click("btnDelete");
@@ -331,7 +351,8 @@ private slots:
                  qPrintable(platform->log.join(";"))); // no confirmation is asked
     }
 
-    void deletingTheLastOfSeveralMovesTheSelectionUp() {
+    void deletingTheLastOfSeveralMovesTheSelectionUp()
+    {
         addThree();
         selectRow(2);
         click("btnDelete");
@@ -343,7 +364,8 @@ private slots:
         QVERIFY(button("MultipleBtn")->isEnabled());
     }
 
-    void deletingAMiddleCreditorKeepsTheSelectionOnItsRow() {
+    void deletingAMiddleCreditorKeepsTheSelectionOnItsRow()
+    {
         addThree();
         const QStringList before = listPicture();
         selectRow(1);
@@ -357,7 +379,8 @@ private slots:
         QCOMPARE(form->plan().CreditorName[3].str(), std::string());
     }
 
-    void deletingTheThirtiethOfAFullList() {
+    void deletingTheThirtiethOfAFullList()
+    {
         addMany(30);
         selectRow(29);
         click("btnDelete");
@@ -378,7 +401,8 @@ private slots:
         QCOMPARE(cell(1, 29), QStringLiteral("Again"));
     }
 
-    void deletingTheFirstOfAFullList() {
+    void deletingTheFirstOfAFullList()
+    {
         addMany(30);
         selectRow(0);
         click("btnDelete");
@@ -391,7 +415,8 @@ private slots:
 
     // ---- Moves -------------------------------------------------------------------------------
 
-    void movesAtTheEndsBeepAndStillMark() {
+    void movesAtTheEndsBeepAndStillMark()
+    {
         addThree();
         const QStringList before = listPicture();
 
@@ -413,7 +438,8 @@ private slots:
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
     }
 
-    void movesCarryTheWholeRowAndItsKind() {
+    void movesCarryTheWholeRowAndItsKind()
+    {
         addThree();
         selectRow(1); // the car loan
         click("btnMoveDn");
@@ -435,7 +461,8 @@ private slots:
 
     // ---- Selection guard -----------------------------------------------------------------------
 
-    void clickingBelowTheListReturnsToTheLastCreditor() {
+    void clickingBelowTheListReturnsToTheLastCreditor()
+    {
         addThree();
         selectRow(0);
         QTableWidget* table = grid();
@@ -453,7 +480,8 @@ private slots:
         QVERIFY(platform->log.isEmpty());
     }
 
-    void clickingAnEmptyGridStaysOnTheFirstRow() {
+    void clickingAnEmptyGridStaysOnTheFirstRow()
+    {
         QTableWidget* table = grid();
         const QRect empty = table->visualRect(table->model()->index(4, 2));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
@@ -461,7 +489,8 @@ private slots:
         QCOMPARE(selected(), 0);
     }
 
-    void theListFitsItsColumns() {
+    void theListFitsItsColumns()
+    {
         addThree();
         add({"Mortgage", "6.25", "1234567.89", "9000", "", true});
         QTableWidget* table = grid();
@@ -473,7 +502,8 @@ private slots:
                          qPrintable(cell(column, row)));
         // PAYQUELL_SCREENSHOT_DIR=dir keeps a picture of the list for a look.
         const QString dir = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) QVERIFY(form->grab().save(dir + "/mainform_list.png"));
+        if (!dir.isEmpty())
+            QVERIFY(form->grab().save(dir + "/mainform_list.png"));
     }
 
     void amountsTooLargeToTotalAreReportedNotFatal()
@@ -500,7 +530,8 @@ private slots:
 
     // ---- Sort and the hand-over ----------------------------------------------------------------
 
-    void sortOrdersByTheStrategyWithoutMarking() {
+    void sortOrdersByTheStrategyWithoutMarking()
+    {
         add({"Low", "9.9", "1000", "100"});
         add({"High", "21", "1000", "30"});
         add({"Mid low", "18.9", "1000", "30"});
@@ -515,7 +546,8 @@ private slots:
         QVERIFY(platform->log.isEmpty());
     }
 
-    void theAnalysisButtonsOrderAndStoreThePlan_data() {
+    void theAnalysisButtonsOrderAndStoreThePlan_data()
+    {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("strategyItem");
         QTest::addColumn<QStringList>("order");
@@ -528,7 +560,8 @@ private slots:
         QTest::newRow("Debt Analysis, custom") << "IndividualBtn" << 2 << asEntered;
     }
 
-    void theAnalysisButtonsOrderAndStoreThePlan() {
+    void theAnalysisButtonsOrderAndStoreThePlan()
+    {
         QFETCH(QString, command);
         QFETCH(int, strategyItem);
         QFETCH(QStringList, order);

@@ -48,25 +48,31 @@ private:
     QList<Question> m_questions;
     QString m_answerButton; // the large-payment button the next question presses; empty: closed
 
-    QLineEdit* edit(const char* name) const {
+    QLineEdit* edit(const char* name) const
+    {
         auto* found = m_dialog->findChild<QLineEdit*>(QLatin1String(name));
-        if (!found) qFatal("no edit %s", name);
+        if (!found)
+            qFatal("no edit %s", name);
         return found;
     }
-    QLabel* label(const char* name) const {
+    QLabel* label(const char* name) const
+    {
         return m_dialog->findChild<QLabel*>(QLatin1String(name));
     }
-    QPushButton* button(const char* name) const {
+    QPushButton* button(const char* name) const
+    {
         return m_dialog->findChild<QPushButton*>(QLatin1String(name));
     }
-    QRadioButton* kindItem(int item) const {
+    QRadioButton* kindItem(int item) const
+    {
         return m_dialog->findChild<QRadioButton*>(QStringLiteral("EntryRadioBtn%1").arg(item));
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Opens the dialog as Execute does, shown without a modal loop.
     void open(const CreditorFields& fields,
-              const QString& caption = QStringLiteral("Add Creditor Information")) {
+              const QString& caption = QStringLiteral("Add Creditor Information"))
+    {
         m_dialog->setFields(fields);
         m_dialog->setWindowTitle(caption);
         m_dialog->prepareShowing();
@@ -77,7 +83,8 @@ private:
     void openForAdd() { open(CreditorFields{}); }
 
     static CreditorFields existing(const QString& name, long double apr, long double balance,
-                                   long double payment, long double cap, std::uint8_t kind) {
+                                   long double payment, long double cap, std::uint8_t kind)
+    {
         CreditorFields fields;
         fields.addMode = false;
         fields.name = name;
@@ -90,7 +97,8 @@ private:
     }
 
     // Types text into an edit, key by key, as the keyboard would.
-    static void type(QWidget* target, const QString& text) {
+    static void type(QWidget* target, const QString& text)
+    {
         for (QChar c : text) {
             const char ascii = c.toLatin1();
             const Qt::Key key = c.unicode() < 128 && ascii != 0 ? Qt::Key(QTest::asciiToKey(ascii))
@@ -101,7 +109,8 @@ private:
 
     // Fills the fields by keyboard: each field is entered with Enter, which also leaves it.
     void fill(const QString& name, const QString& apr, const QString& balance,
-              const QString& payment) {
+              const QString& payment)
+    {
         const std::pair<const char*, QString> steps[] = {
             {"EditName", name}, {"EditApr", apr}, {"EditBal", balance}, {"EditPmt", payment}};
         for (const auto& [editName, text] : steps) {
@@ -118,7 +127,8 @@ private:
     int beeps() const { return static_cast<int>(m_platform->beeps.size()); }
 
 private slots:
-    void init() {
+    void init()
+    {
         m_platform = std::make_unique<FakePlatform>();
         m_dialog = std::make_unique<TCreditorInfo>(*m_platform);
         m_questions.clear();
@@ -143,7 +153,8 @@ private slots:
         });
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         m_dialog.reset();
         QVERIFY2(m_platform->unexpected.isEmpty(), qPrintable(m_platform->unexpected.join("; ")));
         m_platform.reset();
@@ -151,7 +162,8 @@ private slots:
 
     // ---- Opening ------------------------------------------------------------------------
 
-    void addOpensEmptyWithTheUsualCap() {
+    void addOpensEmptyWithTheUsualCap()
+    {
         // A previous showing for a loan must not leak into the next add.
         open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
              "Edit Creditor Information");
@@ -167,7 +179,8 @@ private slots:
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Add Creditor Information"));
     }
 
-    void editShowsTwoDecimalTexts() {
+    void editShowsTwoDecimalTexts()
+    {
         open(existing("Visa", 18.9L, 1234.5L, 40, 15, kind::CreditCard),
              "Edit Creditor Information");
         QCOMPARE(edit("EditName")->text(), QStringLiteral("Visa"));
@@ -179,7 +192,8 @@ private slots:
         QVERIFY(edit("EditCap")->isVisible());
     }
 
-    void editingALoanHidesTheCapUntilTheKindChanges() {
+    void editingALoanHidesTheCapUntilTheKindChanges()
+    {
         open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
              "Edit Creditor Information");
         QVERIFY(kindItem(1)->isChecked());
@@ -201,7 +215,8 @@ private slots:
         QCOMPARE(static_cast<long double>(m_dialog->fields().cap), 300.0L); // cap = payment
     }
 
-    void aCardKeepsItsCapWhenTheKindIsSwitchedBackAndForth() {
+    void aCardKeepsItsCapWhenTheKindIsSwitchedBackAndForth()
+    {
         // Only a creditor that was a loan on opening starts again from 15.00.
         open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
         QTest::mouseClick(kindItem(1), Qt::LeftButton);
@@ -211,7 +226,8 @@ private slots:
 
     // ---- Keys -----------------------------------------------------------------------------
 
-    void keyFilters_data() {
+    void keyFilters_data()
+    {
         QTest::addColumn<QString>("editName");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
@@ -282,7 +298,8 @@ private slots:
                                           << "1.5" << 1;
     }
 
-    void keyFilters() {
+    void keyFilters()
+    {
         QFETCH(QString, editName);
         QFETCH(QString, keys);
         QFETCH(QString, text);
@@ -298,7 +315,8 @@ private slots:
             QCOMPARE(sound, BeepSound::Standard);
     }
 
-    void backspaceAndTheArrowsStillWork() {
+    void backspaceAndTheArrowsStillWork()
+    {
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
@@ -312,7 +330,8 @@ private slots:
         QCOMPARE(beeps(), 0);
     }
 
-    void aSelectedPointStillCounts() {
+    void aSelectedPointStillCounts()
+    {
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
@@ -323,7 +342,8 @@ private slots:
         QCOMPARE(beeps(), 1);
     }
 
-    void aPasteBringsInOnlyWhatTheFieldCanHold() {
+    void aPasteBringsInOnlyWhatTheFieldCanHold()
+    {
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
@@ -344,7 +364,8 @@ private slots:
         QCOMPARE(beeps(), 2);
     }
 
-    void rateFieldKeepsTwoWholeDigits() {
+    void rateFieldKeepsTwoWholeDigits()
+    {
         openForAdd();
         QLineEdit* apr = edit("EditApr");
         apr->setFocus();
@@ -364,7 +385,8 @@ private slots:
         QCOMPARE(beeps(), 1);
     }
 
-    void enterMovesOnAndEscapeRestores() {
+    void enterMovesOnAndEscapeRestores()
+    {
         openForAdd();
         QLineEdit* name = edit("EditName");
         type(name, "Visa");
@@ -394,7 +416,8 @@ private slots:
         QCOMPARE(focused(), edit("EditName"));
     }
 
-    void escapeRestoresTheTextOfTheLastLeavingOrEnter() {
+    void escapeRestoresTheTextOfTheLastLeavingOrEnter()
+    {
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
@@ -420,7 +443,8 @@ private slots:
 
     // ---- Leaving a field -----------------------------------------------------------------
 
-    void leavingAFieldNormalisesIt_data() {
+    void leavingAFieldNormalisesIt_data()
+    {
         QTest::addColumn<QString>("editName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
@@ -460,7 +484,8 @@ private slots:
                                     << "12.35";
     }
 
-    void leavingAFieldNormalisesIt() {
+    void leavingAFieldNormalisesIt()
+    {
         QFETCH(QString, editName);
         QFETCH(QString, typed);
         QFETCH(QString, left);
@@ -475,7 +500,8 @@ private slots:
         QVERIFY(m_platform->messages.empty());
     }
 
-    void aCapBelowTenIsRaisedWithTheNotice() {
+    void aCapBelowTenIsRaisedWithTheNotice()
+    {
         openForAdd();
         QLineEdit* cap = edit("EditCap");
         cap->setFocus();
@@ -493,13 +519,15 @@ private slots:
         QCOMPARE(cap->text(), QStringLiteral("10.00")); // the raised cap is the accepted one
     }
 
-    void leavingTowardsCancelSkipsTheNormalisation_data() {
+    void leavingTowardsCancelSkipsTheNormalisation_data()
+    {
         QTest::addColumn<bool>("byMouse");
         QTest::newRow("mouse") << true;
         QTest::newRow("keyboard") << false;
     }
 
-    void leavingTowardsCancelSkipsTheNormalisation() {
+    void leavingTowardsCancelSkipsTheNormalisation()
+    {
         QFETCH(bool, byMouse);
         CreditorFields before = existing("Visa", 18, 1000, 40, 15, kind::CreditCard);
         open(before, "Edit Creditor Information");
@@ -522,7 +550,8 @@ private slots:
         QVERIFY(m_platform->log.isEmpty()); // no notice, no beep
     }
 
-    void cancelThroughExecuteLeavesTheFields() {
+    void cancelThroughExecuteLeavesTheFields()
+    {
         CreditorFields before = existing("Visa", 18, 1000, 40, 25, kind::CreditCard);
         m_dialog->setFields(before);
         m_dialog->setModalRunner([this](QDialog& dialog) {
@@ -539,7 +568,8 @@ private slots:
         QCOMPARE(static_cast<long double>(m_dialog->fields().balance), 1000.0L);
     }
 
-    void labelsFocusTheirFields() {
+    void labelsFocusTheirFields()
+    {
         open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
         const std::pair<const char*, const char*> pairs[] = {{"LabelApr", "EditApr"},
                                                              {"LabelBal", "EditBal"},
@@ -556,7 +586,8 @@ private slots:
 
     // ---- Numbers too large to keep ---------------------------------------------------------
 
-    void aBalanceTooLargeIsRefusedAndTheFieldKeepsItsText() {
+    void aBalanceTooLargeIsRefusedAndTheFieldKeepsItsText()
+    {
         open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
@@ -588,7 +619,8 @@ private slots:
         QCOMPARE(m_platform->messages.size(), size_t(3));
     }
 
-    void anInputBoxAnswerTooLargeIsRefused() {
+    void anInputBoxAnswerTooLargeIsRefused()
+    {
         openForAdd();
         fill("Visa", "18", "0", "40");
         m_platform->inputAnswers.push_back(QStringLiteral("1e39"));
@@ -603,7 +635,8 @@ private slots:
 
     // ---- OK --------------------------------------------------------------------------------
 
-    void aBlankNameIsAskedFor() {
+    void aBlankNameIsAskedFor()
+    {
         openForAdd();
         fill("", "18", "0", "0");
         m_platform->inputAnswers.push_back(QStringLiteral("   American Express Gold  "));
@@ -619,7 +652,8 @@ private slots:
         QVERIFY(m_dialog->isVisible());
     }
 
-    void aCancelledNameBoxLeavesTheNameBlank() {
+    void aCancelledNameBoxLeavesTheNameBlank()
+    {
         openForAdd();
         fill("", "18", "1000", "40");
         m_platform->inputAnswers.push_back(std::nullopt);
@@ -632,7 +666,8 @@ private slots:
         QCOMPARE(edit("EditName")->text(), QStringLiteral("Bank"));
     }
 
-    void zeroBalanceAndPaymentAreAskedForInTurn() {
+    void zeroBalanceAndPaymentAreAskedForInTurn()
+    {
         openForAdd();
         fill("Visa", "18", "", "");
         m_platform->inputAnswers.push_back(QStringLiteral("400"));
@@ -665,7 +700,8 @@ private slots:
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     }
 
-    void anEmptyRateIsWrittenAsZero() {
+    void anEmptyRateIsWrittenAsZero()
+    {
         openForAdd();
         fill("Visa", "", "1000", "50");
         edit("EditApr")->clear(); // as if never entered
@@ -676,7 +712,8 @@ private slots:
         QCOMPARE(static_cast<long double>(m_dialog->fields().apr), 0.0L);
     }
 
-    void aPaymentTooLowIsAdjusted_data() {
+    void aPaymentTooLowIsAdjusted_data()
+    {
         QTest::addColumn<QString>("apr");
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("payment");
@@ -704,7 +741,8 @@ private slots:
                                             << "";
     }
 
-    void aPaymentTooLowIsAdjusted() {
+    void aPaymentTooLowIsAdjusted()
+    {
         QFETCH(QString, apr);
         QFETCH(QString, balance);
         QFETCH(QString, payment);
@@ -712,7 +750,8 @@ private slots:
         openForAdd();
         fill("Visa", apr, balance, payment);
         const QString shown = edit("EditPmt")->text();
-        if (!adjusted.isEmpty()) m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        if (!adjusted.isEmpty())
+            m_platform->messageAnswers.push_back(MessageAnswer::Ok);
         clickOk();
         if (adjusted.isEmpty()) {
             QVERIFY(m_dialog->isHidden());
@@ -739,7 +778,8 @@ private slots:
         QCOMPARE(QString::fromLatin1(TwoDecimalText(m_dialog->fields().payment)), adjusted);
     }
 
-    void aPaymentAboveTheBalanceIsQuestioned_data() {
+    void aPaymentAboveTheBalanceIsQuestioned_data()
+    {
         QTest::addColumn<QString>("answer"); // the button pressed; empty: closed without one
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("focusedEdit");
@@ -750,7 +790,8 @@ private slots:
         QTest::newRow("closed without a button") << "" << false << "EditPmt";
     }
 
-    void aPaymentAboveTheBalanceIsQuestioned() {
+    void aPaymentAboveTheBalanceIsQuestioned()
+    {
         QFETCH(QString, answer);
         QFETCH(bool, accepted);
         QFETCH(QString, focusedEdit);
@@ -768,10 +809,12 @@ private slots:
         QCOMPARE(q.beepsOnOpening, 1);
         QVERIFY(q.instance.isNull()); // destroyed once answered
         QCOMPARE(m_dialog->isHidden(), accepted);
-        if (!accepted) QCOMPARE(focused(), edit(focusedEdit.toLatin1().constData()));
+        if (!accepted)
+            QCOMPARE(focused(), edit(focusedEdit.toLatin1().constData()));
     }
 
-    void eachQuestionIsAFreshDialog() {
+    void eachQuestionIsAFreshDialog()
+    {
         openForAdd();
         fill("Visa", "18", "400", "500");
         m_answerButton = QStringLiteral("Button2");
@@ -784,7 +827,8 @@ private slots:
         QCOMPARE(m_questions.at(1).beepsOnOpening, 1);
     }
 
-    void aPaymentEqualToTheBalanceIsNotQuestioned() {
+    void aPaymentEqualToTheBalanceIsNotQuestioned()
+    {
         openForAdd();
         fill("Visa", "18", "400", "400.00");
         clickOk();
@@ -792,7 +836,8 @@ private slots:
         QVERIFY(m_dialog->isHidden());
     }
 
-    void theQuestionPanelsShowLargeAmountsWithCommas() {
+    void theQuestionPanelsShowLargeAmountsWithCommas()
+    {
         openForAdd();
         fill("<b>Bank</b>", "9.5", "1234.5", "12345.67");
         m_answerButton = QStringLiteral("Button3");
@@ -803,12 +848,14 @@ private slots:
         QCOMPARE(m_questions.at(0).payment, QStringLiteral("$12,345.67"));
     }
 
-    void executeHandsTheValuesBack() {
+    void executeHandsTheValuesBack()
+    {
         m_dialog->setFields(CreditorFields{});
         m_dialog->setModalRunner([this](QDialog& dialog) {
             dialog.show();
             dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog)) return int(QDialog::Rejected);
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return int(QDialog::Rejected);
             fill("Mastercard", "21.5", "2500", "75");
             edit("EditCap")->setFocus();
             edit("EditCap")->selectAll();
@@ -826,13 +873,15 @@ private slots:
         QCOMPARE(v.kind, kind::CreditCard);
     }
 
-    void helpOpensThePaymentCapTopic() {
+    void helpOpensThePaymentCapTopic()
+    {
         openForAdd();
         QTest::mouseClick(button("HelpBtn"), Qt::LeftButton);
         QCOMPARE(m_platform->helpStrings, QStringList({"PaymentCap"}));
     }
 
-    void theButtonsAreNoTabStops() {
+    void theButtonsAreNoTabStops()
+    {
         openForAdd();
         for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn"})
             QCOMPARE(button(name)->focusPolicy(), Qt::ClickFocus);
@@ -840,7 +889,8 @@ private slots:
 
     // ---- Pictures --------------------------------------------------------------------------
 
-    void rendersBothDialogs() {
+    void rendersBothDialogs()
+    {
         open(existing("Visa Gold", 18.9L, 400, 500, 15, kind::CreditCard),
              "Edit Creditor Information");
         const QImage entry = m_dialog->grab().toImage();

@@ -6,7 +6,8 @@
 
 using namespace pq;
 
-TEST(MinimumPayment, InterestPlusAHalfPerMilleCutToDollarsPlusOne) {
+TEST(MinimumPayment, InterestPlusAHalfPerMilleCutToDollarsPlusOne)
+{
     struct Case {
         long double apr;
         long double balance;
@@ -25,7 +26,8 @@ TEST(MinimumPayment, InterestPlusAHalfPerMilleCutToDollarsPlusOne) {
         EXPECT_EQ(MinimumPayment(c.apr, c.balance), c.minimum) << c.apr << "% on " << c.balance;
 }
 
-TEST(NormaliseFields, RateKeepsFiveCharacters) {
+TEST(NormaliseFields, RateKeepsFiveCharacters)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"12.5", "12.50"},
         {"", "0.00"},
@@ -43,7 +45,8 @@ TEST(NormaliseFields, RateKeepsFiveCharacters) {
         EXPECT_EQ(NormaliseAprText(text), expected) << '"' << text << '"';
 }
 
-TEST(NormaliseFields, AmountsAreCentsNeverBelowZero) {
+TEST(NormaliseFields, AmountsAreCentsNeverBelowZero)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"1234.5", "1234.50"}, {"", "0.00"},      {"abc", "0.00"},   {"-5", "0.00"},
         {"-0", "0.00"},        {"0.004", "0.00"}, {"0.005", "0.00"}, {"0.015", "0.02"},
@@ -54,7 +57,8 @@ TEST(NormaliseFields, AmountsAreCentsNeverBelowZero) {
             << '"' << text << '"';
 }
 
-TEST(NormaliseFields, CapIsRaisedToTenDollars) {
+TEST(NormaliseFields, CapIsRaisedToTenDollars)
+{
     struct Case {
         const char* text;
         const char* expected;
@@ -73,7 +77,8 @@ TEST(NormaliseFields, CapIsRaisedToTenDollars) {
     }
 }
 
-TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge) {
+TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge)
+{
     const std::string fortyFiveDigits = "1" + std::string(44, '0');
     // Thirty of an amount must fit the 6-byte real (about 1.7e38), so list totals never overflow.
     const char* const tooLarge[] = {"1e39", "-1e39", "1e4999", "1e4998", "1e38", "5.7e36"};
@@ -91,7 +96,8 @@ TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge) {
     EXPECT_EQ(ReadAmount("123456789012.34").value, 123456789012.34L);
 }
 
-TEST(IsNumericFieldText, DigitsAndOnePoint) {
+TEST(IsNumericFieldText, DigitsAndOnePoint)
+{
     EXPECT_TRUE(IsNumericFieldText(""));
     EXPECT_TRUE(IsNumericFieldText("12.50"));
     EXPECT_TRUE(IsNumericFieldText("."));
