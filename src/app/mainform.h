@@ -47,9 +47,9 @@ public:
     // The creditor dialog of Add and Edit; without one, the window makes its own when first
     // needed.
     void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
-    // The plan as last handed over by "Debt Analysis" or "Debt Reduction": in the strategy's
-    // order, stored as a record.
-    const PlanRecord& handOverRecord() const { return m_handOverRecord; }
+    // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
+    // strategy's order, stored into the one record that saves also write.
+    const PlanRecord& handOverRecord() const { return m_fileRecord; }
 
     // Brings the window to the user when another start of the program asks for it: restored
     // when minimised, then raised and activated.
@@ -138,7 +138,6 @@ private:
     WorkingPlan m_plan;
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
-    PlanRecord m_handOverRecord;
 
     // Controls, named as the design names them.
     QLabel* Label4 = nullptr;

@@ -262,13 +262,13 @@ void TMainForm::btnSortClick()
 void TMainForm::IndividualBtnClick()
 {
     orderByStrategy();
-    StorePlanRecord(m_plan, m_handOverRecord);
+    StorePlanRecord(m_plan, m_fileRecord);
 }
 
 void TMainForm::MultipleBtnClick()
 {
     orderByStrategy();
-    StorePlanRecord(m_plan, m_handOverRecord);
+    StorePlanRecord(m_plan, m_fileRecord);
 }
 
 } // namespace pq
