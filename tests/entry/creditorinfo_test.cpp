@@ -880,6 +880,25 @@ private slots:
         QCOMPARE(m_platform->helpStrings, QStringList({"PaymentCap"}));
     }
 
+    void theKindButtonsReachOkAndCancelByKeyboard()
+    {
+        // The buttons are no tab stops; from the kind buttons Enter presses OK and Esc Cancel.
+        openForAdd();
+        fill("Visa", "18", "1000", "40");
+        QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
+        QCOMPARE(focused(), kindItem(0));
+        QTest::keyClick(kindItem(0), Qt::Key_Return);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+
+        openForAdd();
+        QTest::keyClick(edit("EditName"), Qt::Key_Backtab);
+        QVERIFY(qobject_cast<QRadioButton*>(focused()));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    }
+
     void theButtonsAreNoTabStops()
     {
         openForAdd();
