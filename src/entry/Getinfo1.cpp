@@ -2,6 +2,7 @@
 
 #include "entry/Largepmt.h"
 #include "entry/creditorinput.h"
+#include "entry/dialogfont.h"
 #include "plan/rounding.h"
 #include "platform/platform.h"
 #include "text/codepage.h"
@@ -110,10 +111,7 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
 {
     setObjectName(QStringLiteral("CreditorInfo"));
     setWindowTitle(QStringLiteral("Dialog"));
-    QFont dialogFont = font();
-    dialogFont.setBold(true);
-    dialogFont.setPointSize(8);
-    setFont(dialogFont);
+    setFont(EntryDialogFont(true));
 
     // The five captions and their fields, in a bevelled frame.
     auto* bevel = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "entry/Largepmt.h"
 
+#include "entry/dialogfont.h"
 #include "platform/platform.h"
 #include "text/moneytext.h"
 
@@ -30,9 +31,7 @@ QLabel* makePanel(QWidget* parent, const char* name, const QString& text = QStri
     palette.setColor(QPalette::Window, QColor(0, 0, 128));
     palette.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(palette);
-    QFont font = panel->font();
-    font.setBold(true);
-    panel->setFont(font);
+    panel->setFont(EntryDialogFont(true));
     return panel;
 }
 
@@ -50,6 +49,7 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
 {
     setObjectName(QStringLiteral("LargePayment"));
     setWindowTitle(QStringLiteral("Verify Large Payment"));
+    setFont(EntryDialogFont(false));
 
     Panel6 = makePanel(this, "Panel6", QStringLiteral("Current Creditor"));
     Panel7 = makePanel(this, "Panel7");
@@ -82,9 +82,7 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
+    Label1->setFont(EntryDialogFont(true));
 
     Button1 = new QPushButton(QStringLiteral("This is Correct"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
