@@ -508,23 +508,16 @@ void TCreditorInfo::EditAprExit()
     m_lastAccepted[FieldApr] = text;
 }
 
-void TCreditorInfo::EditBalExit()
-{
-    if (const auto text = NormaliseAmountText(ascii(EditBal->text()))) {
-        setFieldText(FieldBal, fromAscii(*text));
-        m_lastAccepted[FieldBal] = EditBal->text();
-    } else {
-        refuseTooLarge(FieldBal);
-    }
-}
+void TCreditorInfo::EditBalExit() { leaveAmountField(FieldBal); }
+void TCreditorInfo::EditPmtExit() { leaveAmountField(FieldPmt); }
 
-void TCreditorInfo::EditPmtExit()
+void TCreditorInfo::leaveAmountField(Field field)
 {
-    if (const auto text = NormaliseAmountText(ascii(EditPmt->text()))) {
-        setFieldText(FieldPmt, fromAscii(*text));
-        m_lastAccepted[FieldPmt] = EditPmt->text();
+    if (const auto text = NormaliseAmountText(ascii(edit(field)->text()))) {
+        setFieldText(field, fromAscii(*text));
+        m_lastAccepted[field] = edit(field)->text();
     } else {
-        refuseTooLarge(FieldPmt);
+        refuseTooLarge(field);
     }
 }
 

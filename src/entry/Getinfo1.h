@@ -97,6 +97,7 @@ private:
     void textEdited(Field field);
     void focusMoved(QWidget* from, QWidget* to);
     void leaveField(Field field);
+    void leaveAmountField(Field field);
     void focusField(Field field, bool selectAll = true);
     void labelClicked(Field field);
 
