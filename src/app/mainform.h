@@ -191,8 +191,9 @@ private:
     bool SavePlanAs();
     bool WritePlan(const QString& path);
     void ShowFileError(const PlanFileError& error);
-    // The record last read from or written to the plan file. Saves store into it, so the
-    // bytes of a file that carry no meaning are written back as they were read.
+    // The plan's one record: read from the plan file by Open, stored into by saves and by
+    // the hand-over to the analysis windows, so bytes of a file that carry no meaning are
+    // written back as they were read.
     PlanRecord m_fileRecord;
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;

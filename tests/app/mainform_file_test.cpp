@@ -3,6 +3,7 @@
 // fixture files built here with the plan record functions.
 
 #include "app/mainform.h"
+#include "entry/Getinfo1.h"
 #include "platform/fakeplatform.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -152,6 +154,35 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<TMainForm> form;
+
+    // Adds a creditor through the real creditor dialog, typed in as a user would.
+    void addCreditor(const QString& name, const QString& apr, const QString& balance,
+                     const QString& payment)
+    {
+        auto* info = form->findChild<TCreditorInfo*>(QStringLiteral("CreditorInfo"));
+        if (!info) {
+            info = new TCreditorInfo(*platform, form.get());
+            info->setObjectName(QStringLiteral("CreditorInfo"));
+            form->setCreditorInfo(info);
+        }
+        info->setModalRunner([&](QDialog& shown) {
+            shown.show();
+            const std::pair<const char*, QString> fields[] = {
+                {"EditName", name}, {"EditApr", apr}, {"EditBal", balance}, {"EditPmt", payment}};
+            for (const auto& [field, value] : fields) {
+                QLineEdit* edit = child<QLineEdit>(&shown, field);
+                edit->clear();
+                QTest::keyClicks(edit, value);
+            }
+            QTest::mouseClick(child<QPushButton>(&shown, "OKBtn"), Qt::LeftButton);
+            if (shown.isVisible())
+                shown.reject();
+            return shown.result();
+        });
+        const int before = count();
+        form->btnAddClick();
+        QCOMPARE(count(), before + 1);
+    }
 
     QString path(const QString& name) const { return dir->filePath(name); }
     QLabel* label(const char* name) { return child<QLabel>(form.get(), name); }
@@ -837,6 +868,109 @@ private slots:
         QCOMPARE(bytesOf(second), bytesOf(foreign));
         QCOMPARE(bytesOf(second).mid(offset::ReservedTexts),
                  bytesOf(foreign).mid(offset::ReservedTexts));
+    }
+
+    // --- An untitled plan ---------------------------------------------------------------------
+
+    // The states a plan goes through, with what the status bar shows and what Save does.
+    void stateTable()
+    {
+        // Untitled, not modified (program start): no file name, no mark; nothing to save.
+        QCOMPARE(fileNameShown(), QString());
+        QCOMPARE(modifiedMark(), QString());
+
+        // Untitled, modified: the mark; Save runs Save As.
+        addCreditor("Visa", "18.9", "1234.5", "40");
+        QCOMPARE(fileNameShown(), QString());
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        platform->clearRecords();
+        platform->fileAnswers.push_back(std::nullopt); // cancelled: still untitled, modified
+        form->menuSaveClick();
+        QCOMPARE(platform->log, QStringList{"save: Save File As"});
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        QCOMPARE(planPath(), QString());
+        const QString file = path(QStringLiteral("mine.PQL"));
+        platform->fileAnswers.push_back(file);
+        form->menuSaveClick();
+
+        // Titled, not modified: the file name, no mark.
+        QCOMPARE(fileNameShown(), QStringLiteral("mine.PQL"));
+        QCOMPARE(form->plan().PlanFileTitle, std::string("mine.PQL"));
+        QCOMPARE(modifiedMark(), QString());
+        const QByteArray saved = bytesOf(file);
+        QCOMPARE(saved.size(), qsizetype(PlanRecordSize));
+        QCOMPARE(saved.mid(offset::CreditorName, 5), QByteArray("\x04Visa"));
+
+        // Titled, modified: both; Save writes to the file without a dialog.
+        changeMonth();
+        QCOMPARE(fileNameShown(), QStringLiteral("mine.PQL"));
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        platform->clearRecords();
+        form->menuSaveClick();
+        QVERIFY(platform->log.isEmpty());
+        QCOMPARE(bytesOf(file).at(0), char(4)); // March -> April
+        QCOMPARE(modifiedMark(), QString());
+
+        // New: untitled, not modified again.
+        form->menuNewClick();
+        QCOMPARE(fileNameShown(), QString());
+        QCOMPARE(modifiedMark(), QString());
+    }
+
+    // The untitled plan's question, and Yes leading to a Save As dialog that is cancelled:
+    // nothing was saved, so nothing is let go and the program stays open.
+    void yesThenACancelledSaveAsStops_data() { cancelOnTheSaveQuestion_data(); }
+    void yesThenACancelledSaveAsStops()
+    {
+        QFETCH(Command, command);
+        addCreditor("Visa", "18.9", "1234.5", "40");
+        addCreditor("Car loan", "7.5", "9000", "300");
+        form->show();
+        const QStringList before = screen();
+        platform->clearRecords();
+
+        QSignalSpy closed(form.get(), &TMainForm::closed);
+        platform->messageAnswers.push_back(MessageAnswer::Yes);
+        platform->fileAnswers.push_back(std::nullopt);
+        switch (command) {
+        case Command::New: form->menuNewClick(); break;
+        case Command::Open: form->menuOpenClick(); break; // no Open dialog follows
+        case Command::Exit: form->menuExitClick(); break;
+        }
+        QCOMPARE(platform->log, (QStringList{"message: " + ChangesMade, "save: Save File As"}));
+        QCOMPARE(platform->messages[0].kind, MessageKind::Information);
+        QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(screen(), before);
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(form->isVisible());
+    }
+
+    // Yes on an untitled plan, and a name given: saved, then the command goes on.
+    void yesThenSaveAsSavesAnUntitledPlan()
+    {
+        addCreditor("Visa", "18.9", "1234.5", "40");
+        form->show();
+        QSignalSpy closed(form.get(), &TMainForm::closed);
+        platform->messageAnswers.push_back(MessageAnswer::Yes);
+        platform->fileAnswers.push_back(path(QStringLiteral("last words")));
+        form->menuExitClick();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(bytesOf(path(QStringLiteral("last words.PQL"))).mid(offset::CreditorName, 5),
+                 QByteArray("\x04Visa"));
+    }
+
+    // Deleting every creditor leaves a modified but empty plan: it goes without a question.
+    void anEmptiedListGoesWithoutAQuestion()
+    {
+        open(writeThree());
+        for (int i = 0; i < 3; ++i)
+            form->btnDeleteClick();
+        QCOMPARE(count(), 0);
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        platform->clearRecords();
+        form->menuNewClick();
+        QVERIFY(platform->log.isEmpty());
+        QCOMPARE(fileNameShown(), QString());
     }
 
     // --- New ----------------------------------------------------------------------------
