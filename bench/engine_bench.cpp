@@ -15,7 +15,8 @@ using namespace pq;
 namespace {
 
 // Thirty creditors: 24 cards with declining statement payments and 6 loans.
-PlanRecord fullPlan() {
+PlanRecord fullPlan()
+{
     PlanValues plan;
     plan.StartMonth = 1;
     plan.Strategy = strategy::AnnualPercentageRate;
@@ -39,12 +40,14 @@ PlanRecord fullPlan() {
     return record;
 }
 
-const PlanRecord& plan30() {
+const PlanRecord& plan30()
+{
     static const PlanRecord record = fullPlan();
     return record;
 }
 
-void BM_FourScenarios(benchmark::State& state) {
+void BM_FourScenarios(benchmark::State& state)
+{
     ReductionEngine engine;
     for (auto _ : state) {
         engine.Open(plan30(), 2026);
@@ -60,22 +63,17 @@ void BM_FourScenarios(benchmark::State& state) {
 }
 BENCHMARK(BM_FourScenarios)->Unit(benchmark::kMicrosecond);
 
-void BM_OneScenario(benchmark::State& state) {
+void BM_OneScenario(benchmark::State& state)
+{
     const auto scenario = static_cast<Scenario>(state.range(0));
     ReductionEngine engine;
     engine.Open(plan30(), 2026);
     engine.CalcMP();
     for (auto _ : state) {
         switch (scenario) {
-        case Scenario::MP:
-            engine.CalcMP();
-            break;
-        case Scenario::MPP:
-            engine.CalcMPP();
-            break;
-        case Scenario::FPN:
-            engine.CalcFPN();
-            break;
+        case Scenario::MP: engine.CalcMP(); break;
+        case Scenario::MPP: engine.CalcMPP(); break;
+        case Scenario::FPN: engine.CalcFPN(); break;
         case Scenario::FPP:
             engine.FreeSchedule();
             engine.CalcFPP();
@@ -89,7 +87,8 @@ void BM_OneScenario(benchmark::State& state) {
 BENCHMARK(BM_OneScenario)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The FPP schedule alone: one record per month, the memory growing with the months.
-void BM_FppSchedule(benchmark::State& state) {
+void BM_FppSchedule(benchmark::State& state)
+{
     ReductionEngine engine;
     engine.Open(plan30(), 2026);
     for (auto _ : state) {
@@ -106,7 +105,8 @@ BENCHMARK(BM_FppSchedule)->Unit(benchmark::kMicrosecond);
 
 // The four policies of the Debt Analysis window for one creditor: the worked card (113
 // months of Standard) and a long one that Standard pays off in about 30 years.
-void BM_FourPolicies(benchmark::State& state) {
+void BM_FourPolicies(benchmark::State& state)
+{
     PlanValues plan;
     plan.CreditorCount = 1;
     const bool longOne = state.range(0) == 1;

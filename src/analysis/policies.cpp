@@ -10,37 +10,44 @@ namespace pq {
 
 namespace {
 
-AnalysisView& quietView() {
+AnalysisView& quietView()
+{
     static AnalysisView quiet;
     return quiet;
 }
 
-std::int16_t clampIndex(int index, int count) {
+std::int16_t clampIndex(int index, int count)
+{
     return static_cast<std::int16_t>(std::clamp(index, 1, std::max(count, 1)));
 }
 
 } // namespace
 
-AnalysisView& DebtAnalysis::view() {
+AnalysisView& DebtAnalysis::view()
+{
     return m_view ? *m_view : quietView();
 }
 
-void DebtAnalysis::Open(const PlanRecord& record, int index) {
+void DebtAnalysis::Open(const PlanRecord& record, int index)
+{
     LoadPlanRecord(record, m_plan);
     SetIndex(index);
 }
 
-void DebtAnalysis::SetIndex(int index) {
+void DebtAnalysis::SetIndex(int index)
+{
     m_index = clampIndex(index, m_plan.CreditorCount);
     m_results = {};
     m_bars = {};
 }
 
-void DebtAnalysis::SetPlusAmount(int amount) {
+void DebtAnalysis::SetPlusAmount(int amount)
+{
     m_plusAmount = static_cast<std::int16_t>(std::clamp(amount, 0, MaxPlusAmount));
 }
 
-void DebtAnalysis::run(Policy policy) {
+void DebtAnalysis::run(Policy policy)
+{
     AnalysisView& v = view();
     const int i = m_index;
     const std::size_t slot = static_cast<std::size_t>(policy);
@@ -89,13 +96,12 @@ void DebtAnalysis::run(Policy policy) {
                 declining = basePayment;
             else
                 declining = roundHalfEven(balance * ratio);
-            if (declining < cap) declining = cap;
+            if (declining < cap)
+                declining = cap;
             return withPlus ? declining + m_plusAmount : declining.value();
         }
-        case Policy::Const:
-            return payment;
-        case Policy::ConstPlus:
-            return payment + m_plusAmount;
+        case Policy::Const: return payment;
+        case Policy::ConstPlus: return payment + m_plusAmount;
         }
         return payment;
     };
@@ -115,7 +121,8 @@ void DebtAnalysis::run(Policy policy) {
             }
             p = policyPayment();
             monthStep();
-            if (r.TotalPayments % 12 == 0) show();
+            if (r.TotalPayments % 12 == 0)
+                show();
         }
     } catch (const Real6Overflow&) {
         // A balance beyond the 6-byte real's range is never paid off.
@@ -126,13 +133,15 @@ void DebtAnalysis::run(Policy policy) {
     r.PayoffMonths = static_cast<std::int16_t>(r.TotalPayments % 12);
     if (policy == Policy::Standard && r.TotalPayments > 0)
         r.AveragePayment = truncateToward0(r.MoneyPaid / r.TotalPayments * 100.0L) / 100.0L;
-    if (!r.NeverEnds) r.PercentPaid = 100;
+    if (!r.NeverEnds)
+        r.PercentPaid = 100;
     if (policy != Policy::Standard) {
         const std::int32_t difference = standard.TotalPayments - r.TotalPayments;
         r.TimeSavedYears = static_cast<std::int16_t>(difference / 12);
         r.TimeSavedMonths = static_cast<std::int16_t>(difference % 12);
         const long double saved = standard.MoneyPaid - r.MoneyPaid;
-        if (Real6::fits(saved)) r.MoneySaved = saved;
+        if (Real6::fits(saved))
+            r.MoneySaved = saved;
         r.BaselineNeverEnds = standard.NeverEnds;
     }
     v.ShowResults(policy, ResultTexts(policy, r));

@@ -22,7 +22,8 @@ constexpr int MinStartYear = 1900;
 constexpr int MaxStartYear = 9999;
 
 // The program's texts are Windows-1252; the tool writes UTF-8.
-std::string utf8(const std::string& cp1252) {
+std::string utf8(const std::string& cp1252)
+{
     return Cp1252ToUtf8(cp1252);
 }
 
@@ -41,14 +42,16 @@ struct Options {
 };
 
 // A whole number of at most 9 digits, nothing else.
-std::optional<int> readWhole(const std::string& text) {
+std::optional<int> readWhole(const std::string& text)
+{
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(text);
 }
 
-int wholeOption(const std::string& name, const std::string& text, int low, int high) {
+int wholeOption(const std::string& name, const std::string& text, int low, int high)
+{
     const std::optional<int> value = readWhole(text);
     if (!value || *value < low || *value > high)
         throw UsageError{name + " needs a whole number from " + std::to_string(low) + " to " +
@@ -61,7 +64,8 @@ struct CommandSpec {
     bool startYear, json, csv, creditor, plus;
 };
 
-const std::map<std::string, CommandSpec>& commands() {
+const std::map<std::string, CommandSpec>& commands()
+{
     // `print` joins this table when the reports can be written to PDF.
     static const std::map<std::string, CommandSpec> table = {
         {"reduce", {true, true, false, false, false}},
@@ -71,12 +75,15 @@ const std::map<std::string, CommandSpec>& commands() {
     return table;
 }
 
-Options parse(const std::vector<std::string>& args) {
+Options parse(const std::vector<std::string>& args)
+{
     Options o;
-    if (args.empty()) throw UsageError{"no command given"};
+    if (args.empty())
+        throw UsageError{"no command given"};
     o.command = args[0];
     const auto found = commands().find(o.command);
-    if (found == commands().end()) throw UsageError{"unknown command \"" + o.command + "\""};
+    if (found == commands().end())
+        throw UsageError{"unknown command \"" + o.command + "\""};
     const CommandSpec& spec = found->second;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -89,14 +96,17 @@ Options parse(const std::vector<std::string>& args) {
             }
         }
         auto valueOf = [&]() -> std::string {
-            if (attached) return *attached;
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
+            if (attached)
+                return *attached;
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
             return args[++i];
         };
         auto flag = [&](bool allowed, bool& target) {
             if (!allowed)
                 throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            if (attached) throw UsageError{arg + " takes no value"};
+            if (attached)
+                throw UsageError{arg + " takes no value"};
             target = true;
         };
         auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
@@ -122,14 +132,17 @@ Options parse(const std::vector<std::string>& args) {
         else
             throw UsageError{"more than one plan file given"};
     }
-    if (o.plan.empty()) throw UsageError{"no plan file given"};
-    if (o.command == "analyze" && !o.creditor) throw UsageError{"analyze needs --creditor K"};
+    if (o.plan.empty())
+        throw UsageError{"no plan file given"};
+    if (o.command == "analyze" && !o.creditor)
+        throw UsageError{"analyze needs --creditor K"};
     if (o.command == "schedule" && o.json == o.csv)
         throw UsageError{"schedule needs exactly one of --json and --csv"};
     return o;
 }
 
-int usageError(const std::string& message, std::ostream& err) {
+int usageError(const std::string& message, std::ostream& err)
+{
     err << "payquell-cli: " << message << "\n\n" << UsageText();
     return status::Usage;
 }
@@ -137,7 +150,8 @@ int usageError(const std::string& message, std::ostream& err) {
 // Reads and checks the plan file, then orders the creditors by the plan's strategy and
 // stores the plan back into the record, as the main window does before it opens an
 // analysis window. Returns an exit status other than Ok on failure.
-int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err) {
+int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err)
+{
     try {
         if (!CheckPlanFile(path)) {
             err << path << " is not a valid Payquell file.\n";
@@ -160,7 +174,8 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
 class Table {
 public:
     explicit Table(std::vector<int> widths) : m_widths(std::move(widths)) {}
-    void Row(std::ostream& out, const std::vector<std::string>& cells) const {
+    void Row(std::ostream& out, const std::vector<std::string>& cells) const
+    {
         std::string line;
         for (std::size_t c = 0; c < cells.size() && c < m_widths.size(); ++c) {
             const std::string& cell = cells[c];
@@ -180,16 +195,21 @@ private:
     std::vector<int> m_widths;
 };
 
-std::string trimmed(const std::string& s) {
+std::string trimmed(const std::string& s)
+{
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
+    if (a == std::string::npos)
+        return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // "9 Yr 5 Mo"; a guard text stands alone.
-std::string yearsMonths(const std::string& yr, const std::string& mo) {
-    if (yr.empty() && mo.empty()) return "";
-    if (yr == NeverText || yr == NotApplicableText) return yr;
+std::string yearsMonths(const std::string& yr, const std::string& mo)
+{
+    if (yr.empty() && mo.empty())
+        return "";
+    if (yr == NeverText || yr == NotApplicableText)
+        return yr;
     return yr + " Yr " + mo + " Mo";
 }
 
@@ -197,7 +217,8 @@ std::string yearsMonths(const std::string& yr, const std::string& mo) {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // One JSON object, one key per control; the texts converted to UTF-8.
-void writeFields(std::ostream& out, const Fields& fields) {
+void writeFields(std::ostream& out, const Fields& fields)
+{
     JsonWriter json(out);
     json.BeginObject();
     for (const auto& [key, text] : fields)
@@ -209,7 +230,8 @@ void writeFields(std::ostream& out, const Fields& fields) {
 
 class PanelsView : public ReductionView {
 public:
-    void ShowFigures(Scenario s, const ScenarioFigures& f) override {
+    void ShowFigures(Scenario s, const ScenarioFigures& f) override
+    {
         panels[static_cast<std::size_t>(s)].Apply(f);
     }
     std::array<ScenarioPanel, ScenarioCount> panels;
@@ -217,7 +239,8 @@ public:
 
 const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
 
-int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out) {
+int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out)
+{
     PanelsView view;
     ReductionEngine engine(&view);
     engine.Open(record, static_cast<std::int16_t>(startYear));
@@ -296,7 +319,8 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
 
 class ResultsView : public AnalysisView {
 public:
-    void ShowResults(Policy p, const PolicyTexts& t) override {
+    void ShowResults(Policy p, const PolicyTexts& t) override
+    {
         texts[static_cast<std::size_t>(p)] = t;
     }
     std::array<PolicyTexts, PolicyCount> texts;
@@ -307,8 +331,10 @@ const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPane
                                    "ConstPlusPanelTitle"};
 
 int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
-            std::ostream& err) {
-    if (creditorCount < 1) return usageError("the plan has no creditors to analyze", err);
+            std::ostream& err)
+{
+    if (creditorCount < 1)
+        return usageError("the plan has no creditors to analyze", err);
     if (*o.creditor > creditorCount)
         return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
                               " (the plan's creditor count)",
@@ -396,7 +422,8 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
 // ---------------------------------------------------------------- schedule
 
 int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan, int startYear,
-             std::ostream& out) {
+             std::ostream& out)
+{
     ReductionEngine engine;
     engine.Open(record, static_cast<std::int16_t>(startYear));
     engine.FreeSchedule();
@@ -450,7 +477,8 @@ int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan,
 
 } // namespace
 
-std::string UsageText() {
+std::string UsageText()
+{
     return "Usage:\n"
            "  payquell-cli reduce PLAN [--start-year YEAR] [--json]\n"
            "  payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n"
@@ -472,18 +500,22 @@ std::string UsageText() {
            "1 any other failure.\n";
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"') quoted += '"';
+        if (c == '"')
+            quoted += '"';
         quoted += c;
     }
     return quoted + "\"";
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Clock& clock) {
+           const Clock& clock)
+{
     if (std::find_if(args.begin(), args.end(), [](const std::string& a) {
             return a == "--help" || a == "-h";
         }) != args.end()) {
@@ -499,13 +531,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     PlanRecord record;
     PlanValues plan;
-    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok) return loaded;
+    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
+        return loaded;
     const int startYear =
         o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
     try {
-        if (o.command == "reduce") return reduce(o, record, startYear, out);
-        if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
+        if (o.command == "reduce")
+            return reduce(o, record, startYear, out);
+        if (o.command == "analyze")
+            return analyze(o, record, plan.CreditorCount, out, err);
         return schedule(o, record, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

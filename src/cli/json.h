@@ -26,7 +26,8 @@ public:
     void String(std::string_view utf8);
     void Number(std::int64_t value);
     // Key and string value together.
-    void Field(std::string_view key, std::string_view utf8) {
+    void Field(std::string_view key, std::string_view utf8)
+    {
         Key(key);
         String(utf8);
     }

@@ -8,35 +8,27 @@
 
 namespace pq {
 
-std::string ScenarioTitle(Scenario scenario) {
+std::string ScenarioTitle(Scenario scenario)
+{
     switch (scenario) {
-    case Scenario::MP:
-        return "Minimum Payment From Statement";
-    case Scenario::MPP:
-        return "Minimum Payment Held Constant";
-    case Scenario::FPN:
-        return "Payquell Without Pledge $";
-    case Scenario::FPP:
-        return "Payquell With Pledge $";
+    case Scenario::MP: return "Minimum Payment From Statement";
+    case Scenario::MPP: return "Minimum Payment Held Constant";
+    case Scenario::FPN: return "Payquell Without Pledge $";
+    case Scenario::FPP: return "Payquell With Pledge $";
     }
     return "";
 }
 
-SummaryTexts SummaryPanelTexts(const PlanTotals& totals, const PlanCalendar& calendar) {
+SummaryTexts SummaryPanelTexts(const PlanTotals& totals, const PlanCalendar& calendar)
+{
     SummaryTexts t;
     t.NoOfDebts = std::to_string(totals.CreditorCount);
     t.StartMonth = MonthName(calendar.StartMonth) + " " + std::to_string(calendar.StartYear);
     t.Plan = totals.RepaymentPlan == repayment::Deferred ? "Deferred" : "Immediate";
     switch (totals.Strategy) {
-    case strategy::QuickElimination:
-        t.Strategy = "Quick";
-        break;
-    case strategy::AnnualPercentageRate:
-        t.Strategy = "APR";
-        break;
-    default:
-        t.Strategy = "Custom";
-        break;
+    case strategy::QuickElimination: t.Strategy = "Quick"; break;
+    case strategy::AnnualPercentageRate: t.Strategy = "APR"; break;
+    default: t.Strategy = "Custom"; break;
     }
     t.Balance = DollarsText(totals.TotalBalance);
     t.Payments = DollarsText(totals.TotalPayments);
@@ -45,30 +37,39 @@ SummaryTexts SummaryPanelTexts(const PlanTotals& totals, const PlanCalendar& cal
     return t;
 }
 
-void ScenarioPanel::Reset() {
+void ScenarioPanel::Reset()
+{
     DebtFreeDate = MonthsRequired = Yr = Mo = YrSaved = MoSaved = "";
     InterestPaid = MoneyPaid = MoneySaved = "$";
 }
 
-void ScenarioPanel::Apply(const ScenarioFigures& f) {
+void ScenarioPanel::Apply(const ScenarioFigures& f)
+{
     DebtFreeDate = f.DebtFreeDate;
     MonthsRequired = f.MonthsRequired;
     InterestPaid = f.InterestPaid;
     MoneyPaid = f.MoneyPaid;
-    if (f.Yr) Yr = *f.Yr;
-    if (f.Mo) Mo = *f.Mo;
-    if (f.MoneySaved) MoneySaved = *f.MoneySaved;
-    if (f.YrSaved) YrSaved = *f.YrSaved;
-    if (f.MoSaved) MoSaved = *f.MoSaved;
+    if (f.Yr)
+        Yr = *f.Yr;
+    if (f.Mo)
+        Mo = *f.Mo;
+    if (f.MoneySaved)
+        MoneySaved = *f.MoneySaved;
+    if (f.YrSaved)
+        YrSaved = *f.YrSaved;
+    if (f.MoSaved)
+        MoSaved = *f.MoSaved;
 }
 
 namespace {
 
-bool isRollOver(Scenario s) {
+bool isRollOver(Scenario s)
+{
     return s == Scenario::FPN || s == Scenario::FPP;
 }
 
-std::string monthsText(Scenario scenario, std::int32_t months) {
+std::string monthsText(Scenario scenario, std::int32_t months)
+{
     // the roll-over panels put one blank before the number
     return (isRollOver(scenario) ? " " : "") + std::to_string(months);
 }
@@ -76,8 +77,8 @@ std::string monthsText(Scenario scenario, std::int32_t months) {
 } // namespace
 
 ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar,
-                                std::int32_t months, std::int64_t interest,
-                                std::int64_t moneyPaid) {
+                                std::int32_t months, std::int64_t interest, std::int64_t moneyPaid)
+{
     ScenarioFigures f;
     f.DebtFreeDate = MonthDateText(calendar, months);
     f.MonthsRequired = monthsText(scenario, months);
@@ -91,7 +92,8 @@ ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar,
 }
 
 ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar,
-                             const ScenarioResult& result, const ScenarioResult& baseline) {
+                             const ScenarioResult& result, const ScenarioResult& baseline)
+{
     ScenarioFigures f;
     if (result.NeverEnds) {
         f.DebtFreeDate = NeverText;
@@ -105,7 +107,8 @@ ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar,
     } else {
         f = ProgressFigures(scenario, calendar, result.Months, result.Interest, result.MoneyPaid);
     }
-    if (scenario == Scenario::MP) return f;
+    if (scenario == Scenario::MP)
+        return f;
     if (result.NeverEnds || baseline.NeverEnds) {
         f.MoneySaved = NotApplicableText;
         f.YrSaved = NotApplicableText;
@@ -119,26 +122,32 @@ ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar,
     return f;
 }
 
-std::string DollarsText(std::int64_t value) {
+std::string DollarsText(std::int64_t value)
+{
     if (value >= std::numeric_limits<std::int32_t>::min() &&
         value <= std::numeric_limits<std::int32_t>::max())
         return FormatDollars(static_cast<std::int32_t>(value));
     // Beyond 32 bits: keep grouping by threes from the right.
     const bool negative = value < 0;
     std::string digits = std::to_string(value);
-    if (negative) digits.erase(0, 1);
+    if (negative)
+        digits.erase(0, 1);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
         grouped += digits[i];
     }
     return std::string("$") + (negative ? "-" : "") + grouped;
 }
 
-std::int32_t GraphScale(std::int64_t v) {
+std::int32_t GraphScale(std::int64_t v)
+{
     constexpr std::int64_t cap = 9900000;
-    if (v < 10) return 10; // 0, one digit, and (in hand-made plans) negative values
-    if (v >= 10000000) return static_cast<std::int32_t>(cap);
+    if (v < 10)
+        return 10; // 0, one digit, and (in hand-made plans) negative values
+    if (v >= 10000000)
+        return static_cast<std::int32_t>(cap);
     std::int64_t step = 10;
     if (v >= 1000000)
         step = 100000;
@@ -152,9 +161,11 @@ std::int32_t GraphScale(std::int64_t v) {
     return static_cast<std::int32_t>(scale > cap ? cap : scale);
 }
 
-std::array<std::string, 10> ScaleLabels(std::int32_t scale) {
+std::array<std::string, 10> ScaleLabels(std::int32_t scale)
+{
     std::array<std::string, 10> labels;
-    if (scale == 0) return labels;
+    if (scale == 0)
+        return labels;
     for (int k = 10; k >= 1; --k) {
         // s * k / 10 in whole numbers: exact tenths stay exact (930 * 7 / 10 = 651).
         const std::int64_t value = static_cast<std::int64_t>(scale) * k / 10;
@@ -163,12 +174,15 @@ std::array<std::string, 10> ScaleLabels(std::int32_t scale) {
     return labels;
 }
 
-std::string GraphTitle(bool interestMode) {
+std::string GraphTitle(bool interestMode)
+{
     return interestMode ? "Interest Cost" : "Time in Months";
 }
 
-std::int16_t BarHeight(int areaHeight, std::int64_t value, std::int64_t scale) {
-    if (scale <= 0 || value <= 0 || areaHeight <= 0) return 0;
+std::int16_t BarHeight(int areaHeight, std::int64_t value, std::int64_t scale)
+{
+    if (scale <= 0 || value <= 0 || areaHeight <= 0)
+        return 0;
     constexpr std::int64_t tallest = std::numeric_limits<std::int16_t>::max();
     std::int64_t product = 0;
     if (__builtin_mul_overflow(static_cast<std::int64_t>(areaHeight), value, &product))
@@ -177,11 +191,15 @@ std::int16_t BarHeight(int areaHeight, std::int64_t value, std::int64_t scale) {
     return static_cast<std::int16_t>(height > tallest ? tallest : height);
 }
 
-int GaugePixels(long double part, long double whole, int fullWidth) {
-    if (!(whole > 0.0L) || fullWidth <= 0) return 0;
+int GaugePixels(long double part, long double whole, int fullWidth)
+{
+    if (!(whole > 0.0L) || fullWidth <= 0)
+        return 0;
     const long double pixels = roundHalfEven(part * fullWidth / whole);
-    if (!(pixels > 0.0L)) return 0;
-    if (pixels >= fullWidth) return fullWidth;
+    if (!(pixels > 0.0L))
+        return 0;
+    if (pixels >= fullWidth)
+        return fullWidth;
     return static_cast<int>(pixels);
 }
 

@@ -11,15 +11,20 @@ namespace {
 
 // Whole dollars of a sum that may pass the 32-bit range: rounded half-even, held within
 // the 64-bit range (a value beyond it only arises in plans that never finish).
-std::int64_t wholeDollars64(long double x) {
+std::int64_t wholeDollars64(long double x)
+{
     const long double r = roundHalfEven(x);
-    if (std::isnan(r)) return 0;
-    if (r >= 0x1p63L) return std::numeric_limits<std::int64_t>::max();
-    if (r < -0x1p63L) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(r);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 0x1p63L)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r < -0x1p63L)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::llrint(r); // r is whole: exact in any rounding mode, and no mode switch
 }
 
-std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
+std::int64_t addSaturated(std::int64_t a, std::int64_t b)
+{
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<std::int64_t>::max()
@@ -29,27 +34,32 @@ std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
 
 // A running sum of 6-byte reals. A sum beyond the format's range (only a hand-made file
 // gets there) is kept in extended precision rather than stopping the summary.
-long double addToRealSum(long double sum, long double value) {
+long double addToRealSum(long double sum, long double value)
+{
     const long double exact = sum + value;
     return Real6::fits(exact) ? Real6::round(exact) : exact;
 }
 
-ReductionView& quietView() {
+ReductionView& quietView()
+{
     static ReductionView quiet;
     return quiet;
 }
 
 } // namespace
 
-Real6 MonthlyRateOf(long double apr) {
+Real6 MonthlyRateOf(long double apr)
+{
     return Real6(roundHalfEven(apr / 12.0L * 100000.0L) / 10000000.0L);
 }
 
-ReductionView& ReductionEngine::view() {
+ReductionView& ReductionEngine::view()
+{
     return m_view ? *m_view : quietView();
 }
 
-void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear) {
+void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
+{
     LoadPlanRecord(record, m_plan);
     m_calendar.StartMonth = m_plan.StartMonth;
     m_calendar.StartYear = startYear;
@@ -61,7 +71,8 @@ void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear) {
     SummarizePlan();
 }
 
-void ReductionEngine::SummarizePlan() {
+void ReductionEngine::SummarizePlan()
+{
     PlanTotals t;
     t.CreditorCount = m_plan.CreditorCount;
     t.StartMonth = m_plan.StartMonth;
@@ -78,20 +89,25 @@ void ReductionEngine::SummarizePlan() {
     m_totals = t;
 }
 
-void ReductionEngine::CalcMP() {
+void ReductionEngine::CalcMP()
+{
     runSequential(Scenario::MP);
 }
-void ReductionEngine::CalcMPP() {
+void ReductionEngine::CalcMPP()
+{
     runSequential(Scenario::MPP);
 }
-void ReductionEngine::CalcFPN() {
+void ReductionEngine::CalcFPN()
+{
     runRollOver(Scenario::FPN);
 }
-void ReductionEngine::CalcFPP() {
+void ReductionEngine::CalcFPP()
+{
     runRollOver(Scenario::FPP);
 }
 
-void ReductionEngine::CalcAllScenarios() {
+void ReductionEngine::CalcAllScenarios()
+{
     CalcMP();
     CalcMPP();
     CalcFPN();
@@ -101,7 +117,8 @@ void ReductionEngine::CalcAllScenarios() {
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
-void ReductionEngine::runSequential(Scenario scenario) {
+void ReductionEngine::runSequential(Scenario scenario)
+{
     const bool mp = scenario == Scenario::MP;
     ReductionView& v = view();
     const int width = v.GaugeFullWidth();
@@ -129,7 +146,8 @@ void ReductionEngine::runSequential(Scenario scenario) {
             Real6 b = m_plan.Balance[i];
             // A debt with nothing owed needs no month at all (a plan whose balances are all 0
             // takes 0 months).
-            if (!(b > 0.0L)) continue;
+            if (!(b > 0.0L))
+                continue;
             Real6 p = statement;
             std::int32_t m = 0;
             debtInterest = 0.0L;
@@ -138,13 +156,15 @@ void ReductionEngine::runSequential(Scenario scenario) {
             auto oneMonth = [&] {
                 const Real6 interest = roundToCents(rate * b);
                 b = b + interest;
-                if (p >= b) p = b; // the debt is paid off
+                if (p >= b)
+                    p = b; // the debt is paid off
                 b = b - p;
                 principalRepaid = principalRepaid + (p - interest);
                 debtInterest = debtInterest + interest;
                 debtPaid = debtPaid + p;
                 ++m;
-                if (m > result.Months) result.Months = m;
+                if (m > result.Months)
+                    result.Months = m;
             };
 
             oneMonth(); // the first month always pays the statement payment
@@ -158,9 +178,11 @@ void ReductionEngine::runSequential(Scenario scenario) {
                     p = statement;
                 else if (mp)
                     p = roundHalfEven(ratio * b); // whole dollars of the balance before interest
-                if (p < cap) p = cap;
+                if (p < cap)
+                    p = cap;
                 oneMonth();
-                if (m % 36 == 0) progressPoint();
+                if (m % 36 == 0)
+                    progressPoint();
             }
             totalInterest = totalInterest + debtInterest;
             result.Interest = wholeDollars64(totalInterest);
@@ -177,7 +199,8 @@ void ReductionEngine::runSequential(Scenario scenario) {
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
 // debts free, plus the month's pledge, forms a pool that the second pass hands to the first
 // debt in plan order that still owes money, then to the next, and so on.
-void ReductionEngine::runRollOver(Scenario scenario) {
+void ReductionEngine::runRollOver(Scenario scenario)
+{
     const bool fpp = scenario == Scenario::FPP;
     ReductionView& v = view();
     const int width = v.GaugeFullWidth();
@@ -215,7 +238,8 @@ void ReductionEngine::runRollOver(Scenario scenario) {
             B[i] = m_plan.Balance[i];
             // Only what is owed counts: a negative balance (a hand-made file's) would
             // otherwise hide the other debts and end the run before they are paid.
-            if (B[i] > 0.0L) R = R + B[i];
+            if (B[i] > 0.0L)
+                R = R + B[i];
         }
         const Real6 R0 = R;
 
@@ -276,8 +300,9 @@ void ReductionEngine::runRollOver(Scenario scenario) {
                 std::int64_t totalBalance = 0;
                 for (int i = 1; i <= count; ++i) {
                     P[i] = roundHalfEven(P[i]);
-                    image.Payments[static_cast<std::size_t>(i)] = wholeDollars(P[i]);
-                    TP = addSaturated(TP, wholeDollars64(P[i]));
+                    const std::int64_t paid = wholeDollars64(P[i]);
+                    image.Payments[static_cast<std::size_t>(i)] = saturateToInt32(paid);
+                    TP = addSaturated(TP, paid);
                     const std::int32_t balance = wholeDollars(B[i]);
                     image.Balances[static_cast<std::size_t>(i)] = balance;
                     totalBalance += balance;
@@ -291,7 +316,8 @@ void ReductionEngine::runRollOver(Scenario scenario) {
 
             R = 0.0L;
             for (int i = 1; i <= count; ++i)
-                if (B[i] > 0.0L) R = R + B[i];
+                if (B[i] > 0.0L)
+                    R = R + B[i];
 
             if (n % 7 == 0) {
                 v.SetGauge(width - GaugePixels(R, R0, width));
@@ -308,7 +334,8 @@ void ReductionEngine::runRollOver(Scenario scenario) {
     finish(scenario, result);
 }
 
-void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result) {
+void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
+{
     ReductionView& v = view();
     const std::size_t s = index(scenario);
     m_results[s] = result;
@@ -322,7 +349,8 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result) {
     const int h = v.BarAreaHeight(scenario);
     m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);
     m_timeBars[s] = BarHeight(h, result.Months, m_monthsScale);
-    if (scenario == Scenario::MP) v.ShowScales(m_interestScale, m_monthsScale);
+    if (scenario == Scenario::MP)
+        v.ShowScales(m_interestScale, m_monthsScale);
     v.ShowBars(scenario, m_interestBars[s], m_timeBars[s]);
 }
 

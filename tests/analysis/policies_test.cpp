@@ -23,15 +23,18 @@ public:
         int value;
     };
     void SetGauge(std::int32_t percent) override { calls.push_back({"gauge", percent}); }
-    void ShowResults(Policy p, const PolicyTexts& t) override {
+    void ShowResults(Policy p, const PolicyTexts& t) override
+    {
         calls.push_back({"show", static_cast<int>(p)});
         texts[static_cast<int>(p)] = t;
     }
-    void ScaleGraph(std::int32_t max, const std::array<std::string, 10>& l) override {
+    void ScaleGraph(std::int32_t max, const std::array<std::string, 10>& l) override
+    {
         calls.push_back({"scale", max});
         labels = l;
     }
-    void SetBar(Policy p, std::int16_t h) override {
+    void SetBar(Policy p, std::int16_t h) override
+    {
         calls.push_back({"bar", static_cast<int>(p)});
         bars[static_cast<int>(p)] = h;
     }
@@ -44,7 +47,8 @@ public:
 struct Analysis {
     DebtAnalysis engine;
     RecordingView view;
-    Analysis(const PlanValues& plan, int index = 1, int plus = 5) {
+    Analysis(const PlanValues& plan, int index = 1, int plus = 5)
+    {
         engine.SetView(&view);
         engine.Open(recordOf(plan), index);
         engine.SetPlusAmount(plus);
@@ -55,7 +59,8 @@ struct Analysis {
     const PolicyResult& r(Policy p) const { return engine.Result(p); }
 };
 
-PlanValues one(long double apr, long double balance, long double payment, long double cap) {
+PlanValues one(long double apr, long double balance, long double payment, long double cap)
+{
     PlanValues plan = emptyPlan();
     addCreditor(plan, "Card", apr, balance, payment, cap);
     return plan;
@@ -67,7 +72,8 @@ struct Expected {
 };
 
 // APR 18, balance 1,000, payment 25, cap 15, plus amount 20.
-TEST(Policies, TheWorkedCardUnderAllFourPolicies) {
+TEST(Policies, TheWorkedCardUnderAllFourPolicies)
+{
     Analysis a(one(18.0L, 1000.0L, 25.0L, 15.0L), 1, 20);
     const Expected expected[] = {
         {Policy::Standard, "9", "5", "113", "$925.26", "$1,925.26", "$17.03", "", "", ""},
@@ -99,13 +105,16 @@ TEST(Policies, TheWorkedCardUnderAllFourPolicies) {
 // Month 1 of Standard charges 15.00 and pays 25.00; and for every policy the money paid
 // less the interest is the starting balance to the cent (the last payment is never larger
 // than what is owed).
-TEST(Policies, FirstMonthAndTheLastPayment) {
+TEST(Policies, FirstMonthAndTheLastPayment)
+{
     PlanValues plan = one(18.0L, 1000.0L, 25.0L, 15.0L);
     DebtAnalysis engine;
     engine.Open(recordOf(plan), 1);
     struct FirstShow : RecordingView {
-        void ShowResults(Policy p, const PolicyTexts& t) override {
-            if (first.Payments.empty()) first = t;
+        void ShowResults(Policy p, const PolicyTexts& t) override
+        {
+            if (first.Payments.empty())
+                first = t;
             RecordingView::ShowResults(p, t);
         }
         PolicyTexts first;
@@ -124,20 +133,23 @@ TEST(Policies, FirstMonthAndTheLastPayment) {
 
 // A 13.09 % loan of 7,908.95 paid with 273.06 ends after 35 payments: the running balance
 // is a 6-byte real, and the 35th payment clears it.
-TEST(Policies, MoneyIsHeldInSixByteReals) {
+TEST(Policies, MoneyIsHeldInSixByteReals)
+{
     Analysis a(one(13.09L, 7908.95L, 273.06L, 273.06L));
     EXPECT_EQ(a.r(Policy::Standard).TotalPayments, 35);
     EXPECT_EQ(a.r(Policy::Const).TotalPayments, 35);
 }
 
-TEST(Policies, DebtPaidByTheFirstPayment) {
+TEST(Policies, DebtPaidByTheFirstPayment)
+{
     Analysis a(one(12.0L, 100.0L, 500.0L, 15.0L));
     EXPECT_EQ(a.t(Policy::Standard).Payments, "1");
     EXPECT_EQ(a.t(Policy::Standard).Money, "$101.00");
     EXPECT_EQ(a.t(Policy::Standard).Average, "$101.00");
 }
 
-TEST(Policies, LoanStandardEqualsConst) {
+TEST(Policies, LoanStandardEqualsConst)
+{
     Analysis a(one(7.5L, 12000.0L, 350.0L, 350.0L));
     EXPECT_EQ(a.t(Policy::Const).Money, a.t(Policy::Standard).Money);
     EXPECT_EQ(a.t(Policy::Const).MoneySaved, "$0.00");
@@ -145,7 +157,8 @@ TEST(Policies, LoanStandardEqualsConst) {
     EXPECT_EQ(a.t(Policy::Const).MoSaved, "0");
 }
 
-TEST(Policies, PlusAmountZeroRepeatsStandardAndConst) {
+TEST(Policies, PlusAmountZeroRepeatsStandardAndConst)
+{
     Analysis a(one(18.0L, 1000.0L, 25.0L, 15.0L), 1, 0);
     EXPECT_EQ(a.t(Policy::Plus).Money, a.t(Policy::Standard).Money);
     EXPECT_EQ(a.t(Policy::Plus).MoneySaved, "$0.00");
@@ -155,7 +168,8 @@ TEST(Policies, PlusAmountZeroRepeatsStandardAndConst) {
 
 // A cap above the statement payment: Standard pays at least the cap from month 2 and
 // finishes first, so Const shows negative savings.
-TEST(Policies, CapAboveThePaymentGivesNegativeSavings) {
+TEST(Policies, CapAboveThePaymentGivesNegativeSavings)
+{
     Analysis a(one(12.0L, 1000.0L, 20.0L, 60.0L));
     const PolicyResult& c = a.r(Policy::Const);
     EXPECT_LT(c.MoneySaved.value(), 0.0L);
@@ -166,7 +180,8 @@ TEST(Policies, CapAboveThePaymentGivesNegativeSavings) {
     EXPECT_EQ(a.t(Policy::Const).MoneySaved.substr(0, 2), "$-");
 }
 
-TEST(Policies, NoInterestAtZeroApr) {
+TEST(Policies, NoInterestAtZeroApr)
+{
     Analysis a(one(0.0L, 1000.0L, 25.0L, 15.0L));
     for (Policy p : {Policy::Standard, Policy::Plus, Policy::Const, Policy::ConstPlus})
         EXPECT_EQ(a.t(p).Interest, "$0.00");
@@ -176,7 +191,8 @@ TEST(Policies, NoInterestAtZeroApr) {
 
 // Notifications arrive in this order: gauge 0, results and gauge after month 1, every 12th
 // month, at the end; Standard then scales the graph; the bar comes last.
-TEST(Policies, NotificationOrder) {
+TEST(Policies, NotificationOrder)
+{
     PlanValues plan = one(0.0L, 240.0L, 10.0L, 10.0L); // 24 months
     DebtAnalysis engine;
     RecordingView view;
@@ -191,7 +207,8 @@ TEST(Policies, NotificationOrder) {
                                               "scale:10", "bar:0"}));
 }
 
-TEST(Guard, TheLevellingDeclinePaymentNeverEnds) {
+TEST(Guard, TheLevellingDeclinePaymentNeverEnds)
+{
     Analysis a(one(24.0L, 5000.0L, 103.0L, 10.0L), 1, 0);
     EXPECT_TRUE(a.r(Policy::Standard).NeverEnds);
     EXPECT_EQ(a.r(Policy::Standard).TotalPayments, 1200);
@@ -206,7 +223,8 @@ TEST(Guard, TheLevellingDeclinePaymentNeverEnds) {
     EXPECT_NE(a.t(Policy::Const).Payments, NotApplicableText);
 }
 
-TEST(Guard, ZeroStartBalanceAndHugeBalances) {
+TEST(Guard, ZeroStartBalanceAndHugeBalances)
+{
     Analysis zero(one(18.0L, 0.0L, 25.0L, 15.0L));
     EXPECT_EQ(zero.t(Policy::Standard).Payments, "1");
     EXPECT_EQ(zero.r(Policy::Standard).PercentPaid, 100);
@@ -218,7 +236,8 @@ TEST(Guard, ZeroStartBalanceAndHugeBalances) {
     EXPECT_EQ(huge.t(Policy::ConstPlus).MoneySaved, NotApplicableText);
 }
 
-TEST(RecordPanel, TextsOfTheCreditorOnShow) {
+TEST(RecordPanel, TextsOfTheCreditorOnShow)
+{
     PlanValues plan = emptyPlan();
     addCreditor(plan, "First", 9.9L, 50.0L, 10.0L, 10.0L);
     addCreditor(plan, "Visa", 18.0L, 1234.5L, 25.0L, 15.0L);
@@ -233,7 +252,8 @@ TEST(RecordPanel, TextsOfTheCreditorOnShow) {
     EXPECT_EQ(t.PaymentPercent, "2.03%");
 }
 
-TEST(Titles, PanelTitlesFollowThePlusAmount) {
+TEST(Titles, PanelTitlesFollowThePlusAmount)
+{
     EXPECT_EQ(PanelTitle(Policy::Standard, 20), "Minimum Payment From Statement");
     EXPECT_EQ(PanelTitle(Policy::Plus, 20), "Minimum Payment Plus $20");
     EXPECT_EQ(PanelTitle(Policy::Const, 20), "Payment Held Constant");
@@ -246,7 +266,8 @@ struct ScaleCase {
     std::int32_t scaleMax;
 };
 
-TEST(ScaleGraph, ScaleMaxFromStandardsInterest) {
+TEST(ScaleGraph, ScaleMaxFromStandardsInterest)
+{
     const ScaleCase cases[] = {
         {0.40L, 10},     {99.0L, 100},          {100.0L, 110},          {925.26L, 930},
         {1234.0L, 1300}, {9999999.0L, 9900000}, {10000000.0L, 9900000}, {1.0e30L, 9900000},
@@ -255,7 +276,8 @@ TEST(ScaleGraph, ScaleMaxFromStandardsInterest) {
         EXPECT_EQ(ScaleMaxFor(c.interest), c.scaleMax) << static_cast<double>(c.interest);
 }
 
-TEST(SetBar, NeverDividesByZeroAndClipsNothingItself) {
+TEST(SetBar, NeverDividesByZeroAndClipsNothingItself)
+{
     EXPECT_EQ(PolicyBarHeight(925.26L, 930), 196);
     EXPECT_EQ(PolicyBarHeight(925.26L, 0), 0);
     EXPECT_EQ(PolicyBarHeight(1900.0L, 930), 404); // taller than its column

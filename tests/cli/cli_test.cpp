@@ -35,7 +35,8 @@ struct Result {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& p) {
+std::string slurp(const fs::path& p)
+{
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -44,7 +45,8 @@ std::string slurp(const fs::path& p) {
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_dir = fs::temp_directory_path() /
                 ("payquell-cli-test-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,19 +54,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string writePlan(const std::string& name, const PlanValues& plan) {
+    std::string writePlan(const std::string& name, const PlanValues& plan)
+    {
         const fs::path path = m_dir / name;
         WritePlanFile(path.string(), recordOf(plan));
         return path.string();
     }
 
-    std::string writeBytes(const std::string& name, const std::string& bytes) {
+    std::string writeBytes(const std::string& name, const std::string& bytes)
+    {
         const fs::path path = m_dir / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
 
-    Result run(std::vector<std::string> args) {
+    Result run(std::vector<std::string> args)
+    {
         const fs::path outPath = m_dir / "stdout.txt";
         const fs::path errPath = m_dir / "stderr.txt";
         posix_spawn_file_actions_t actions;
@@ -95,24 +100,28 @@ protected:
 };
 
 // The string values of a flat JSON object of this tool's output (one key per line).
-std::map<std::string, std::string> jsonFields(const std::string& json) {
+std::map<std::string, std::string> jsonFields(const std::string& json)
+{
     std::map<std::string, std::string> fields;
     const std::regex line(R"re(^\s*"([^"]+)": "((?:[^"\\]|\\.)*)",?$)re");
     std::istringstream in(json);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
-        if (std::regex_match(l, m, line)) fields[m[1]] = m[2];
+        if (std::regex_match(l, m, line))
+            fields[m[1]] = m[2];
     }
     return fields;
 }
 
-PlanValues workedCard() {
+PlanValues workedCard()
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
     return plan;
 }
 
-TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy) {
+TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy)
+{
     const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1",
                           "--plus", "20", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -164,7 +173,8 @@ TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy) {
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "}\n");
 }
 
-TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst) {
+TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst)
+{
     PlanValues plan = emptyPlan(1);
     plan.Strategy = strategy::AnnualPercentageRate;
     addCreditor(plan, "Low", 9.9L, 500.0L, 50.0L, 50.0L);
@@ -182,7 +192,8 @@ TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst) {
     EXPECT_EQ(jsonFields(custom.out)["EditRecordName"], "Low");
 }
 
-TEST_F(Cli, ReduceJsonHasEveryPanel) {
+TEST_F(Cli, ReduceJsonHasEveryPanel)
+{
     PlanValues plan = workedCard();
     addCreditor(plan, "Loan", 6.0L, 2000.0L, 100.0L, 100.0L);
     plan.PledgeMoney = 50.0L;
@@ -221,7 +232,8 @@ TEST_F(Cli, ReduceJsonHasEveryPanel) {
     EXPECT_EQ(f["FPP_MoneySaved"].substr(0, 1), "$");
 }
 
-TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear) {
+TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear)
+{
     const Result r = run({"reduce", writePlan("card.pql", workedCard())});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Debt Free Date"), std::string::npos);
@@ -232,7 +244,8 @@ TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear) {
     EXPECT_NE(r.out.find("Jan " + std::to_string(year)), std::string::npos);
 }
 
-TEST_F(Cli, AnalyzeTableShowsTheRecordAndThePolicies) {
+TEST_F(Cli, AnalyzeTableShowsTheRecordAndThePolicies)
+{
     const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Record Number     1 of 1"), std::string::npos) << r.out;
@@ -241,7 +254,8 @@ TEST_F(Cli, AnalyzeTableShowsTheRecordAndThePolicies) {
     EXPECT_NE(r.out.find("9 Yr 5 Mo"), std::string::npos);
 }
 
-TEST_F(Cli, ScheduleCsvQuotesNamesAndEndsLinesWithCrLf) {
+TEST_F(Cli, ScheduleCsvQuotesNamesAndEndsLinesWithCrLf)
+{
     PlanValues plan = emptyPlan(11);
     plan.Strategy = strategy::CustomArrangement;
     addCreditor(plan, "Smith, Jones", 0.0L, 30.0L, 10.0L, 10.0L);
@@ -255,21 +269,24 @@ TEST_F(Cli, ScheduleCsvQuotesNamesAndEndsLinesWithCrLf) {
                      "Jan 1999,0,10,0,0,0\r\n");
 }
 
-TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth) {
+TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "A", 0.0L, 20.0L, 10.0L, 10.0L);
     const Result r = run({"schedule", writePlan("s.pql", plan), "--start-year", "2027", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string compact;
     for (char c : r.out)
-        if (c != ' ' && c != '\n') compact += c;
+        if (c != ' ' && c != '\n')
+            compact += c;
     EXPECT_EQ(compact,
               "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
               "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
               "\"Payments\":[10],\"Balances\":[0]}]}");
 }
 
-TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson) {
+TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Caf\xE9 \"A\"\\", 10.0L, 100.0L, 20.0L, 20.0L);
     const Result r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
@@ -280,7 +297,8 @@ TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson) {
 
 // A plan whose payment never covers the interest stops at the guard; the tool still ends
 // at once with status 0 and shows the guard texts.
-TEST_F(Cli, NeverEndingPlansShowTheGuardTexts) {
+TEST_F(Cli, NeverEndingPlansShowTheGuardTexts)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
     const std::string path = writePlan("never.pql", plan);
@@ -302,7 +320,8 @@ TEST_F(Cli, NeverEndingPlansShowTheGuardTexts) {
 }
 
 // Extreme values of a hand-made file run to the end without overflowing anything.
-TEST_F(Cli, ExtremePlanFiles) {
+TEST_F(Cli, ExtremePlanFiles)
+{
     PlanValues big = emptyPlan(1);
     for (int i = 0; i < MaxCreditors; ++i)
         addCreditor(big, "Big", 29.99L, 99999999.99L, 99999999.99L, 99999999.99L);
@@ -327,7 +346,8 @@ TEST_F(Cli, ExtremePlanFiles) {
     }
 }
 
-TEST_F(Cli, ExitStatusesAndMessages) {
+TEST_F(Cli, ExitStatusesAndMessages)
+{
     const std::string plan = writePlan("ok.pql", workedCard());
     const std::string notPlan = writeBytes("short.pql", "PQL but far too short");
     std::string wrongTag(PlanRecordSize, '\0');

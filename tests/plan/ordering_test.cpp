@@ -19,7 +19,8 @@ struct Row {
     long double ratio;
 };
 
-PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy) {
+PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy)
+{
     PlanValues plan = emptyPlan();
     plan.Strategy = strategy;
     for (const Row& r : rows)
@@ -27,7 +28,8 @@ PlanValues planOf(const std::vector<Row>& rows, std::uint8_t strategy) {
     return plan;
 }
 
-std::vector<std::string> names(const PlanValues& plan) {
+std::vector<std::string> names(const PlanValues& plan)
+{
     std::vector<std::string> out;
     for (int i = 1; i <= plan.CreditorCount; ++i)
         out.push_back(plan.CreditorName[i].str());
@@ -44,7 +46,8 @@ struct OrderCase {
 
 class StrategyOrder : public ::testing::TestWithParam<OrderCase> {};
 
-TEST_P(StrategyOrder, PutsTheSlotsInTheStrategysOrder) {
+TEST_P(StrategyOrder, PutsTheSlotsInTheStrategysOrder)
+{
     const OrderCase& c = GetParam();
     PlanValues plan = planOf(c.rows, c.strategy);
     EXPECT_EQ(ApplyStrategyOrder(plan), c.sorted) << c.what;
@@ -94,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"low", "high"},
                   false}));
 
-TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse) {
+TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse)
+{
     PlanValues plan = emptyPlan();
     plan.PledgeMoney = 40.0L;
     addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
@@ -116,7 +120,8 @@ TEST(SwapCreditors, ExchangesEveryCreditorFieldAndNothingElse) {
 
 // The exchange sort compares the stored reals exactly: two rates that print alike but differ
 // in the last bit of the 6-byte format are still ordered.
-TEST(SortByApr, ComparesTheExactStoredValues) {
+TEST(SortByApr, ComparesTheExactStoredValues)
+{
     PlanValues plan = emptyPlan();
     addCreditor(plan, "lower", 18.9L, 1000.0L, 30.0L, 10.0L);
     addCreditor(plan, "higher", 18.9L, 1000.0L, 20.0L, 10.0L);

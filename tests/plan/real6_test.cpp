@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 using pq::Real6;
 
@@ -146,4 +147,74 @@ TEST(Real6, AssignmentAgreesWithTheByteForm)
         }
         EXPECT_EQ(Real6::round(x), viaBytes) << static_cast<double>(x);
     }
+}
+
+// The rounding primitives work on the bits of the extended value; they must agree with the
+// plain floor form of halves-to-even everywhere, signs of zero and saturation included.
+TEST(Rounding, AgreesWithTheFloorFormOfHalvesToEven)
+{
+    auto reference = [](long double x) {
+        if (!std::isfinite(x))
+            return x;
+        const long double lower = std::floor(x);
+        const long double diff = x - lower;
+        if (diff < 0.5L)
+            return lower;
+        if (diff > 0.5L)
+            return lower + 1.0L;
+        return std::fmod(lower, 2.0L) == 0.0L ? lower : lower + 1.0L;
+    };
+    auto referenceDollars = [&](long double x) {
+        const long double r = reference(x);
+        if (std::isnan(r))
+            return std::int32_t{0};
+        if (r >= 2147483647.0L)
+            return std::numeric_limits<std::int32_t>::max();
+        if (r <= -2147483648.0L)
+            return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(r);
+    };
+    std::mt19937_64 random(1998);
+    std::vector<long double> values = {0.0L,
+                                       -0.0L,
+                                       0.5L,
+                                       -0.5L,
+                                       1.5L,
+                                       -2.5L,
+                                       -0.3L,
+                                       0x1p63L,
+                                       -0x1p63L,
+                                       0x1p62L + 0.5L,
+                                       2147483647.5L,
+                                       -2147483648.5L,
+                                       std::numeric_limits<long double>::denorm_min(),
+                                       std::numeric_limits<long double>::infinity()};
+    for (int i = 0; i < 300000; ++i) {
+        long double x = 0.0L;
+        switch (i % 4) {
+        case 0: // any magnitude around the fraction bits
+            x = std::ldexp(static_cast<long double>(random() | (std::uint64_t{1} << 63)),
+                           static_cast<int>(random() % 140) - 130);
+            break;
+        case 1: // exact halves
+            x = static_cast<long double>(static_cast<std::int64_t>(random() >> (random() % 64))) +
+                0.5L;
+            break;
+        case 2: // cents
+            x = static_cast<long double>(random() % 10000000000ULL) * 0.01L;
+            break;
+        default: // whole numbers
+            x = static_cast<long double>(static_cast<std::int64_t>(random() >> (random() % 64)));
+        }
+        values.push_back((random() & 1) ? -x : x);
+    }
+    for (long double x : values) {
+        const long double expected = reference(x);
+        const long double got = pq::roundHalfEven(x);
+        EXPECT_EQ(got, expected) << static_cast<double>(x);
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << static_cast<double>(x);
+        EXPECT_EQ(pq::wholeDollars(x), referenceDollars(x)) << static_cast<double>(x);
+    }
+    EXPECT_TRUE(std::isnan(pq::roundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+    EXPECT_EQ(pq::wholeDollars(std::numeric_limits<long double>::quiet_NaN()), 0);
 }

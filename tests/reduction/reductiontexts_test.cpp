@@ -15,7 +15,8 @@ struct ScaleCase {
 
 class GraphScaleOf : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(GraphScaleOf, RoundsUpAtTheSecondDigitWithinTheCap) {
+TEST_P(GraphScaleOf, RoundsUpAtTheSecondDigitWithinTheCap)
+{
     EXPECT_EQ(GraphScale(GetParam().value), GetParam().scale) << GetParam().value;
 }
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // hand-made plans with negative rates
                       ScaleCase{-5, 10}, ScaleCase{-123456789, 10}));
 
-TEST(ScaleLabels, TenthsOfTheScaleFromTopToBottom) {
+TEST(ScaleLabels, TenthsOfTheScaleFromTopToBottom)
+{
     using L = std::array<std::string, 10>;
     EXPECT_EQ(ScaleLabels(1300),
               (L{"1,300", "1,170", "1,040", "910", "780", "650", "520", "390", "260", "130"}));
@@ -45,12 +47,14 @@ TEST(ScaleLabels, TenthsOfTheScaleFromTopToBottom) {
     EXPECT_EQ(ScaleLabels(0), L{});
 }
 
-TEST(GraphTitle, ByMode) {
+TEST(GraphTitle, ByMode)
+{
     EXPECT_EQ(GraphTitle(true), "Interest Cost");
     EXPECT_EQ(GraphTitle(false), "Time in Months");
 }
 
-TEST(BarHeight, ProportionalTruncatedAndNeverUndefined) {
+TEST(BarHeight, ProportionalTruncatedAndNeverUndefined)
+{
     EXPECT_EQ(BarHeight(198, 925, 930), 196);
     EXPECT_EQ(BarHeight(198, 930, 930), 198);
     EXPECT_EQ(BarHeight(198, 2000, 930), 425); // taller than its column: the window clips it
@@ -60,7 +64,8 @@ TEST(BarHeight, ProportionalTruncatedAndNeverUndefined) {
     EXPECT_EQ(BarHeight(198, 3000000000LL, 9900000), 32767);
 }
 
-TEST(DollarsText, GroupsByThousandsBeyondThirtyTwoBits) {
+TEST(DollarsText, GroupsByThousandsBeyondThirtyTwoBits)
+{
     EXPECT_EQ(DollarsText(0), "$0");
     EXPECT_EQ(DollarsText(950), "$950");
     EXPECT_EQ(DollarsText(1234567890), "$1,234,567,890");
@@ -70,7 +75,8 @@ TEST(DollarsText, GroupsByThousandsBeyondThirtyTwoBits) {
     EXPECT_EQ(DollarsText(std::numeric_limits<std::int64_t>::max()), "$9,223,372,036,854,775,807");
 }
 
-TEST(GaugePixels, RoundedAndHeldWithinTheGauge) {
+TEST(GaugePixels, RoundedAndHeldWithinTheGauge)
+{
     EXPECT_EQ(GaugePixels(500.0L, 1000.0L, 200), 100);
     EXPECT_EQ(GaugePixels(1.0L, 400.0L, 200), 0); // 0.5 to the even neighbour
     EXPECT_EQ(GaugePixels(3.0L, 400.0L, 200), 2); // 1.5 to the even neighbour
@@ -79,7 +85,8 @@ TEST(GaugePixels, RoundedAndHeldWithinTheGauge) {
     EXPECT_EQ(GaugePixels(-5.0L, 1000.0L, 200), 0);
 }
 
-TEST(ScenarioTitle, AsThePanelsShowThem) {
+TEST(ScenarioTitle, AsThePanelsShowThem)
+{
     EXPECT_EQ(ScenarioTitle(Scenario::MP), "Minimum Payment From Statement");
     EXPECT_EQ(ScenarioTitle(Scenario::MPP), "Minimum Payment Held Constant");
     EXPECT_EQ(ScenarioTitle(Scenario::FPN), "Payquell Without Pledge $");

@@ -18,15 +18,18 @@ namespace {
 class RecordingView : public ReductionView {
 public:
     void SetGauge(int pixels) override { gauge.push_back(pixels); }
-    void ShowFigures(Scenario s, const ScenarioFigures& f) override {
+    void ShowFigures(Scenario s, const ScenarioFigures& f) override
+    {
         figures[static_cast<int>(s)] = f;
         ++showCount[static_cast<int>(s)];
     }
-    void ShowScales(std::int32_t i, std::int32_t m) override {
+    void ShowScales(std::int32_t i, std::int32_t m) override
+    {
         interestScale = i;
         monthsScale = m;
     }
-    void ShowBars(Scenario s, std::int16_t i, std::int16_t t) override {
+    void ShowBars(Scenario s, std::int16_t i, std::int16_t t) override
+    {
         bars[static_cast<int>(s)] = {i, t};
     }
 
@@ -41,7 +44,8 @@ struct AllScenarios {
     ReductionEngine engine;
     RecordingView view;
 
-    explicit AllScenarios(const PlanValues& plan, std::int16_t year = 2026) {
+    explicit AllScenarios(const PlanValues& plan, std::int16_t year = 2026)
+    {
         engine.SetView(&view);
         engine.Open(recordOf(plan), year);
         engine.CalcAllScenarios();
@@ -50,13 +54,15 @@ struct AllScenarios {
     const ScenarioFigures& f(Scenario s) const { return view.figures[static_cast<int>(s)]; }
 };
 
-PlanValues cardPlan() {
+PlanValues cardPlan()
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
     return plan;
 }
 
-TEST(MonthlyRate, KeepsSevenDecimals) {
+TEST(MonthlyRate, KeepsSevenDecimals)
+{
     EXPECT_EQ(MonthlyRateOf(18.0L).value(), Real6(0.015L).value());
     EXPECT_EQ(MonthlyRateOf(17.99L).value(), Real6(0.0149917L).value());
     EXPECT_EQ(MonthlyRateOf(0.0L).value(), 0.0L);
@@ -64,7 +70,8 @@ TEST(MonthlyRate, KeepsSevenDecimals) {
 
 // One card alone: MP is the declining statement payment, MPP the payment held constant;
 // the single-debt policies of the Debt Analysis window run the same months.
-TEST(Scenarios, OneCardUnderEachScenario) {
+TEST(Scenarios, OneCardUnderEachScenario)
+{
     AllScenarios run(cardPlan());
     EXPECT_EQ(run.r(Scenario::MP).Months, 113);
     EXPECT_EQ(run.r(Scenario::MP).Interest, 925);
@@ -94,7 +101,8 @@ TEST(Scenarios, OneCardUnderEachScenario) {
 }
 
 // The scales and bars follow MP: interest 925 → scale 930, months 113 → 120.
-TEST(Scenarios, MpSetsTheScalesAndEveryScenarioItsBars) {
+TEST(Scenarios, MpSetsTheScalesAndEveryScenarioItsBars)
+{
     AllScenarios run(cardPlan());
     EXPECT_EQ(run.view.interestScale, 930);
     EXPECT_EQ(run.view.monthsScale, 120);
@@ -106,7 +114,8 @@ TEST(Scenarios, MpSetsTheScalesAndEveryScenarioItsBars) {
     EXPECT_EQ(run.view.gauge.back(), 200);
 }
 
-TEST(Scenarios, MpMonthsAreTheLongestDebtNotTheSum) {
+TEST(Scenarios, MpMonthsAreTheLongestDebtNotTheSum)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Short", 0.0L, 100.0L, 10.0L, 10.0L); // 10 months
     addCreditor(plan, "Long", 0.0L, 250.0L, 10.0L, 10.0L);  // 25 months
@@ -118,7 +127,8 @@ TEST(Scenarios, MpMonthsAreTheLongestDebtNotTheSum) {
 
 // A loan (cap = payment) pays the same every month but the last; a card whose statement
 // payment is below its cap pays the statement first, then at least the cap.
-TEST(Scenarios, LoanAndCardBelowItsCap) {
+TEST(Scenarios, LoanAndCardBelowItsCap)
+{
     PlanValues loan = emptyPlan(1);
     addCreditor(loan, "Loan", 0.0L, 1050.0L, 100.0L, 100.0L);
     AllScenarios loanRun(loan);
@@ -136,7 +146,8 @@ TEST(Scenarios, LoanAndCardBelowItsCap) {
 // Two debts without interest, so every month can be followed by hand. A (50, paying 20) is
 // paid off in month 3 with 10 to spare, which already goes to B that month; from month 4
 // on B receives both payments.
-TEST(Scenarios, RollOverHandsFreedMoneyToTheNextDebt) {
+TEST(Scenarios, RollOverHandsFreedMoneyToTheNextDebt)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "A", 0.0L, 50.0L, 20.0L, 20.0L);
     addCreditor(plan, "B", 0.0L, 100.0L, 10.0L, 10.0L);
@@ -174,7 +185,8 @@ TEST(Scenarios, RollOverHandsFreedMoneyToTheNextDebt) {
 }
 
 // The pledge joins the pool from month 1 (Immediate) or month 2 (Deferred).
-TEST(Scenarios, PledgeMoneyImmediateOrDeferred) {
+TEST(Scenarios, PledgeMoneyImmediateOrDeferred)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "A", 0.0L, 50.0L, 20.0L, 20.0L);
     addCreditor(plan, "B", 0.0L, 100.0L, 10.0L, 10.0L);
@@ -205,7 +217,8 @@ TEST(Scenarios, PledgeMoneyImmediateOrDeferred) {
 // A payment equal to balance plus interest pays the debt in month 1; under roll-over its
 // whole payment joins the pool from month 2. The schedule shows the final payment in the
 // month the debt goes, balance 0 from then on and payment 0 after it.
-TEST(Scenarios, DebtPaidOffInItsFirstMonth) {
+TEST(Scenarios, DebtPaidOffInItsFirstMonth)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Gone", 12.0L, 100.0L, 101.0L, 101.0L); // 100 + 1.00 interest
     addCreditor(plan, "Rest", 0.0L, 300.0L, 50.0L, 50.0L);
@@ -219,7 +232,8 @@ TEST(Scenarios, DebtPaidOffInItsFirstMonth) {
     EXPECT_EQ(run.r(Scenario::FPN).Months, 3); // 50, 151, 99
 }
 
-TEST(Scenarios, EmptyPlanReportsNoMonthsAndTheMonthBeforeTheStart) {
+TEST(Scenarios, EmptyPlanReportsNoMonthsAndTheMonthBeforeTheStart)
+{
     for (bool zeroBalances : {false, true}) {
         PlanValues plan = emptyPlan(1);
         if (zeroBalances) {
@@ -242,7 +256,8 @@ TEST(Scenarios, EmptyPlanReportsNoMonthsAndTheMonthBeforeTheStart) {
 
 // A balance below half a dollar leaves a total of 0 whole dollars: the MP/MPP gauge stays
 // empty while it runs instead of dividing by zero.
-TEST(Scenarios, GaugeWithAZeroDollarTotal) {
+TEST(Scenarios, GaugeWithAZeroDollarTotal)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Cents", 0.0L, 0.375L, 0.125L, 0.125L);
     AllScenarios run(plan);
@@ -251,7 +266,8 @@ TEST(Scenarios, GaugeWithAZeroDollarTotal) {
     EXPECT_EQ(run.view.gauge.front(), 0);
 }
 
-TEST(Scenarios, ProgressPointsEvery36MonthsPerDebtAndEvery7RollOverMonths) {
+TEST(Scenarios, ProgressPointsEvery36MonthsPerDebtAndEvery7RollOverMonths)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Loan", 0.0L, 1000.0L, 10.0L, 10.0L); // 100 months
     ReductionEngine engine;
@@ -264,7 +280,8 @@ TEST(Scenarios, ProgressPointsEvery36MonthsPerDebtAndEvery7RollOverMonths) {
     EXPECT_EQ(view.showCount[2], 14 + 1); // months 7, 14, ... 98, the end
 }
 
-TEST(Summary, TotalsAndTexts) {
+TEST(Summary, TotalsAndTexts)
+{
     PlanValues plan = emptyPlan(12);
     plan.Strategy = strategy::CustomArrangement;
     plan.RepaymentPlan = repayment::Deferred;
@@ -285,7 +302,8 @@ TEST(Summary, TotalsAndTexts) {
 }
 
 // Runs that cannot end stop after 1200 months and say so instead of showing numbers.
-TEST(Guard, PaymentBelowTheInterestNeverEnds) {
+TEST(Guard, PaymentBelowTheInterestNeverEnds)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L); // 20.00 interest a month
     AllScenarios run(plan);
@@ -306,7 +324,8 @@ TEST(Guard, PaymentBelowTheInterestNeverEnds) {
     EXPECT_EQ(run.view.interestScale, 9900000);     // the balance has grown past the 7 digits
 }
 
-TEST(Guard, SavingsAgainstANeverEndingBaselineAreNotApplicable) {
+TEST(Guard, SavingsAgainstANeverEndingBaselineAreNotApplicable)
+{
     // The declining payment levels off near 800, where the 16 paid equals the interest.
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Level", 24.0L, 5000.0L, 103.0L, 10.0L);
@@ -318,7 +337,8 @@ TEST(Guard, SavingsAgainstANeverEndingBaselineAreNotApplicable) {
     EXPECT_EQ(*run.f(Scenario::FPP).MoSaved, NotApplicableText);
 }
 
-TEST(Guard, NegativePledgeThatEmptiesThePool) {
+TEST(Guard, NegativePledgeThatEmptiesThePool)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "A", 12.0L, 500.0L, 50.0L, 50.0L);
     plan.PledgeMoney = -200.0L;
@@ -331,7 +351,8 @@ TEST(Guard, NegativePledgeThatEmptiesThePool) {
 
 // A hand-made file with a negative balance: that creditor owes nothing, and the others are
 // still paid off under every scenario.
-TEST(Scenarios, NegativeBalanceDoesNotHideTheOtherDebts) {
+TEST(Scenarios, NegativeBalanceDoesNotHideTheOtherDebts)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Credit", 0.0L, -5000.0L, 10.0L, 10.0L);
     addCreditor(plan, "Owed", 0.0L, 100.0L, 10.0L, 10.0L);
@@ -343,7 +364,8 @@ TEST(Scenarios, NegativeBalanceDoesNotHideTheOtherDebts) {
 }
 
 // Extreme plan files: whole-dollar sums beyond 32 bits and balances near the real's top.
-TEST(Extremes, ThirtyCreditorsOfAHundredMillion) {
+TEST(Extremes, ThirtyCreditorsOfAHundredMillion)
+{
     PlanValues plan = emptyPlan(1);
     for (int i = 0; i < MaxCreditors; ++i)
         addCreditor(plan, "Big", 9.99L, 99999999.99L, 5000000.0L, 5000000.0L);
@@ -362,7 +384,8 @@ TEST(Extremes, ThirtyCreditorsOfAHundredMillion) {
     EXPECT_EQ(run.engine.Schedule().Head()->TotalBalance(), 2147483647);
 }
 
-TEST(Extremes, BalancesNearTheLargestRealStopInsteadOfOverflowing) {
+TEST(Extremes, BalancesNearTheLargestRealStopInsteadOfOverflowing)
+{
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Huge", 99.0L, Real6::MaxValue, 1.0e37L, 1.0e37L);
     addCreditor(plan, "Also", 50.0L, Real6::MaxValue / 2, 1.0L, 1.0L);

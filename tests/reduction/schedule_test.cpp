@@ -15,7 +15,8 @@ struct DateCase {
 
 class MonthDate : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(MonthDate, CountsFromTheStartMonth) {
+TEST_P(MonthDate, CountsFromTheStartMonth)
+{
     const DateCase& c = GetParam();
     const PlanCalendar calendar{static_cast<std::int16_t>(c.startMonth),
                                 static_cast<std::int16_t>(c.startYear)};
@@ -30,21 +31,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{1, 1998, 13, "Jan 1999"}, DateCase{7, 2026, 1200, "Jun 2126"},
                       DateCase{3, 9999, 1200, "Feb 10099"}));
 
-TEST(MonthName, GivesThreeLettersAndDecemberForZeroAndTwelve) {
+TEST(MonthName, GivesThreeLettersAndDecemberForZeroAndTwelve)
+{
     const char* expected[] = {"Dec", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m <= 12; ++m)
         EXPECT_EQ(MonthName(m), expected[m]) << m;
 }
 
-TScheduleMonth monthWithTotal(std::int32_t total) {
+TScheduleMonth monthWithTotal(std::int32_t total)
+{
     TScheduleMonth image;
     ClearMonthImage(image);
     image.Balances[0] = total;
     return image;
 }
 
-TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything) {
+TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything)
+{
     PayoffSchedule schedule;
     EXPECT_EQ(schedule.Head(), nullptr);
     schedule.FreeSchedule(); // on an empty schedule: nothing happens
@@ -73,7 +77,8 @@ TEST(PayoffSchedule, WalksForwardAndBackwardAndFreesEverything) {
     EXPECT_EQ(schedule.Tail(), nullptr);
 }
 
-TEST(ClearMonthImage, EmptiesTheLabelAndEveryFigure) {
+TEST(ClearMonthImage, EmptiesTheLabelAndEveryFigure)
+{
     TScheduleMonth image;
     image.DateLabel = "Jan 1998";
     image.Balances.fill(7);

@@ -7,7 +7,8 @@
 
 namespace pq::testing {
 
-inline PlanValues emptyPlan(int startMonth = 1) {
+inline PlanValues emptyPlan(int startMonth = 1)
+{
     PlanValues plan;
     plan.StartMonth = static_cast<std::int16_t>(startMonth);
     for (int i = 1; i <= MaxCreditors; ++i)
@@ -18,7 +19,8 @@ inline PlanValues emptyPlan(int startMonth = 1) {
 // Appends a creditor; the ratio is payment / balance unless given.
 inline int addCreditor(PlanValues& plan, const std::string& name, long double apr,
                        long double balance, long double payment, long double cap,
-                       long double ratio = -1.0L) {
+                       long double ratio = -1.0L)
+{
     const int i = ++plan.CreditorCount;
     plan.CreditorName[i] = name;
     plan.Apr[i] = apr;
@@ -30,7 +32,8 @@ inline int addCreditor(PlanValues& plan, const std::string& name, long double ap
     return i;
 }
 
-inline PlanRecord recordOf(const PlanValues& plan) {
+inline PlanRecord recordOf(const PlanValues& plan)
+{
     PlanRecord record;
     StorePlanRecord(plan, record);
     return record;
