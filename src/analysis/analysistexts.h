@@ -70,8 +70,7 @@ std::int32_t ScaleMaxFor(long double interestPaid);
 // A policy's bar: the whole part of interest * columnHeight / scaleMax. A scale of 0 (no
 // Standard run yet) or a negative interest gives 0; a height beyond 16 bits is held at
 // 32767 (the window cuts a bar at its column's top).
-std::int16_t PolicyBarHeight(long double interestPaid, std::int32_t scaleMax,
-                             int columnHeight = 198);
+std::int16_t PolicyBarHeight(long double interestPaid, std::int32_t scaleMax, int columnHeight = 198);
 
 // The gauge: fullWidth * percent div 100, held within 0..fullWidth.
 int PercentGaugeWidth(int fullWidth, std::int32_t percent);

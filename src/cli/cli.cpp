@@ -78,12 +78,10 @@ const std::map<std::string, CommandSpec>& commands()
 Options parse(const std::vector<std::string>& args)
 {
     Options o;
-    if (args.empty())
-        throw UsageError{"no command given"};
+    if (args.empty()) throw UsageError{"no command given"};
     o.command = args[0];
     const auto found = commands().find(o.command);
-    if (found == commands().end())
-        throw UsageError{"unknown command \"" + o.command + "\""};
+    if (found == commands().end()) throw UsageError{"unknown command \"" + o.command + "\""};
     const CommandSpec& spec = found->second;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -96,22 +94,17 @@ Options parse(const std::vector<std::string>& args)
             }
         }
         auto valueOf = [&]() -> std::string {
-            if (attached)
-                return *attached;
-            if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
+            if (attached) return *attached;
+            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
             return args[++i];
         };
         auto flag = [&](bool allowed, bool& target) {
-            if (!allowed)
-                throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            if (attached)
-                throw UsageError{arg + " takes no value"};
+            if (!allowed) throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            if (attached) throw UsageError{arg + " takes no value"};
             target = true;
         };
         auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
-            if (!allowed)
-                throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            if (!allowed) throw UsageError{arg + " does not belong to the " + o.command + " command"};
             target = wholeOption(arg, valueOf(), low, high);
         };
 
@@ -132,10 +125,8 @@ Options parse(const std::vector<std::string>& args)
         else
             throw UsageError{"more than one plan file given"};
     }
-    if (o.plan.empty())
-        throw UsageError{"no plan file given"};
-    if (o.command == "analyze" && !o.creditor)
-        throw UsageError{"analyze needs --creditor K"};
+    if (o.plan.empty()) throw UsageError{"no plan file given"};
+    if (o.command == "analyze" && !o.creditor) throw UsageError{"analyze needs --creditor K"};
     if (o.command == "schedule" && o.json == o.csv)
         throw UsageError{"schedule needs exactly one of --json and --csv"};
     return o;
@@ -198,18 +189,15 @@ private:
 std::string trimmed(const std::string& s)
 {
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
+    if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // "9 Yr 5 Mo"; a guard text stands alone.
 std::string yearsMonths(const std::string& yr, const std::string& mo)
 {
-    if (yr.empty() && mo.empty())
-        return "";
-    if (yr == NeverText || yr == NotApplicableText)
-        return yr;
+    if (yr.empty() && mo.empty()) return "";
+    if (yr == NeverText || yr == NotApplicableText) return yr;
     return yr + " Yr " + mo + " Mo";
 }
 
@@ -291,8 +279,8 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
     summaryTable.Row(out, {"  Pmts + Pledge", summary.PmtsPlusPledge});
     out << '\n';
     for (std::size_t s = 0; s < ScenarioCount; ++s)
-        out << std::left << std::setw(5) << scenarioPrefix[s]
-            << ScenarioTitle(static_cast<Scenario>(s)) << '\n';
+        out << std::left << std::setw(5) << scenarioPrefix[s] << ScenarioTitle(static_cast<Scenario>(s))
+            << '\n';
     out << '\n';
     const Table t({20, 14, 14, 14, 14});
     t.Row(out, {"", "MP", "MPP", "FPN", "FPP"});
@@ -304,14 +292,12 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
     };
     row("Debt Free Date", [&](std::size_t s) { return p[s].DebtFreeDate; });
     row("Months Required", [&](std::size_t s) { return p[s].MonthsRequired; });
-    row("Time Required",
-        [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
+    row("Time Required", [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
     row("Total Interest Paid", [&](std::size_t s) { return p[s].InterestPaid; });
     row("Total Money Paid", [&](std::size_t s) { return p[s].MoneyPaid; });
     row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : p[s].MoneySaved; });
-    row("Time Saved", [&](std::size_t s) {
-        return s == 0 ? std::string() : yearsMonths(p[s].YrSaved, p[s].MoSaved);
-    });
+    row("Time Saved",
+        [&](std::size_t s) { return s == 0 ? std::string() : yearsMonths(p[s].YrSaved, p[s].MoSaved); });
     return status::Ok;
 }
 
@@ -319,10 +305,7 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
 
 class ResultsView : public AnalysisView {
 public:
-    void ShowResults(Policy p, const PolicyTexts& t) override
-    {
-        texts[static_cast<std::size_t>(p)] = t;
-    }
+    void ShowResults(Policy p, const PolicyTexts& t) override { texts[static_cast<std::size_t>(p)] = t; }
     std::array<PolicyTexts, PolicyCount> texts;
 };
 
@@ -333,8 +316,7 @@ const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPane
 int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
             std::ostream& err)
 {
-    if (creditorCount < 1)
-        return usageError("the plan has no creditors to analyze", err);
+    if (creditorCount < 1) return usageError("the plan has no creditors to analyze", err);
     if (*o.creditor > creditorCount)
         return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
                               " (the plan's creditor count)",
@@ -355,11 +337,10 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
     const auto& t = view.texts;
 
     if (o.json) {
-        Fields fields = {
-            {"StatusBarIndex", rec.StatusBarIndex}, {"StatusBarTotal", rec.StatusBarTotal},
-            {"EditRecordName", rec.Name},           {"EditRecordAPR", rec.Apr},
-            {"EditRecordBal", rec.Balance},         {"EditRecordPmt", rec.Payment},
-            {"EditRecordCap", rec.PaymentCap},      {"EditRecordPmtPct", rec.PaymentPercent}};
+        Fields fields = {{"StatusBarIndex", rec.StatusBarIndex}, {"StatusBarTotal", rec.StatusBarTotal},
+                         {"EditRecordName", rec.Name},           {"EditRecordAPR", rec.Apr},
+                         {"EditRecordBal", rec.Balance},         {"EditRecordPmt", rec.Payment},
+                         {"EditRecordCap", rec.PaymentCap},      {"EditRecordPmtPct", rec.PaymentPercent}};
         for (std::size_t k = 0; k < PolicyCount; ++k)
             fields.emplace_back(policyPanel[k], titles[k]);
         for (std::size_t k = 0; k < PolicyCount; ++k) {
@@ -384,8 +365,7 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
     const Table recordTable({16, 0});
     recordTable.Row(out, {"Record Number", rec.StatusBarIndex + " of " + rec.StatusBarTotal});
     auto left = [&](const char* caption, const std::string& value) {
-        out << utf8(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') +
-                    "  " + value)
+        out << utf8(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') + "  " + value)
             << '\n';
     };
     left("Name", rec.Name);
@@ -413,9 +393,8 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
     row("Money Paid", [&](std::size_t k) { return t[k].Money; });
     row("Avg. Pmt.", [&](std::size_t k) { return t[k].Average; });
     row("Money Saved", [&](std::size_t k) { return t[k].MoneySaved; });
-    row("Time Saved", [&](std::size_t k) {
-        return k == 0 ? std::string() : yearsMonths(t[k].YrSaved, t[k].MoSaved);
-    });
+    row("Time Saved",
+        [&](std::size_t k) { return k == 0 ? std::string() : yearsMonths(t[k].YrSaved, t[k].MoSaved); });
     return status::Ok;
 }
 
@@ -502,23 +481,19 @@ std::string UsageText()
 
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + "\"";
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Clock& clock)
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
 {
-    if (std::find_if(args.begin(), args.end(), [](const std::string& a) {
-            return a == "--help" || a == "-h";
-        }) != args.end()) {
+    if (std::find_if(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
         out << UsageText();
         return status::Ok;
     }
@@ -531,16 +506,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     PlanRecord record;
     PlanValues plan;
-    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
-        return loaded;
-    const int startYear =
-        o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
+    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok) return loaded;
+    const int startYear = o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
     try {
-        if (o.command == "reduce")
-            return reduce(o, record, startYear, out);
-        if (o.command == "analyze")
-            return analyze(o, record, plan.CreditorCount, out, err);
+        if (o.command == "reduce") return reduce(o, record, startYear, out);
+        if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
         return schedule(o, record, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

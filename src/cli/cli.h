@@ -22,8 +22,7 @@ std::string UsageText();
 
 // Runs one command line (without the program name). Output goes to `out` in UTF-8,
 // messages to `err`; returns the exit status. The clock gives the default start year.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Clock& clock);
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock);
 
 // RFC 4180 field: quoted (quotes doubled) when it holds a comma, a quote, CR or LF.
 std::string CsvField(const std::string& utf8);

@@ -41,8 +41,7 @@ struct PlanTotals {
 };
 
 struct SummaryTexts {
-    std::string NoOfDebts, StartMonth, Plan, Strategy, Balance, Payments, PledgeMoney,
-        PmtsPlusPledge;
+    std::string NoOfDebts, StartMonth, Plan, Strategy, Balance, Payments, PledgeMoney, PmtsPlusPledge;
 };
 
 SummaryTexts SummaryPanelTexts(const PlanTotals& totals, const PlanCalendar& calendar);
@@ -69,8 +68,7 @@ struct ScenarioFigures {
 // dates, months, years and months empty, every money value "$". Apply writes the figures a
 // run reports, leaving alone what they do not carry.
 struct ScenarioPanel {
-    std::string DebtFreeDate, MonthsRequired, Yr, Mo, InterestPaid, MoneyPaid, MoneySaved, YrSaved,
-        MoSaved;
+    std::string DebtFreeDate, MonthsRequired, Yr, Mo, InterestPaid, MoneyPaid, MoneySaved, YrSaved, MoSaved;
 
     ScenarioPanel() { Reset(); }
     void Reset();
@@ -78,12 +76,12 @@ struct ScenarioPanel {
 };
 
 // Figures shown while a scenario runs: months reached and sums so far.
-ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar,
-                                std::int32_t months, std::int64_t interest, std::int64_t moneyPaid);
+ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar, std::int32_t months,
+                                std::int64_t interest, std::int64_t moneyPaid);
 
 // Figures written when a scenario ends; the savings are measured against the MP baseline.
-ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar,
-                             const ScenarioResult& result, const ScenarioResult& baseline);
+ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar, const ScenarioResult& result,
+                             const ScenarioResult& baseline);
 
 // "$" and the comma-grouped whole number. Within the 32-bit range it is FormatDollars;
 // beyond it the same grouping continues ($3,000,000,000).

@@ -113,8 +113,7 @@ TEST(Policies, FirstMonthAndTheLastPayment)
     struct FirstShow : RecordingView {
         void ShowResults(Policy p, const PolicyTexts& t) override
         {
-            if (first.Payments.empty())
-                first = t;
+            if (first.Payments.empty()) first = t;
             RecordingView::ShowResults(p, t);
         }
         PolicyTexts first;
@@ -127,8 +126,7 @@ TEST(Policies, FirstMonthAndTheLastPayment)
 
     Analysis a(plan, 1, 20);
     for (Policy p : {Policy::Standard, Policy::Plus, Policy::Const, Policy::ConstPlus})
-        EXPECT_EQ(roundToCents(a.r(p).MoneyPaid - a.r(p).InterestPaid), 1000.0L)
-            << static_cast<int>(p);
+        EXPECT_EQ(roundToCents(a.r(p).MoneyPaid - a.r(p).InterestPaid), 1000.0L) << static_cast<int>(p);
 }
 
 // A 13.09 % loan of 7,908.95 paid with 273.06 ends after 35 payments: the running balance
@@ -202,9 +200,8 @@ TEST(Policies, NotificationOrder)
     std::vector<std::string> seen;
     for (const auto& c : view.calls)
         seen.push_back(c.what + ":" + std::to_string(c.value));
-    EXPECT_EQ(seen, (std::vector<std::string>{"gauge:0", "show:0", "gauge:4", "show:0", "gauge:50",
-                                              "show:0", "gauge:100", "show:0", "gauge:100",
-                                              "scale:10", "bar:0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"gauge:0", "show:0", "gauge:4", "show:0", "gauge:50", "show:0",
+                                              "gauge:100", "show:0", "gauge:100", "scale:10", "bar:0"}));
 }
 
 TEST(Guard, TheLevellingDeclinePaymentNeverEnds)
@@ -269,9 +266,8 @@ struct ScaleCase {
 TEST(ScaleGraph, ScaleMaxFromStandardsInterest)
 {
     const ScaleCase cases[] = {
-        {0.40L, 10},     {99.0L, 100},          {100.0L, 110},          {925.26L, 930},
-        {1234.0L, 1300}, {9999999.0L, 9900000}, {10000000.0L, 9900000}, {1.0e30L, 9900000},
-        {-50.0L, 10}};
+        {0.40L, 10},           {99.0L, 100},           {100.0L, 110},      {925.26L, 930}, {1234.0L, 1300},
+        {9999999.0L, 9900000}, {10000000.0L, 9900000}, {1.0e30L, 9900000}, {-50.0L, 10}};
     for (const ScaleCase& c : cases)
         EXPECT_EQ(ScaleMaxFor(c.interest), c.scaleMax) << static_cast<double>(c.interest);
 }

@@ -47,9 +47,8 @@ class Cli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("payquell-cli-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("payquell-cli-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -74,10 +73,8 @@ protected:
         const fs::path errPath = m_dir / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         args.insert(args.begin(), PAYQUELL_CLI);
         std::vector<char*> argv;
         for (std::string& a : args)
@@ -107,8 +104,7 @@ std::map<std::string, std::string> jsonFields(const std::string& json)
     std::istringstream in(json);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
-        if (std::regex_match(l, m, line))
-            fields[m[1]] = m[2];
+        if (std::regex_match(l, m, line)) fields[m[1]] = m[2];
     }
     return fields;
 }
@@ -122,8 +118,8 @@ PlanValues workedCard()
 
 TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy)
 {
-    const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1",
-                          "--plus", "20", "--json"});
+    const Result r =
+        run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1", "--plus", "20", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::map<std::string, std::string> expected = {
         {"StatusBarIndex", "1"},
@@ -203,10 +199,9 @@ TEST_F(Cli, ReduceJsonHasEveryPanel)
     ASSERT_EQ(r.status, 0) << r.err;
     auto f = jsonFields(r.out);
     std::vector<std::string> keys = {
-        "CDS_NoOfDebts",   "CDS_StartMonth",    "CDS_Plan",        "CDS_Strategy",
-        "CDS_Balance",     "CDS_Payments",      "CDS_PledgeMoney", "CDS_PmtsPlusPledge",
-        "MP_DebtFreeDate", "MP_MonthsRequired", "MP_Yr",           "MP_Mo",
-        "MP_InterestPaid", "MP_MoneyPaid"};
+        "CDS_NoOfDebts", "CDS_StartMonth",  "CDS_Plan",           "CDS_Strategy",    "CDS_Balance",
+        "CDS_Payments",  "CDS_PledgeMoney", "CDS_PmtsPlusPledge", "MP_DebtFreeDate", "MP_MonthsRequired",
+        "MP_Yr",         "MP_Mo",           "MP_InterestPaid",    "MP_MoneyPaid"};
     for (const char* x : {"MPP", "FPN", "FPP"})
         for (const char* k : {"_DebtFreeDate", "_MonthsRequired", "_InterestPaid", "_MoneyPaid",
                               "_MoneySaved", "_YrSaved", "_MoSaved"})
@@ -277,12 +272,10 @@ TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
     ASSERT_EQ(r.status, 0) << r.err;
     std::string compact;
     for (char c : r.out)
-        if (c != ' ' && c != '\n')
-            compact += c;
-    EXPECT_EQ(compact,
-              "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
-              "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
-              "\"Payments\":[10],\"Balances\":[0]}]}");
+        if (c != ' ' && c != '\n') compact += c;
+    EXPECT_EQ(compact, "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
+                       "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
+                       "\"Payments\":[10],\"Balances\":[0]}]}");
 }
 
 TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
@@ -291,8 +284,7 @@ TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
     addCreditor(plan, "Caf\xE9 \"A\"\\", 10.0L, 100.0L, 20.0L, 20.0L);
     const Result r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"EditRecordName\": \"Caf\xC3\xA9 \\\"A\\\"\\\\\""), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("\"EditRecordName\": \"Caf\xC3\xA9 \\\"A\\\"\\\\\""), std::string::npos) << r.out;
 }
 
 // A plan whose payment never covers the interest stops at the guard; the tool still ends
@@ -336,11 +328,10 @@ TEST_F(Cli, ExtremePlanFiles)
     addCreditor(huge, "Huge", 99.0L, Real6::MaxValue, Real6::MaxValue, 1.0L);
     addCreditor(huge, "Neg", -50.0L, -Real6::MaxValue, -1.0e30L, -1.0e30L);
     const std::string path = writePlan("huge.pql", huge);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"reduce", path, "--json"},
-          {"schedule", path, "--csv"},
-          {"analyze", path, "--creditor", "1", "--json"},
-          {"analyze", path, "--creditor", "2", "--plus", "9999"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"reduce", path, "--json"},
+                                                 {"schedule", path, "--csv"},
+                                                 {"analyze", path, "--creditor", "1", "--json"},
+                                                 {"analyze", path, "--creditor", "2", "--plus", "9999"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.status, 0) << args[0] << r.err;
     }

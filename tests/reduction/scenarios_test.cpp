@@ -28,10 +28,7 @@ public:
         interestScale = i;
         monthsScale = m;
     }
-    void ShowBars(Scenario s, std::int16_t i, std::int16_t t) override
-    {
-        bars[static_cast<int>(s)] = {i, t};
-    }
+    void ShowBars(Scenario s, std::int16_t i, std::int16_t t) override { bars[static_cast<int>(s)] = {i, t}; }
 
     std::vector<int> gauge;
     ScenarioFigures figures[4];
@@ -371,13 +368,11 @@ TEST(Extremes, ThirtyCreditorsOfAHundredMillion)
         addCreditor(plan, "Big", 9.99L, 99999999.99L, 5000000.0L, 5000000.0L);
     AllScenarios run(plan);
     EXPECT_EQ(run.engine.Totals().TotalBalance, 3000000000LL);
-    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Balance,
-              "$3,000,000,000");
-    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Payments,
-              "$150,000,000");
+    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Balance, "$3,000,000,000");
+    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Payments, "$150,000,000");
     for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP})
         EXPECT_FALSE(run.r(sc).NeverEnds) << static_cast<int>(sc);
-    EXPECT_EQ(run.r(Scenario::MP).Months, 22); // 20 payments of principal and two of interest
+    EXPECT_EQ(run.r(Scenario::MP).Months, 22);              // 20 payments of principal and two of interest
     EXPECT_GT(run.r(Scenario::MP).MoneyPaid, 3000000000LL); // billions, not wrapped round
     EXPECT_GT(run.r(Scenario::FPN).MoneyPaid, 3000000000LL);
     // Each record holds 32-bit figures; the total is held at the top of the range.

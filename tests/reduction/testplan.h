@@ -17,9 +17,8 @@ inline PlanValues emptyPlan(int startMonth = 1)
 }
 
 // Appends a creditor; the ratio is payment / balance unless given.
-inline int addCreditor(PlanValues& plan, const std::string& name, long double apr,
-                       long double balance, long double payment, long double cap,
-                       long double ratio = -1.0L)
+inline int addCreditor(PlanValues& plan, const std::string& name, long double apr, long double balance,
+                       long double payment, long double cap, long double ratio = -1.0L)
 {
     const int i = ++plan.CreditorCount;
     plan.CreditorName[i] = name;
