@@ -217,6 +217,33 @@ private:
         platform->fileAnswers.push_back(file);
         form->menuOpenClick();
     }
+    // three.PQL, in the given folder of the test's folder, opened and changed, the window
+    // shown, nothing recorded yet; its path.
+    QString openChangedThree(const QString& folder = QString())
+    {
+        if (!folder.isEmpty() && !QDir(dir->path()).mkpath(folder))
+            qFatal("cannot make %s", qPrintable(folder));
+        const QString file =
+            writeThree(folder.isEmpty() ? QStringLiteral("three.PQL") : folder + QStringLiteral("/three.PQL"));
+        open(file);
+        changeMonth(); // July -> August
+        form->show();
+        platform->clearRecords();
+        return file;
+    }
+    QString writeOther()
+    {
+        return writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1));
+    }
+    // Runs a command that lets the plan go. Open's dialog takes the next scripted file name.
+    void leavePlan(Command command)
+    {
+        switch (command) {
+        case Command::New: form->menuNewClick(); break;
+        case Command::Open: form->menuOpenClick(); break;
+        case Command::Exit: form->menuExitClick(); break;
+        }
+    }
     // A change the user makes without the list: another start month.
     void changeMonth()
     {
@@ -431,7 +458,7 @@ private slots:
         QFETCH(Command, command);
         QFETCH(bool, withCreditors);
         QFETCH(bool, modified);
-        const QString other = writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1));
+        const QString other = writeOther();
         if (withCreditors)
             open(writeThree());
         if (modified)
@@ -471,20 +498,12 @@ private slots:
     void cancelOnTheSaveQuestion()
     {
         QFETCH(Command, command);
-        const QString file = writeThree();
-        open(file);
-        changeMonth();
-        form->show();
+        const QString file = openChangedThree();
         const QStringList before = screen();
-        platform->clearRecords();
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(MessageAnswer::Cancel);
-        switch (command) {
-        case Command::New: form->menuNewClick(); break;
-        case Command::Open: form->menuOpenClick(); break; // no dialog follows
-        case Command::Exit: form->menuExitClick(); break;
-        }
+        leavePlan(command); // Open shows no dialog
         QCOMPARE(platform->log, QStringList{"message: Save changes to three.PQL?"});
         QCOMPARE(platform->messages[0].kind, MessageKind::Information);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
@@ -494,65 +513,41 @@ private slots:
         QCOMPARE(bytesOf(file), bytesOf(fixtureRecord(Three, 3)));
     }
 
-    // No: the changes are let go.
-    void noOnTheSaveQuestion_data() { cancelOnTheSaveQuestion_data(); }
-    void noOnTheSaveQuestion()
+    // No lets the changes go; Yes saves them to the plan's file first. Either way the command
+    // goes on.
+    void noOrYesOnTheSaveQuestion_data()
     {
-        QFETCH(Command, command);
-        const QString file = writeThree();
-        const QString other = writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1));
-        open(file);
-        changeMonth();
-        form->show();
-        platform->clearRecords();
-
-        QSignalSpy closed(form.get(), &TMainForm::closed);
-        platform->messageAnswers.push_back(MessageAnswer::No);
-        switch (command) {
-        case Command::New:
-            form->menuNewClick();
-            QCOMPARE(count(), 0);
-            QCOMPARE(fileNameShown(), QString());
-            break;
-        case Command::Open:
-            open(other);
-            QCOMPARE(names(), QStringList{"Car loan"});
-            QCOMPARE(fileNameShown(), QStringLiteral("other.PQL"));
-            break;
-        case Command::Exit:
-            form->menuExitClick();
-            QCOMPARE(closed.count(), 1);
-            break;
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<MessageAnswer>("answer");
+        for (auto [command, title] : {std::pair{Command::New, "New"}, {Command::Open, "Open"},
+                                      {Command::Exit, "Exit"}}) {
+            QTest::addRow("%s, No", title) << command << MessageAnswer::No;
+            QTest::addRow("%s, Yes", title) << command << MessageAnswer::Yes;
         }
-        QCOMPARE(platform->messages.size(), std::size_t(1));
-        QCOMPARE(modifiedMark(), command == Command::Exit ? QStringLiteral("Modified") : QString());
-        QCOMPARE(bytesOf(file), bytesOf(fixtureRecord(Three, 3))); // nothing written
     }
-
-    // Yes on a plan with a file: it is saved there, then the command goes on.
-    void yesOnTheSaveQuestionSavesFirst_data() { cancelOnTheSaveQuestion_data(); }
-    void yesOnTheSaveQuestionSavesFirst()
+    void noOrYesOnTheSaveQuestion()
     {
         QFETCH(Command, command);
-        const QString file = writeThree();
-        const QString other = writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1));
-        open(file);
-        changeMonth(); // July -> August
-        form->show();
-        platform->clearRecords();
+        QFETCH(MessageAnswer, answer);
+        const QString other = writeOther();
+        const QString file = openChangedThree();
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
-        platform->messageAnswers.push_back(MessageAnswer::Yes);
-        switch (command) {
-        case Command::New: form->menuNewClick(); break;
-        case Command::Open: open(other); break;
-        case Command::Exit: form->menuExitClick(); break;
-        }
-        QCOMPARE(bytesOf(file).at(0), char(8));
-        QCOMPARE(bytesOf(file).mid(1), bytesOf(fixtureRecord(Three, 3)).mid(1));
+        platform->messageAnswers.push_back(answer);
+        if (command == Command::Open)
+            platform->fileAnswers.push_back(other);
+        leavePlan(command);
+        QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(closed.count(), command == Command::Exit ? 1 : 0);
+        const bool saved = answer == MessageAnswer::Yes;
+        QCOMPARE(bytesOf(file).at(0), char(saved ? 8 : 7)); // August, or July as it was
+        QCOMPARE(bytesOf(file).mid(1), bytesOf(fixtureRecord(Three, 3)).mid(1));
         QCOMPARE(count(), command == Command::New ? 0 : command == Command::Open ? 1 : 3);
-        QCOMPARE(modifiedMark(), QString());
+        QCOMPARE(fileNameShown(), command == Command::New    ? QString()
+                                  : command == Command::Open ? QStringLiteral("other.PQL")
+                                                             : QStringLiteral("three.PQL"));
+        QCOMPARE(modifiedMark(), command == Command::Exit && !saved ? QStringLiteral("Modified")
+                                                                     : QString());
     }
 
     // Yes, and then the save does not happen: the write fails. The command stops as Cancel
@@ -562,26 +557,16 @@ private slots:
     {
         QFETCH(Command, command);
         const QString folder = path(QStringLiteral("plans"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/three.PQL");
-        WritePlanFile(file.toStdString(), fixtureRecord(Three, 3));
-        open(file);
-        changeMonth();
-        form->show();
+        const QString file = openChangedThree(QStringLiteral("plans"));
         // The folder is taken away and a file of its name put there: no write can succeed.
         QVERIFY(QDir(folder).removeRecursively());
         writeBytes(folder, "not a folder");
         const QStringList before = screen();
-        platform->clearRecords();
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(MessageAnswer::Yes);
         platform->messageAnswers.push_back(MessageAnswer::Ok);
-        switch (command) {
-        case Command::New: form->menuNewClick(); break;
-        case Command::Open: form->menuOpenClick(); break; // no dialog follows
-        case Command::Exit: form->menuExitClick(); break;
-        }
+        leavePlan(command); // Open shows no dialog
         QCOMPARE(platform->log, (QStringList{"message: Save changes to three.PQL?", "beep",
                                              "message: " + file + ": Not a directory"}));
         QCOMPARE(screen(), before);
@@ -781,13 +766,8 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, message);
         const QString folder = path(QStringLiteral("plans"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/three.PQL");
-        WritePlanFile(file.toStdString(), fixtureRecord(Three, 3));
-        open(file);
-        changeMonth();
+        const QString file = openChangedThree(QStringLiteral("plans"));
         const QStringList before = screen();
-        platform->clearRecords();
         platform->messageAnswers.push_back(MessageAnswer::Ok);
 
         const bool root = ::geteuid() == 0;
@@ -932,11 +912,7 @@ private slots:
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(MessageAnswer::Yes);
         platform->fileAnswers.push_back(std::nullopt);
-        switch (command) {
-        case Command::New: form->menuNewClick(); break;
-        case Command::Open: form->menuOpenClick(); break; // no Open dialog follows
-        case Command::Exit: form->menuExitClick(); break;
-        }
+        leavePlan(command); // Open shows no dialog
         QCOMPARE(platform->log, (QStringList{"message: " + ChangesMade, "save: Save File As"}));
         QCOMPARE(platform->messages[0].kind, MessageKind::Information);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
