@@ -31,13 +31,11 @@ namespace {
 template <typename T> T* child(QWidget* window, const char* name)
 {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
+    if (!found) qFatal("no control named %s", name);
     return found;
 }
 
-const QString ChangesMade =
-    QStringLiteral("Changes have been made.  Do you wish to save these changes?");
+const QString ChangesMade = QStringLiteral("Changes have been made.  Do you wish to save these changes?");
 const QString NothingToSave = QStringLiteral("There are no records to save at this time.");
 const QString NothingToSaveAs = QStringLiteral("There are no records to save.");
 const QString PlanFilter = QStringLiteral(" Payquell [*.PQL]|*.pql");
@@ -61,8 +59,7 @@ public:
 
 // A plan record as another copy of the program, in another year, would have written it.
 PlanRecord fixtureRecord(const Creditor* creditors, int count, std::int16_t month = 7,
-                         std::uint8_t strategy = strategy::QuickElimination,
-                         long double pledge = 125.5L,
+                         std::uint8_t strategy = strategy::QuickElimination, long double pledge = 125.5L,
                          std::uint8_t plan = repayment::Deferred)
 {
     WorkingPlan values;
@@ -99,11 +96,10 @@ PlanRecord foreignRecordOfThirty()
     for (int i = 1; i <= MaxCreditors; ++i)
         names << QByteArray("Creditor ") + QByteArray::number(i);
     for (int i = 0; i < MaxCreditors; ++i)
-        creditors.push_back({names[i].constData(), 10.0L + i * 0.25L, 1000.0L + i * 101.01L,
-                             25.0L + i, i % 3 == 0 ? 25.0L + i : 15.0L,
+        creditors.push_back({names[i].constData(), 10.0L + i * 0.25L, 1000.0L + i * 101.01L, 25.0L + i,
+                             i % 3 == 0 ? 25.0L + i : 15.0L,
                              i % 3 == 0 ? kind::LoanMortgage : kind::CreditCard});
-    PlanRecord record =
-        fixtureRecord(creditors.data(), MaxCreditors, 11, strategy::CustomArrangement, 300);
+    PlanRecord record = fixtureRecord(creditors.data(), MaxCreditors, 11, strategy::CustomArrangement, 300);
     for (std::size_t at = offset::ReservedTexts; at < PlanRecordSize; ++at)
         record.Bytes[at] = static_cast<std::uint8_t>(at * 7 + 3);
     // Valid lengths for the reserved texts, stale characters after the names.
@@ -122,8 +118,7 @@ PlanRecord foreignRecordOfThirty()
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -156,8 +151,7 @@ private:
     std::unique_ptr<TMainForm> form;
 
     // Adds a creditor through the real creditor dialog, typed in as a user would.
-    void addCreditor(const QString& name, const QString& apr, const QString& balance,
-                     const QString& payment)
+    void addCreditor(const QString& name, const QString& apr, const QString& balance, const QString& payment)
     {
         auto* info = form->findChild<TCreditorInfo*>(QStringLiteral("CreditorInfo"));
         if (!info) {
@@ -175,8 +169,7 @@ private:
                 QTest::keyClicks(edit, value);
             }
             QTest::mouseClick(child<QPushButton>(&shown, "OKBtn"), Qt::LeftButton);
-            if (shown.isVisible())
-                shown.reject();
+            if (shown.isVisible()) shown.reject();
             return shown.result();
         });
         const int before = count();
@@ -223,18 +216,15 @@ private:
     {
         if (!folder.isEmpty() && !QDir(dir->path()).mkpath(folder))
             qFatal("cannot make %s", qPrintable(folder));
-        const QString file =
-            writeThree(folder.isEmpty() ? QStringLiteral("three.PQL") : folder + QStringLiteral("/three.PQL"));
+        const QString file = writeThree(folder.isEmpty() ? QStringLiteral("three.PQL")
+                                                         : folder + QStringLiteral("/three.PQL"));
         open(file);
         changeMonth(); // July -> August
         form->show();
         platform->clearRecords();
         return file;
     }
-    QString writeOther()
-    {
-        return writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1));
-    }
+    QString writeOther() { return writeFixture(QStringLiteral("other.PQL"), fixtureRecord(Three + 1, 1)); }
     // Runs a command that lets the plan go. Open's dialog takes the next scripted file name.
     void leavePlan(Command command)
     {
@@ -310,7 +300,7 @@ private slots:
         QCOMPARE(dialog.request.title, QStringLiteral("Open File"));
         QCOMPARE(dialog.request.filter, PlanFilter);
         QVERIFY(dialog.request.mustExist);
-        QCOMPARE(dialog.request.initialPath, QString()); // no file name in it
+        QCOMPARE(dialog.request.initialPath, QString());         // no file name in it
         QCOMPARE(platform->log, QStringList{"open: Open File"}); // no question, no beep
 
         QCOMPARE(count(), 3);
@@ -376,7 +366,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // nothing: no such file
-        QTest::addColumn<QString>("message");     // {path}: the chosen path
+        QTest::addColumn<QString>("message");    // {path}: the chosen path
         const QByteArray plan = bytesOf(fixtureRecord(Three + 2, 1));
         const QString notValid = QStringLiteral("{path} is not a valid Payquell file.");
         QByteArray lowerTag = plan;
@@ -426,8 +416,8 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::No); // do not save the change
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         open(chosen);
-        QCOMPARE(platform->log, (QStringList{"message: Save changes to three.PQL?", "open: Open File",
-                                             "beep", "message: " + QString(message).replace("{path}", chosen)}));
+        QCOMPARE(platform->log, (QStringList{"message: Save changes to three.PQL?", "open: Open File", "beep",
+                                             "message: " + QString(message).replace("{path}", chosen)}));
         QCOMPARE(platform->messages.back().kind, MessageKind::Error);
         QCOMPARE(platform->messages.back().buttons, MessageButtons::Ok);
         QCOMPARE(screen(), before);
@@ -446,8 +436,8 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("withCreditors");
         QTest::addColumn<bool>("modified");
-        for (auto [command, title] : {std::pair{Command::New, "New"}, {Command::Open, "Open"},
-                                      {Command::Exit, "Exit"}}) {
+        for (auto [command, title] :
+             {std::pair{Command::New, "New"}, {Command::Open, "Open"}, {Command::Exit, "Exit"}}) {
             QTest::addRow("%s, unchanged plan", title) << command << true << false;
             QTest::addRow("%s, empty modified plan", title) << command << false << true;
             QTest::addRow("%s, empty unchanged plan", title) << command << false << false;
@@ -459,10 +449,8 @@ private slots:
         QFETCH(bool, withCreditors);
         QFETCH(bool, modified);
         const QString other = writeOther();
-        if (withCreditors)
-            open(writeThree());
-        if (modified)
-            changeMonth();
+        if (withCreditors) open(writeThree());
+        if (modified) changeMonth();
         QCOMPARE(form->plan().Modified, modified);
         platform->clearRecords();
 
@@ -519,8 +507,8 @@ private slots:
     {
         QTest::addColumn<Command>("command");
         QTest::addColumn<MessageAnswer>("answer");
-        for (auto [command, title] : {std::pair{Command::New, "New"}, {Command::Open, "Open"},
-                                      {Command::Exit, "Exit"}}) {
+        for (auto [command, title] :
+             {std::pair{Command::New, "New"}, {Command::Open, "Open"}, {Command::Exit, "Exit"}}) {
             QTest::addRow("%s, No", title) << command << MessageAnswer::No;
             QTest::addRow("%s, Yes", title) << command << MessageAnswer::Yes;
         }
@@ -534,8 +522,7 @@ private slots:
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(answer);
-        if (command == Command::Open)
-            platform->fileAnswers.push_back(other);
+        if (command == Command::Open) platform->fileAnswers.push_back(other);
         leavePlan(command);
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(closed.count(), command == Command::Exit ? 1 : 0);
@@ -546,8 +533,7 @@ private slots:
         QCOMPARE(fileNameShown(), command == Command::New    ? QString()
                                   : command == Command::Open ? QStringLiteral("other.PQL")
                                                              : QStringLiteral("three.PQL"));
-        QCOMPARE(modifiedMark(), command == Command::Exit && !saved ? QStringLiteral("Modified")
-                                                                     : QString());
+        QCOMPARE(modifiedMark(), command == Command::Exit && !saved ? QStringLiteral("Modified") : QString());
     }
 
     // Yes, and then the save does not happen: the write fails. The command stops as Cancel
@@ -629,14 +615,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "budget" << "budget.PQL";
-        QTest::newRow(".txt") << "budget.txt" << "budget.PQL";
-        QTest::newRow(".pql") << "budget.pql" << "budget.PQL";
-        QTest::newRow(".PQL") << "budget.PQL" << "budget.PQL";
-        QTest::newRow(".Pql") << "budget.Pql" << "budget.PQL";
-        QTest::newRow("two dots") << "budget.2026.txt" << "budget.2026.PQL";
-        QTest::newRow("dot in the folder only") << "my.plans/budget" << "my.plans/budget.PQL";
-        QTest::newRow("trailing dot") << "budget." << "budget.PQL";
+        QTest::newRow("no extension") << "budget"
+                                      << "budget.PQL";
+        QTest::newRow(".txt") << "budget.txt"
+                              << "budget.PQL";
+        QTest::newRow(".pql") << "budget.pql"
+                              << "budget.PQL";
+        QTest::newRow(".PQL") << "budget.PQL"
+                              << "budget.PQL";
+        QTest::newRow(".Pql") << "budget.Pql"
+                              << "budget.PQL";
+        QTest::newRow("two dots") << "budget.2026.txt"
+                                  << "budget.2026.PQL";
+        QTest::newRow("dot in the folder only") << "my.plans/budget"
+                                                << "my.plans/budget.PQL";
+        QTest::newRow("trailing dot") << "budget."
+                                      << "budget.PQL";
     }
     void saveAsExtensionRule()
     {
@@ -648,8 +642,7 @@ private slots:
         platform->fileAnswers.push_back(path(typed));
         form->menuSaveAsClick();
         QCOMPARE(bytesOf(path(written)), bytesOf(file));
-        if (typed != written)
-            QVERIFY(!QFile::exists(path(typed)));
+        if (typed != written) QVERIFY(!QFile::exists(path(typed)));
         QCOMPARE(planPath(), path(written));
         QCOMPARE(fileNameShown(), QFileInfo(written).fileName());
         QCOMPARE(platform->log, (QStringList{"open: Open File", "save: Save File As"}));
@@ -671,8 +664,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(MessageAnswer, answer);
         const QString file = writeThree();
-        const QString existing =
-            writeFixture(QStringLiteral("budget.PQL"), fixtureRecord(Three + 1, 1));
+        const QString existing = writeFixture(QStringLiteral("budget.PQL"), fixtureRecord(Three + 1, 1));
         const QByteArray old = bytesOf(existing);
         open(file);
         changeMonth();
@@ -733,8 +725,7 @@ private slots:
         QFETCH(bool, saveAs);
         QFETCH(QString, message);
         const QByteArray empty = bytesOf(fixtureRecord(Three, 0));
-        if (titled)
-            open(writeFixture(QStringLiteral("empty.PQL"), fixtureRecord(Three, 0)));
+        if (titled) open(writeFixture(QStringLiteral("empty.PQL"), fixtureRecord(Three, 0)));
         changeMonth();
         const QStringList before = screen();
         platform->clearRecords();
@@ -748,8 +739,7 @@ private slots:
         QCOMPARE(platform->messages[0].kind, MessageKind::Error);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(screen(), before);
-        if (titled)
-            QCOMPARE(bytesOf(path(QStringLiteral("empty.PQL"))), empty);
+        if (titled) QCOMPARE(bytesOf(path(QStringLiteral("empty.PQL"))), empty);
     }
 
     // A save that cannot write shows the system's message and keeps the old file, the path
@@ -758,8 +748,10 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
-        QTest::newRow("read-only folder") << "read-only folder" << "Permission denied";
-        QTest::newRow("file size limit") << "file size limit" << "File too large";
+        QTest::newRow("read-only folder") << "read-only folder"
+                                          << "Permission denied";
+        QTest::newRow("file size limit") << "file size limit"
+                                         << "File too large";
     }
     void aFailedSaveKeepsTheOldFileAndTheMark()
     {
@@ -782,8 +774,7 @@ private slots:
                 QVERIFY(::seteuid(65534) == 0);
             }
             form->menuSaveClick();
-            if (root)
-                QVERIFY(::seteuid(0) == 0);
+            if (root) QVERIFY(::seteuid(0) == 0);
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {
             auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -846,8 +837,7 @@ private slots:
         form->menuSaveAsClick();
         form->menuSaveClick();
         QCOMPARE(bytesOf(second), bytesOf(foreign));
-        QCOMPARE(bytesOf(second).mid(offset::ReservedTexts),
-                 bytesOf(foreign).mid(offset::ReservedTexts));
+        QCOMPARE(bytesOf(second).mid(offset::ReservedTexts), bytesOf(foreign).mid(offset::ReservedTexts));
     }
 
     // --- An untitled plan ---------------------------------------------------------------------
