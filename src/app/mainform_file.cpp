@@ -270,8 +270,12 @@ void TMainForm::menuDeleteClick()
                               MessageButtons::YesCancel) != MessageAnswer::Yes)
         return;
     // The plan on screen stays, with its path, even when this was its file: a later Save
-    // writes the file again.
-    static_cast<void>(QFile::remove(*chosen));
+    // writes the file again. A file that cannot be deleted is reported, not passed over.
+    try {
+        DeletePlanFile(nativePath(*chosen));
+    } catch (const PlanFileError& error) {
+        ShowFileError(error);
+    }
 }
 
 void TMainForm::menuExitClick()

@@ -279,6 +279,12 @@ void ReadPlanFile(const std::string& path, PlanRecord& record)
     record = incoming;
 }
 
+void DeletePlanFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0)
+        fail(path, errno);
+}
+
 void WritePlanFile(const std::string& path, const PlanRecord& record)
 {
     namespace fs = std::filesystem;

@@ -149,6 +149,9 @@ void ReadPlanFile(const std::string& path, PlanRecord& record);
 // plan file untouched. Throws PlanFileError on failure (the temporary file is removed).
 void WritePlanFile(const std::string& path, const PlanRecord& record);
 
+// Deletes a plan file. Throws PlanFileError with the system's message when it cannot.
+void DeletePlanFile(const std::string& path);
+
 // Payment / Balance in extended precision, 0 when the balance is exactly 0.
 long double PayoffRatioOf(long double payment, long double balance);
 

@@ -1020,6 +1020,21 @@ private slots:
         QCOMPARE(bytesOf(file), saved);
     }
 
+    // A file that cannot be deleted (here: gone by the time the user said Yes) is reported
+    // with the system's message instead of being passed over in silence.
+    void aFailedDeleteIsReported()
+    {
+        const QString file = path(QStringLiteral("vanished.PQL"));
+        platform->fileAnswers.push_back(file);
+        platform->messageAnswers.push_back(MessageAnswer::Yes);
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        form->menuDeleteClick();
+        QCOMPARE(platform->log, (QStringList{"open: Delete File", "beep",
+                                             "message: Are you sure you want to delete vanished.PQL", "beep",
+                                             "message: " + file + ": No such file or directory"}));
+        QCOMPARE(platform->messages[1].kind, MessageKind::Error);
+    }
+
     // --- The File menu ------------------------------------------------------------------------
 
     void fileMenuFollowsTheList()
