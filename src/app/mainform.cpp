@@ -551,14 +551,8 @@ void TMainForm::FillGridFromPlan()
 
 void TMainForm::ReadGridIntoPlan()
 {
-    for (int slot = 1; slot <= MaxCreditors; ++slot) {
-        m_plan.CreditorName[slot] = "";
-        m_plan.Apr[slot] = 0.0L;
-        m_plan.Balance[slot] = 0.0L;
-        m_plan.Payment[slot] = 0.0L;
-        m_plan.PaymentCap[slot] = 0.0L;
-        m_plan.PayoffRatio[slot] = 0.0L;
-    }
+    for (int slot = 1; slot <= MaxCreditors; ++slot)
+        ClearCreditorSlot(m_plan, slot);
     const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
     for (int row = 0; row < count; ++row) {
         const int slot = row + 1;

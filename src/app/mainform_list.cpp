@@ -187,12 +187,7 @@ void TMainForm::btnDeleteClick()
     const int lastRow = m_plan.CreditorCount - 1;
     if (row == MaxCreditors - 1) {
         // The thirtieth row of a full list: its slot is cleared and the grid refilled.
-        m_plan.CreditorName[MaxCreditors] = "";
-        m_plan.Apr[MaxCreditors] = 0.0L;
-        m_plan.Balance[MaxCreditors] = 0.0L;
-        m_plan.Payment[MaxCreditors] = 0.0L;
-        m_plan.PaymentCap[MaxCreditors] = 0.0L;
-        m_plan.PayoffRatio[MaxCreditors] = 0.0L;
+        ClearCreditorSlot(m_plan, MaxCreditors);
         m_plan.CreditorKind[MaxCreditors] = kind::Unused;
         clearRow(row);
         selectRow(row - 1);

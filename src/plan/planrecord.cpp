@@ -181,14 +181,18 @@ void ClearPlan(WorkingPlan& plan, const Clock& clock)
     plan.Reserved.Text7.fill(' ', 0);
     plan.Reserved.Text8.fill(' ', 0);
     plan.Reserved.Bytes.fill(' ');
-    for (int i = 1; i <= MaxCreditors; ++i) {
-        plan.CreditorName[i] = "";
-        plan.Apr[i] = 0.0L;
-        plan.Balance[i] = 0.0L;
-        plan.Payment[i] = 0.0L;
-        plan.PaymentCap[i] = 0.0L;
-        plan.PayoffRatio[i] = 0.0L;
-    }
+    for (int i = 1; i <= MaxCreditors; ++i)
+        ClearCreditorSlot(plan, i);
+}
+
+void ClearCreditorSlot(PlanValues& plan, int slot)
+{
+    plan.CreditorName[slot] = "";
+    plan.Apr[slot] = 0.0L;
+    plan.Balance[slot] = 0.0L;
+    plan.Payment[slot] = 0.0L;
+    plan.PaymentCap[slot] = 0.0L;
+    plan.PayoffRatio[slot] = 0.0L;
 }
 
 void LoadPlanRecord(const PlanRecord& record, PlanValues& plan)

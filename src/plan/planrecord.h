@@ -129,6 +129,10 @@ public:
 // StartYear, Modified and PlanFileTitle alone.
 void ClearPlan(WorkingPlan& plan, const Clock& clock);
 
+// Gives a slot an empty name and zero rate, balance, payment, cap and ratio. The kind byte
+// is left to the caller.
+void ClearCreditorSlot(PlanValues& plan, int slot);
+
 // Record -> plan values. Values outside their ranges are clamped (see docs/plan-file.md),
 // so nothing downstream reads or writes outside the 30 slots.
 void LoadPlanRecord(const PlanRecord& record, PlanValues& plan);
