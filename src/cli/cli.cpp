@@ -60,14 +60,14 @@ int wholeOption(const std::string& name, const std::string& text, int low, int h
 }
 
 // Which options each command takes.
-struct CommandSpec {
+struct CommandOptions {
     bool startYear, json, csv, creditor, plus;
 };
 
-const std::map<std::string, CommandSpec>& commands()
+const std::map<std::string, CommandOptions>& commands()
 {
     // `print` joins this table when the reports can be written to PDF.
-    static const std::map<std::string, CommandSpec> table = {
+    static const std::map<std::string, CommandOptions> table = {
         {"reduce", {true, true, false, false, false}},
         {"analyze", {false, true, false, true, true}},
         {"schedule", {true, true, true, false, false}},
@@ -82,7 +82,7 @@ Options parse(const std::vector<std::string>& args)
     o.command = args[0];
     const auto found = commands().find(o.command);
     if (found == commands().end()) throw UsageError{"unknown command \"" + o.command + "\""};
-    const CommandSpec& spec = found->second;
+    const CommandOptions& accepted = found->second;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -109,15 +109,15 @@ Options parse(const std::vector<std::string>& args)
         };
 
         if (arg == "--json")
-            flag(spec.json, o.json);
+            flag(accepted.json, o.json);
         else if (arg == "--csv")
-            flag(spec.csv, o.csv);
+            flag(accepted.csv, o.csv);
         else if (arg == "--start-year")
-            number(spec.startYear, o.startYear, MinStartYear, MaxStartYear);
+            number(accepted.startYear, o.startYear, MinStartYear, MaxStartYear);
         else if (arg == "--creditor")
-            number(spec.creditor, o.creditor, 1, MaxCreditors);
+            number(accepted.creditor, o.creditor, 1, MaxCreditors);
         else if (arg == "--plus")
-            number(spec.plus, o.plus, 0, DebtAnalysis::MaxPlusAmount);
+            number(accepted.plus, o.plus, 0, DebtAnalysis::MaxPlusAmount);
         else if (arg.size() > 1 && arg[0] == '-')
             throw UsageError{"unknown option \"" + arg + "\""};
         else if (o.plan.empty())
