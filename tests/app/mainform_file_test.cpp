@@ -3,6 +3,8 @@
 // fixture files built here with the plan record functions.
 
 #include "app/mainform.h"
+#include "support/filesizelimit.h"
+#include "support/findcontrol.h"
 #include "entry/Getinfo1.h"
 #include "platform/fakeplatform.h"
 
@@ -28,12 +30,6 @@ using namespace pq;
 
 namespace {
 
-template <typename T> T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control named %s", name);
-    return found;
-}
 
 const QString ChangesMade = QStringLiteral("Changes have been made.  Do you wish to save these changes?");
 const QString NothingToSave = QStringLiteral("There are no records to save at this time.");
@@ -777,15 +773,8 @@ private slots:
             if (root) QVERIFY(::seteuid(0) == 0);
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {
-            auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            ::getrlimit(RLIMIT_FSIZE, &old);
-            rlimit tiny = old;
-            tiny.rlim_cur = 100;
-            ::setrlimit(RLIMIT_FSIZE, &tiny);
+            const ScopedFileSizeLimit limit(100);
             form->menuSaveClick();
-            ::setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
         }
 
         QCOMPARE(platform->log, (QStringList{"beep", "message: " + file + ": " + message}));

@@ -3,6 +3,7 @@
 // answers the message boxes.
 
 #include "app/mainform.h"
+#include "support/findcontrol.h"
 #include "entry/Getinfo1.h"
 #include "platform/fakeplatform.h"
 #include "text/moneytext.h"
@@ -24,13 +25,6 @@ using namespace pq;
 
 namespace {
 
-template <typename T> T* child(QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 // One creditor as the user types it into the dialog.
 struct Entry {

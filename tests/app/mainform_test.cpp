@@ -2,6 +2,7 @@
 // platform answering every dialog.
 
 #include "app/mainform.h"
+#include "support/findcontrol.h"
 #include "platform/fakeplatform.h"
 
 #include <QAction>
@@ -23,13 +24,6 @@ using namespace pq;
 
 namespace {
 
-template <typename T> T* child(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
 
 // Moves a drop-down list to an item with the keyboard, as a user without a mouse does; each
 // step is a change of the selection.

@@ -1,4 +1,5 @@
 #include "plan/planrecord.h"
+#include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -186,20 +187,15 @@ TEST_F(PlanFile, FailedWriteLeavesTheOldFileUntouched)
     WritePlanFile(p, samplePlan(1000.0L));
     const auto before = bytesOf(p);
 
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &tiny);
     bool threw = false;
-    try {
-        WritePlanFile(p, samplePlan(2000.0L));
-    } catch (const PlanFileError&) {
-        threw = true;
+    {
+        const ScopedFileSizeLimit limit(100);
+        try {
+            WritePlanFile(p, samplePlan(2000.0L));
+        } catch (const PlanFileError&) {
+            threw = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(bytesOf(p), before);
