@@ -21,10 +21,22 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace pq {
 
 namespace {
+
+// The hints of the strategy and repayment-plan boxes, by the value each item stands for.
+constexpr const char* StrategyHints[] = {
+    "Entries sorted by annual percentage rate",
+    "Entries sorted by how fast they can be paid off",
+    "Entries not sorted.  You determine the order",
+};
+constexpr const char* PlanHints[] = {
+    "Pledge Money used immediately",
+    "Pledge Money use deferred by one month",
+};
 
 // The client area of the window and where things sit on it, in pixels at 100 %.
 constexpr int ClientWidth = 632;
@@ -178,7 +190,7 @@ void TMainForm::createControls()
     cboxStrategy = makeCombo(
         client, QStringLiteral("cboxStrategy"),
         {"Annual Percentage Rate", "Quick Elimination", "Custom Arrangement"},
-        QStringLiteral("Entries sorted by annual percentage rate"), QStringLiteral("Payoff Strategy"));
+        QString::fromLatin1(StrategyHints[strategy::AnnualPercentageRate]), QStringLiteral("Payoff Strategy"));
     cboxStrategy->setGeometry(strategyX, comboTop, 188, comboHeight);
     Label5->setBuddy(cboxStrategy);
     btnPledgeMoney = makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"),
@@ -188,7 +200,7 @@ void TMainForm::createControls()
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
     Label6->setBuddy(btnPledgeMoney);
     cboxPlan = makeCombo(client, QStringLiteral("cboxPlan"), {"Immediate", "Deferred"},
-                         QStringLiteral("Pledge Money used immediately"),
+                         QString::fromLatin1(PlanHints[repayment::Immediate]),
                          QStringLiteral("Repayment Plan"));
     cboxPlan->setGeometry(planX, comboTop, 136, comboHeight);
     Label7->setBuddy(cboxPlan);
@@ -669,35 +681,21 @@ void TMainForm::cboxStartYearChange()
 void TMainForm::cboxStrategyChange()
 {
     MarkModified();
-    switch (cboxStrategy->currentIndex()) {
-    case 0:
-        m_plan.Strategy = strategy::AnnualPercentageRate;
-        cboxStrategy->setToolTip(QStringLiteral("Entries sorted by annual percentage rate"));
-        break;
-    case 1:
-        m_plan.Strategy = strategy::QuickElimination;
-        cboxStrategy->setToolTip(QStringLiteral("Entries sorted by how fast they can be paid off"));
-        break;
-    case 2:
-        m_plan.Strategy = strategy::CustomArrangement;
-        cboxStrategy->setToolTip(QStringLiteral("Entries not sorted.  You determine the order"));
-        break;
-    }
+    const int index = cboxStrategy->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(StrategyHints)))
+        return;
+    m_plan.Strategy = static_cast<std::uint8_t>(index); // the items stand in strategy order
+    cboxStrategy->setToolTip(QString::fromLatin1(StrategyHints[index]));
 }
 
 void TMainForm::cboxPlanChange()
 {
     MarkModified();
-    switch (cboxPlan->currentIndex()) {
-    case 0:
-        m_plan.RepaymentPlan = repayment::Immediate;
-        cboxPlan->setToolTip(QStringLiteral("Pledge Money used immediately"));
-        break;
-    case 1:
-        m_plan.RepaymentPlan = repayment::Deferred;
-        cboxPlan->setToolTip(QStringLiteral("Pledge Money use deferred by one month"));
-        break;
-    }
+    const int index = cboxPlan->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(PlanHints)))
+        return;
+    m_plan.RepaymentPlan = static_cast<std::uint8_t>(index); // Immediate, then Deferred
+    cboxPlan->setToolTip(QString::fromLatin1(PlanHints[index]));
 }
 
 void TMainForm::btnPledgeMoneyClick()
