@@ -31,23 +31,21 @@ std::optional<QString> FakePlatform::inputBox(QWidget*, const QString& caption, 
 
 std::optional<QString> FakePlatform::openFileName(QWidget*, const FileDialogRequest& request)
 {
-    fileDialogs.push_back({false, request});
-    log << QStringLiteral("open: ") + request.title;
-    if (fileAnswers.empty()) {
-        unexpected << QStringLiteral("open: ") + request.title;
-        return std::nullopt;
-    }
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return answerFileDialog(false, request);
 }
 
 std::optional<QString> FakePlatform::saveFileName(QWidget*, const FileDialogRequest& request)
 {
-    fileDialogs.push_back({true, request});
-    log << QStringLiteral("save: ") + request.title;
+    return answerFileDialog(true, request);
+}
+
+std::optional<QString> FakePlatform::answerFileDialog(bool save, const FileDialogRequest& request)
+{
+    fileDialogs.push_back({save, request});
+    const QString entry = (save ? QStringLiteral("save: ") : QStringLiteral("open: ")) + request.title;
+    log << entry;
     if (fileAnswers.empty()) {
-        unexpected << QStringLiteral("save: ") + request.title;
+        unexpected << entry;
         return std::nullopt;
     }
     auto answer = fileAnswers.front();

@@ -66,6 +66,9 @@ public:
 
     // Forgets what was recorded (the scripts stay).
     void clearRecords();
+
+private:
+    std::optional<QString> answerFileDialog(bool save, const FileDialogRequest& request);
 };
 
 } // namespace pq
