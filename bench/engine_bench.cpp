@@ -1,10 +1,10 @@
 // Speed of the engine on a full plan: thirty creditors whose baseline payoff takes about
 // thirty years. Run: build/bench/engine_bench
 
-#include "analysis/policies.h"
-#include "plan/planrecord.h"
-#include "plan/rounding.h"
-#include "reduction/scenarios.h"
+#include "core/analysis/policies.h"
+#include "core/plan/planrecord.h"
+#include "core/number/rounding.h"
+#include "core/reduction/scenarios.h"
 
 #include <benchmark/benchmark.h>
 

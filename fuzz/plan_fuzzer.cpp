@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the plan-file check, read and load, and arbitrary text to the
 // decimal reader and the money parser. Aborts on any inconsistency.
 
-#include "plan/planrecord.h"
-#include "plan/rounding.h"
-#include "text/moneytext.h"
+#include "core/plan/planrecord.h"
+#include "core/number/rounding.h"
+#include "core/text/moneytext.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "cli/cli.h"
 
-#include "analysis/policies.h"
+#include "core/analysis/policies.h"
 #include "cli/json.h"
-#include "plan/ordering.h"
-#include "plan/planrecord.h"
-#include "reduction/scenarios.h"
-#include "text/codepage.h"
+#include "core/plan/ordering.h"
+#include "core/plan/planrecord.h"
+#include "core/reduction/scenarios.h"
+#include "core/text/codepage.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // payquell-cli: reads a plan file and prints what the windows would show, without a display.
 
-#include "plan/clock.h"
+#include "core/plan/clock.h"
 
 #include <ostream>
 #include <string>

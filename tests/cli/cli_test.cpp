@@ -1,9 +1,9 @@
 // Runs payquell-cli as a process on plan files written by the test.
 
-#include "plan/clock.h"
-#include "plan/planrecord.h"
+#include "core/plan/clock.h"
+#include "core/plan/planrecord.h"
 
-#include "../reduction/testplan.h"
+#include "support/testplan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,75 @@
+#pragma once
+// The single-debt payoff policies: one creditor of the plan paid off month by month under
+//   Standard  - the card issuer's declining payment (a share of the balance, whole dollars,
+//               never below the payment cap);
+//   Plus      - that payment plus the plus amount;
+//   Const     - the statement payment every month;
+//   ConstPlus - the statement payment plus the plus amount every month.
+// Standard is the yardstick the other three measure their savings against.
+
+#include "core/analysis/analysistexts.h"
+#include "core/plan/planrecord.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pq {
+
+// What a run shows while it runs and when it ends; the Debt Analysis window implements it,
+// so does the command-line tool. Every method has a quiet default.
+class AnalysisView {
+public:
+    virtual ~AnalysisView() = default;
+    // Height of a bar's column in pixels.
+    virtual int BarColumnHeight() const { return 198; }
+    // Share of the starting balance paid off, in whole percent (PercentGaugeWidth turns it
+    // into pixels).
+    virtual void SetGauge(std::int32_t /*percent*/) {}
+    virtual void ShowResults(Policy, const PolicyTexts&) {}
+    // At the end of a Standard run: the top of the scale and the ten labels, top to bottom.
+    virtual void ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string, 10>&) {}
+    virtual void SetBar(Policy, std::int16_t /*height*/) {}
+};
+
+class DebtAnalysis {
+public:
+    static constexpr int DefaultPlusAmount = 5;
+    static constexpr int MaxPlusAmount = 9999;
+
+    explicit DebtAnalysis(AnalysisView* view = nullptr) : m_view(view) {}
+    void SetView(AnalysisView* view) { m_view = view; }
+
+    // The window's opening on creditor `index` (1-based) of the plan record.
+    void Open(const PlanRecord& record, int index);
+    // Moves to another creditor (1..CreditorCount) and clears every result.
+    void SetIndex(int index);
+    // 0 to 9999; values outside are held at the nearer end.
+    void SetPlusAmount(int amount);
+
+    void RunStandard() { run(Policy::Standard); }
+    void RunPlus() { run(Policy::Plus); }
+    void RunConst() { run(Policy::Const); }
+    void RunConstPlus() { run(Policy::ConstPlus); }
+    void Run(Policy policy) { run(policy); }
+
+    const PlanValues& Plan() const { return m_plan; }
+    int Index() const { return m_index; }
+    int PlusAmount() const { return m_plusAmount; }
+    const PolicyResult& Result(Policy p) const { return m_results[static_cast<std::size_t>(p)]; }
+    std::int32_t ScaleMax() const { return m_scaleMax; }
+    std::int16_t BarHeight(Policy p) const { return m_bars[static_cast<std::size_t>(p)]; }
+
+private:
+    void run(Policy policy);
+    AnalysisView& view();
+
+    AnalysisView* m_view = nullptr;
+    PlanValues m_plan;
+    std::int16_t m_index = 1;
+    std::int16_t m_plusAmount = DefaultPlusAmount;
+    std::array<PolicyResult, PolicyCount> m_results{};
+    std::array<std::int16_t, PolicyCount> m_bars{};
+    std::int32_t m_scaleMax = 0;
+};
+
+} // namespace pq

@@ -1,0 +1,26 @@
+#pragma once
+// The order of the creditors under the plan's payoff strategy. The analysis windows treat
+// and list the creditors in slot order, so the main window orders the slots before it hands
+// the plan over. Ordering works in place on the slots.
+
+#include "core/plan/planrecord.h"
+
+namespace pq {
+
+// Exchanges slot k - 1 and slot k (2 <= k <= CreditorCount): the name, the five reals and
+// the kind byte. Nothing else changes.
+void SwapCreditors(PlanValues& plan, int k);
+
+// Strategy 0: Apr from highest to lowest, equal rates by PayoffRatio from highest to lowest.
+// Returns false (and moves nothing) when there are fewer than two creditors; the caller then
+// leaves its list as it is. True means the caller refills its list from the slots.
+bool SortByApr(PlanValues& plan);
+
+// Strategy 1: PayoffRatio from highest to lowest. Returns as SortByApr.
+bool SortByQuickElimination(PlanValues& plan);
+
+// The plan's own strategy: 0 SortByApr, 1 SortByQuickElimination, 2 nothing at all.
+// Returns true when the slots were sorted and the caller's list is to be refilled.
+bool ApplyStrategyOrder(PlanValues& plan);
+
+} // namespace pq

@@ -1,0 +1,344 @@
+#include "core/reduction/scenarios.h"
+
+#include "core/number/rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pq {
+
+namespace {
+
+// Whole dollars of a sum that may pass the 32-bit range: rounded half-even, held within
+// the 64-bit range (a value beyond it only arises in plans that never finish).
+std::int64_t wholeDollars64(long double x)
+{
+    const long double r = roundHalfEven(x);
+    if (std::isnan(r)) return 0;
+    if (r >= 0x1p63L) return std::numeric_limits<std::int64_t>::max();
+    if (r < -0x1p63L) return std::numeric_limits<std::int64_t>::min();
+    return std::llrint(r); // r is whole: exact in any rounding mode, and no mode switch
+}
+
+std::int64_t addSaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+// A running sum of 6-byte reals. A sum beyond the format's range (only a hand-made file
+// gets there) is kept in extended precision rather than stopping the summary.
+long double addToRealSum(long double sum, long double value)
+{
+    const long double exact = sum + value;
+    return Real6::fits(exact) ? Real6::round(exact) : exact;
+}
+
+ReductionView& quietView()
+{
+    static ReductionView quiet;
+    return quiet;
+}
+
+} // namespace
+
+Real6 MonthlyRateOf(long double apr)
+{
+    return Real6(roundHalfEven(apr / 12.0L * 100000.0L) / 10000000.0L);
+}
+
+ReductionView& ReductionEngine::view()
+{
+    return m_view ? *m_view : quietView();
+}
+
+void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
+{
+    LoadPlanRecord(record, m_plan);
+    m_calendar.StartMonth = m_plan.StartMonth;
+    m_calendar.StartYear = startYear;
+    m_results = {};
+    m_interestScale = 0;
+    m_monthsScale = 0;
+    m_interestBars = {};
+    m_timeBars = {};
+    SummarizePlan();
+}
+
+void ReductionEngine::SummarizePlan()
+{
+    PlanTotals t;
+    t.CreditorCount = m_plan.CreditorCount;
+    t.StartMonth = m_plan.StartMonth;
+    t.RepaymentPlan = m_plan.RepaymentPlan;
+    t.Strategy = m_plan.Strategy;
+    t.Pledge = wholeDollars64(m_plan.PledgeMoney);
+    long double balance = 0.0L;
+    for (int i = 1; i <= m_plan.CreditorCount; ++i) {
+        balance = addToRealSum(balance, m_plan.Balance[i]);
+        t.TotalPayments = addSaturated(t.TotalPayments, wholeDollars64(m_plan.Payment[i]));
+    }
+    t.TotalBalance = wholeDollars64(balance);
+    t.PaymentsPlusPledge = addSaturated(t.TotalPayments, t.Pledge);
+    m_totals = t;
+}
+
+void ReductionEngine::CalcMP()
+{
+    runSequential(Scenario::MP);
+}
+void ReductionEngine::CalcMPP()
+{
+    runSequential(Scenario::MPP);
+}
+void ReductionEngine::CalcFPN()
+{
+    runRollOver(Scenario::FPN);
+}
+void ReductionEngine::CalcFPP()
+{
+    runRollOver(Scenario::FPP);
+}
+
+void ReductionEngine::CalcAllScenarios()
+{
+    CalcMP();
+    CalcMPP();
+    CalcFPN();
+    FreeSchedule();
+    CalcFPP();
+}
+
+// MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
+// each from the start month. The scenario's months are the longest single payoff.
+void ReductionEngine::runSequential(Scenario scenario)
+{
+    const bool mp = scenario == Scenario::MP;
+    ReductionView& v = view();
+    const int width = v.GaugeFullWidth();
+    const long double total = static_cast<long double>(m_totals.TotalBalance);
+
+    ScenarioResult result;
+    result.HasRun = true;
+    Real6 totalInterest, totalPaid, principalRepaid;
+
+    Real6 debtInterest, debtPaid;
+    auto progressPoint = [&] {
+        // Without a whole dollar to repay the gauge has nothing to measure and stays empty.
+        v.SetGauge(GaugePixels(principalRepaid, total, width));
+        v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, result.Months,
+                                                wholeDollars64(totalInterest + debtInterest),
+                                                wholeDollars64(totalPaid + debtPaid)));
+    };
+
+    try {
+        for (int i = 1; i <= m_plan.CreditorCount && !result.NeverEnds; ++i) {
+            const Real6 rate = MonthlyRateOf(m_plan.Apr[i]);
+            const Real6 statement = m_plan.Payment[i];
+            const Real6 cap = m_plan.PaymentCap[i];
+            const Real6 ratio = m_plan.PayoffRatio[i];
+            Real6 b = m_plan.Balance[i];
+            // A debt with nothing owed needs no month at all (a plan whose balances are all 0
+            // takes 0 months).
+            if (!(b > 0.0L)) continue;
+            Real6 p = statement;
+            std::int32_t m = 0;
+            debtInterest = 0.0L;
+            debtPaid = 0.0L;
+
+            auto oneMonth = [&] {
+                const Real6 interest = roundToCents(rate * b);
+                b = b + interest;
+                if (p >= b) p = b; // the debt is paid off
+                b = b - p;
+                principalRepaid = principalRepaid + (p - interest);
+                debtInterest = debtInterest + interest;
+                debtPaid = debtPaid + p;
+                ++m;
+                if (m > result.Months) result.Months = m;
+            };
+
+            oneMonth(); // the first month always pays the statement payment
+            progressPoint();
+            while (b > 0.0L) {
+                if (m >= NeverEndingGuardMonths) {
+                    result.NeverEnds = true;
+                    break;
+                }
+                if (statement == cap)
+                    p = statement;
+                else if (mp)
+                    p = roundHalfEven(ratio * b); // whole dollars of the balance before interest
+                if (p < cap) p = cap;
+                oneMonth();
+                if (m % 36 == 0) progressPoint();
+            }
+            totalInterest = totalInterest + debtInterest;
+            result.Interest = wholeDollars64(totalInterest);
+            totalPaid = totalPaid + debtPaid;
+            result.MoneyPaid = wholeDollars64(totalPaid);
+        }
+    } catch (const Real6Overflow&) {
+        // A balance beyond the 6-byte real's range can never be paid off.
+        result.NeverEnds = true;
+    }
+    finish(scenario, result);
+}
+
+// FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
+// debts free, plus the month's pledge, forms a pool that the second pass hands to the first
+// debt in plan order that still owes money, then to the next, and so on.
+void ReductionEngine::runRollOver(Scenario scenario)
+{
+    const bool fpp = scenario == Scenario::FPP;
+    ReductionView& v = view();
+    const int width = v.GaugeFullWidth();
+    const int count = m_plan.CreditorCount;
+
+    m_start.fill(Real6());
+    m_balance.fill(Real6());
+    m_scheduled.fill(Real6());
+    m_paid.fill(Real6());
+    auto& S = m_start;
+    auto& B = m_balance;
+    auto& Q = m_scheduled;
+    auto& P = m_paid;
+
+    std::int16_t n = 0; // the month counter is 16 bits wide; the guard keeps it far from the top
+    std::int64_t TI = 0;
+    std::int64_t TP = 0;
+    const Real6 pledgeMoney = fpp ? m_plan.PledgeMoney : Real6();
+    const bool deferred = m_plan.RepaymentPlan == repayment::Deferred;
+
+    SlotArray<Real6> rate;
+    SlotArray<Real6> q; // each debt's own payment, in whole dollars
+    ScenarioResult result;
+    result.HasRun = true;
+    TScheduleMonth image;
+
+    try {
+        Real6 R;
+        for (int i = 1; i <= count; ++i) {
+            rate[i] = MonthlyRateOf(m_plan.Apr[i]);
+            q[i] = roundHalfEven(m_plan.Payment[i]);
+            Q[i] = q[i];
+            P[i] = q[i];
+            S[i] = m_plan.Balance[i];
+            B[i] = m_plan.Balance[i];
+            // Only what is owed counts: a negative balance (a hand-made file's) would
+            // otherwise hide the other debts and end the run before they are paid.
+            if (B[i] > 0.0L) R = R + B[i];
+        }
+        const Real6 R0 = R;
+
+        while (R > 0.0L) {
+            if (n >= NeverEndingGuardMonths) {
+                result.NeverEnds = true;
+                break;
+            }
+            ++n;
+            const Real6 monthPledge = (fpp && deferred && n == 1) ? Real6() : pledgeMoney;
+            Real6 pool;
+
+            // First pass: interest to cents, each debt's own payment.
+            for (int i = 1; i <= count; ++i) {
+                Q[i] = q[i];
+                S[i] = B[i];
+                if (B[i] > 0.0L) {
+                    B[i] = roundToCents(S[i] * rate[i] + S[i]);
+                    if (B[i] > Q[i]) {
+                        P[i] = Q[i];
+                        B[i] = B[i] - P[i];
+                    } else {
+                        pool = pool + (Q[i] - B[i]);
+                        P[i] = B[i];
+                        B[i] = 0.0L;
+                    }
+                } else {
+                    P[i] = 0.0L;
+                    pool = pool + q[i];
+                    B[i] = 0.0L;
+                }
+            }
+            pool = pool + monthPledge;
+
+            // Second pass: the unrounded balances, the pool rolled over in plan order.
+            Real6 MI;
+            for (int i = 1; i <= count; ++i) {
+                MI = MI + rate[i] * S[i];
+                B[i] = rate[i] * S[i] + S[i];
+                if (B[i] > 0.0L) {
+                    pool = pool + P[i];
+                    P[i] = pool;
+                    if (B[i] > P[i]) {
+                        pool = 0.0L;
+                        B[i] = B[i] - P[i];
+                    } else {
+                        P[i] = B[i];
+                        pool = pool - P[i];
+                        B[i] = 0.0L;
+                    }
+                }
+            }
+            TI = addSaturated(TI, wholeDollars64(MI));
+
+            if (fpp) {
+                ClearMonthImage(image);
+                image.DateLabel = MonthDateText(m_calendar, n);
+                std::int64_t totalBalance = 0;
+                for (int i = 1; i <= count; ++i) {
+                    P[i] = roundHalfEven(P[i]);
+                    const std::int64_t paid = wholeDollars64(P[i]);
+                    image.Payments[static_cast<std::size_t>(i)] = saturateToInt32(paid);
+                    TP = addSaturated(TP, paid);
+                    const std::int32_t balance = wholeDollars(B[i]);
+                    image.Balances[static_cast<std::size_t>(i)] = balance;
+                    totalBalance += balance;
+                }
+                image.Balances[0] = saturateToInt32(totalBalance);
+                m_schedule.AppendScheduleMonth(image);
+            } else {
+                for (int i = 1; i <= count; ++i)
+                    TP = addSaturated(TP, wholeDollars64(P[i]));
+            }
+
+            R = 0.0L;
+            for (int i = 1; i <= count; ++i)
+                if (B[i] > 0.0L) R = R + B[i];
+
+            if (n % 7 == 0) {
+                v.SetGauge(width - GaugePixels(R, R0, width));
+                v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, n, TI, TP));
+            }
+        }
+    } catch (const Real6Overflow&) {
+        result.NeverEnds = true;
+    }
+    result.Months = n;
+    // Interest is what was paid beyond the balances (this replaces the monthly sums).
+    result.Interest = addSaturated(TP, -m_totals.TotalBalance);
+    result.MoneyPaid = TP;
+    finish(scenario, result);
+}
+
+void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
+{
+    ReductionView& v = view();
+    const std::size_t s = index(scenario);
+    m_results[s] = result;
+    if (scenario == Scenario::MP) {
+        m_interestScale = GraphScale(result.Interest);
+        m_monthsScale = GraphScale(result.Months);
+    }
+    v.ShowFigures(scenario, FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]));
+    v.SetGauge(v.GaugeFullWidth());
+    const int h = v.BarAreaHeight(scenario);
+    m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);
+    m_timeBars[s] = BarHeight(h, result.Months, m_monthsScale);
+    if (scenario == Scenario::MP) v.ShowScales(m_interestScale, m_monthsScale);
+    v.ShowBars(scenario, m_interestBars[s], m_timeBars[s]);
+}
+
+} // namespace pq

@@ -1,0 +1,96 @@
+#pragma once
+// The debt-reduction engine: the whole plan repaid month by month under four scenarios.
+//   MP  - each debt on its own, the statement's declining payment (the baseline);
+//   MPP - each debt on its own, the statement payment held constant;
+//   FPN - all debts together, money freed by paid-off debts rolls over in plan order;
+//   FPP - as FPN plus the monthly pledge money; builds the payoff schedule.
+// Money, rates and running sums are 6-byte reals (every assignment goes through Real6);
+// expressions are evaluated in extended precision.
+
+#include "core/plan/planrecord.h"
+#include "core/reduction/reductiontexts.h"
+#include "core/reduction/schedule.h"
+
+#include <array>
+#include <cstdint>
+
+namespace pq {
+
+// What a run shows while it runs and when it ends. The Debt Reduction window implements it;
+// so does the command-line tool. Every method has a quiet default.
+class ReductionView {
+public:
+    virtual ~ReductionView() = default;
+    // Full width of the progress gauge in pixels.
+    virtual int GaugeFullWidth() const { return 200; }
+    // Height of the scenario's bar area in pixels.
+    virtual int BarAreaHeight(Scenario) const { return 198; }
+    virtual void SetGauge(int /*pixels*/) {}
+    // Interim figures at progress points, then the final ones.
+    virtual void ShowFigures(Scenario, const ScenarioFigures&) {}
+    // At the end of MP: the scales of both graph modes; the window redraws its labels for
+    // the mode it shows (ScaleLabels, GraphTitle).
+    virtual void ShowScales(std::int32_t /*interestScale*/, std::int32_t /*monthsScale*/) {}
+    // At the end of every scenario: both bar heights; the window shows the one its graph
+    // mode selects.
+    virtual void ShowBars(Scenario, std::int16_t /*interestBar*/, std::int16_t /*timeBar*/) {}
+};
+
+class ReductionEngine {
+public:
+    explicit ReductionEngine(ReductionView* view = nullptr) : m_view(view) {}
+
+    void SetView(ReductionView* view) { m_view = view; }
+
+    // The window's opening: the plan record is copied, the calendar set, the MP results and
+    // the bars reset. The schedule is left alone (the window frees it when it recomputes).
+    void Open(const PlanRecord& record, std::int16_t startYear);
+
+    void SummarizePlan();
+    void CalcMP();
+    void CalcMPP();
+    void CalcFPN();
+    // Expects an empty schedule (call FreeSchedule first); leaves the run's schedule behind.
+    void CalcFPP();
+    void FreeSchedule() { m_schedule.FreeSchedule(); }
+    // The four scenarios in the order of the window's Calc buttons, MP, MPP, FPN, FPP, the
+    // schedule freed before FPP as its button does.
+    void CalcAllScenarios();
+
+    const PlanValues& Plan() const { return m_plan; }
+    const PlanCalendar& Calendar() const { return m_calendar; }
+    const PlanTotals& Totals() const { return m_totals; }
+    const ScenarioResult& Result(Scenario s) const { return m_results[index(s)]; }
+    const PayoffSchedule& Schedule() const { return m_schedule; }
+    std::int32_t InterestScale() const { return m_interestScale; }
+    std::int32_t MonthsScale() const { return m_monthsScale; }
+    std::int16_t InterestBar(Scenario s) const { return m_interestBars[index(s)]; }
+    std::int16_t TimeBar(Scenario s) const { return m_timeBars[index(s)]; }
+
+private:
+    static std::size_t index(Scenario s) { return static_cast<std::size_t>(s); }
+    ReductionView& view();
+    void runSequential(Scenario scenario);
+    void runRollOver(Scenario scenario);
+    void finish(Scenario scenario, const ScenarioResult& result);
+
+    ReductionView* m_view = nullptr;
+    PlanValues m_plan;
+    PlanCalendar m_calendar;
+    PlanTotals m_totals;
+    std::array<ScenarioResult, ScenarioCount> m_results{};
+    std::int32_t m_interestScale = 0;
+    std::int32_t m_monthsScale = 0;
+    std::array<std::int16_t, ScenarioCount> m_interestBars{};
+    std::array<std::int16_t, ScenarioCount> m_timeBars{};
+    // Work arrays of the roll-over runs, per creditor: start balance, balance, scheduled
+    // payment, payment made.
+    SlotArray<Real6> m_start, m_balance, m_scheduled, m_paid;
+    PayoffSchedule m_schedule;
+};
+
+// The monthly rate of an APR: (APR / 12 * 100000, rounded to an integer) / 10^7, a fraction
+// kept to seven decimals; 18 % gives 0.015.
+Real6 MonthlyRateOf(long double apr);
+
+} // namespace pq

@@ -1,0 +1,202 @@
+#pragma once
+// The main window: the plan settings bar, the creditor grid with its totals, the list
+// buttons, the two analysis buttons, the status bar and the menus.
+//
+// The code of the class lives in three files: mainform.cpp (creation, settings, grid,
+// totals, help), mainform_list.cpp (the creditor list commands) and mainform_file.cpp (the
+// File menu and the save question).
+
+#include "core/plan/planrecord.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace pq {
+
+class Platform;
+class TCreditorInfo;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int GridColumns = 6;
+    static constexpr int GridRows = MaxCreditors;
+    // The start-year box always lists years from this one on.
+    static constexpr int FirstListedYear = 1990;
+
+    // The window takes today's date and every dialog from the platform.
+    explicit TMainForm(Platform& platform, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The plan being edited. Other windows read StartYear and PlanFileTitle from it.
+    const WorkingPlan& plan() const { return m_plan; }
+
+    // Windows created at start-up after this one and opened from it. The About box is shown
+    // modally by Help > About....
+    void setAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
+    // The creditor dialog of Add and Edit; without one, the window makes its own when first
+    // needed.
+    void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
+    // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
+    // strategy's order, stored into the one record that saves also write.
+    const PlanRecord& handOverRecord() const { return m_fileRecord; }
+
+    // Brings the window to the user when another start of the program asks for it: restored
+    // when minimised, then raised and activated.
+    void bringForward();
+
+    // --- Operations on the window and the plan ---
+    void ShowPlanSettings();
+    void FillGridFromPlan();
+    void ReadGridIntoPlan();
+    void UpdateTotals();
+    void MarkModified();
+    void MarkUnmodified();
+    void EnablePlanCommands();
+    void DisablePlanCommands();
+    void SelectCurrentYear();
+    // The status bar shows the file-name part of PlanFilePath; PlanFileTitle follows it.
+    void ShowFileName();
+    // The save question before a changed plan is discarded: true to go on, false to stop.
+    bool AskToSave();
+
+    // --- The grid's text, addressed (column, row) from 0 as the grid numbers them ---
+    QString cellText(int column, int row) const;
+    void setCellText(int column, int row, const QString& text);
+    // Empties the six cells of a row.
+    void clearRow(int row);
+    int selectedRow() const;
+    void selectRow(int row);
+    // The APR column's text: two decimals, with two spaces in front of a 4-character text
+    // so that 9.50 lines up under 19.50.
+    static QString aprCellText(long double apr);
+    // A money column's text (padded, with thousands commas).
+    static QString moneyCellText(long double amount);
+
+    // --- Settings bar ---
+    void cboxStartMonthChange();
+    void cboxStartYearChange();
+    void cboxStrategyChange();
+    void btnPledgeMoneyClick();
+    void cboxPlanChange();
+    // --- Help menu ---
+    void Help1Click();
+    void menuAboutClick();
+    // --- Creditor list commands (mainform_list.cpp) ---
+    void sgridCreditorInfoClick();
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void btnMoveUpClick();
+    void btnMoveDnClick();
+    void btnSortClick();
+    void IndividualBtnClick(); // "Debt Analysis"
+    void MultipleBtnClick();   // "Debt Reduction"
+    // --- File menu (mainform_file.cpp) ---
+    void menuNewClick();
+    void menuOpenClick();
+    void menuSaveClick();
+    void menuSaveAsClick();
+    void menuDeleteClick();
+    void menuExitClick();
+    void menuFileClick();
+    void FormCloseQuery(bool& canClose);
+
+signals:
+    // The window closed after the close query let it: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void FormCreate();
+    // The start-year box lists 1990 through the given year + 10 (at least through 2025).
+    void fillStartYears(int currentYear);
+    void readStartYear();
+    // The creditor list commands' helpers (mainform_list.cpp).
+    TCreditorInfo& creditorDialog();
+    int currentCreditorRow() const;
+    void rebuildFromGrid();
+    void tellOverflow(const Real6Overflow& overflow);
+    void orderByStrategy();
+
+    Platform& m_platform;
+    WorkingPlan m_plan;
+    QDialog* m_aboutBox = nullptr;
+    TCreditorInfo* m_creditorInfo = nullptr;
+
+    // Controls, named as the design names them.
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* cboxStartMonth = nullptr;
+    QComboBox* cboxStartYear = nullptr;
+    QComboBox* cboxStrategy = nullptr;
+    QPushButton* btnPledgeMoney = nullptr;
+    QComboBox* cboxPlan = nullptr;
+    QFrame* ListPanel = nullptr;
+    QLabel* StringGridLabelCreditorName = nullptr;
+    QLabel* StringGridLabelAPR = nullptr;
+    QLabel* StringGridLabelCurrentBalance = nullptr;
+    QLabel* StringGridLabelMonthlyPmt = nullptr;
+    QLabel* StringGridLabelPaymentCap = nullptr;
+    QTableWidget* sgridCreditorInfo = nullptr;
+    QPushButton* btnSort = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnMoveUp = nullptr;
+    QPushButton* btnMoveDn = nullptr;
+    QLabel* TotalBarCreditors = nullptr;
+    QLabel* TotalBarDescription = nullptr;
+    QLabel* TotalBarBalance = nullptr;
+    QLabel* TotalBarPayment = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* IndividualBtn = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* MultipleBtn = nullptr;
+    QLabel* StatusBarFileLabel = nullptr;
+    QLabel* StatusBarFileName = nullptr;
+    QLabel* StatusBarModified = nullptr;
+
+    QMenu* menuFile = nullptr;
+    QAction* menuNew = nullptr;
+    QAction* menuOpen = nullptr;
+    QAction* menuSave = nullptr;
+    QAction* menuSaveAs = nullptr;
+    QAction* menuDelete = nullptr;
+    QAction* menuExit = nullptr;
+    QMenu* menuHelp = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* menuAbout = nullptr;
+
+    // The File menu's own steps (mainform_file.cpp). Each save returns true only when the
+    // plan was written.
+    bool SavePlan();
+    bool SavePlanAs();
+    bool WritePlan(const QString& path);
+    void ShowFileError(const PlanFileError& error);
+    // The plan's one record: read from the plan file by Open, stored into by saves and by
+    // the hand-over to the analysis windows, so bytes of a file that carry no meaning are
+    // written back as they were read.
+    PlanRecord m_fileRecord;
+    // The Save As dialog starts with the name it was given last time.
+    QString m_saveDialogName;
+};
+
+} // namespace pq

@@ -1,0 +1,298 @@
+// The File menu of the main window, the save question and the file name in the status bar.
+//
+// A plan on screen is only ever replaced by a complete one: Open reads and checks the whole
+// file before it touches the grid, the path or the mark, and the save question lets a plan go
+// only when the user said No or the save really wrote the file.
+
+#include "gui/app/mainwindow.h"
+
+#include "gui/platform/platform.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace pq {
+
+namespace {
+
+const QString PlanExtension = QStringLiteral(".PQL");
+
+const QString ChangesMadeQuestion =
+    QStringLiteral("Changes have been made.  Do you wish to save these changes?");
+const QString NothingToSaveText = QStringLiteral("There are no records to save at this time.");
+const QString NothingToSaveAsText = QStringLiteral("There are no records to save.");
+const QString NotAPlanText = QStringLiteral(" is not a valid Payquell file.");
+const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete ");
+// Asked when the plan extension turns the confirmed name into that of another existing file;
+// worded as the Save File As dialog asks about the name it was given.
+const QString ReplaceQuestion = QStringLiteral(" already exists.\nDo you want to replace it?");
+
+// PlanFilePath holds the path as the file system spells it.
+std::string nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString displayPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The file-name part of a path: what follows the last folder separator.
+QString fileNameOf(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+// The name a plan is saved under: the extension is ".PQL", letter case included. Another
+// extension is replaced by it; a name without one gets it appended. The extension is the
+// text from the last "." of the file-name part on.
+QString withPlanExtension(const QString& path)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart) return path + PlanExtension;
+    if (path.mid(dot) == PlanExtension) return path;
+    return path.left(dot) + PlanExtension;
+}
+
+FileDialogRequest planFileDialog(const QString& title)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral(" Payquell [*.PQL]|*.pql");
+    return request;
+}
+
+// The totals bar adds the balances and the payments as 6-byte reals; a file holding amounts
+// whose sum that format cannot hold is no plan this program can show.
+bool totalsFit(const PlanValues& plan)
+{
+    try {
+        Real6 balanceSum = 0.0L;
+        Real6 paymentSum = 0.0L;
+        for (int slot = 1; slot <= std::clamp<int>(plan.CreditorCount, 0, MaxCreditors); ++slot) {
+            balanceSum = balanceSum.value() + plan.Balance[slot].value();
+            paymentSum = paymentSum.value() + plan.Payment[slot].value();
+        }
+        return true;
+    } catch (const Real6Overflow&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void TMainForm::ShowFileName()
+{
+    StatusBarFileName->setText(fileNameOf(displayPath(m_plan.PlanFilePath)));
+    m_plan.PlanFileTitle = StatusBarFileName->text().toStdString();
+}
+
+void TMainForm::ShowFileError(const PlanFileError& error)
+{
+    m_platform.beep(BeepSound::Simple);
+    m_platform.messageBox(this, QString::fromLocal8Bit(error.what()), MessageKind::Error, MessageButtons::Ok);
+}
+
+// --- The save question ---
+
+bool TMainForm::AskToSave()
+{
+    // Changes to an empty plan are let go without a question.
+    if (!m_plan.Modified || m_plan.CreditorCount <= 0) return true;
+    const QString question = m_plan.PlanFilePath.empty()
+                                 ? ChangesMadeQuestion
+                                 : QStringLiteral("Save changes to ") +
+                                       fileNameOf(displayPath(m_plan.PlanFilePath)) + QStringLiteral("?");
+    switch (m_platform.messageBox(this, question, MessageKind::Information, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::No: return true;
+    case MessageAnswer::Yes:
+        // The plan is let go only when it is safely on disk: a cancelled Save As dialog or
+        // a failed write stops the command as Cancel does.
+        return SavePlan();
+    default: return false;
+    }
+}
+
+// --- New and Open ---
+
+void TMainForm::menuNewClick()
+{
+    if (!AskToSave()) return;
+    for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
+        clearRow(row);
+    selectRow(0);
+    ClearPlan(m_plan, m_platform);
+    ShowPlanSettings();
+    UpdateTotals(); // no creditors: "0", "$0.00 " and "$0.00 "
+    m_fileRecord = PlanRecord{};
+    m_plan.PlanFilePath.clear();
+    SelectCurrentYear();
+    ShowFileName();
+    MarkUnmodified();
+    DisablePlanCommands();
+}
+
+void TMainForm::menuOpenClick()
+{
+    if (!AskToSave()) return;
+
+    // The dialog opens without a file name, in the folder of the current plan.
+    FileDialogRequest request = planFileDialog(QStringLiteral("Open File"));
+    request.mustExist = true;
+    if (!m_plan.PlanFilePath.empty())
+        request.initialPath = QFileInfo(displayPath(m_plan.PlanFilePath)).absolutePath();
+    const std::optional<QString> chosen = m_platform.openFileName(this, request);
+    if (!chosen) return;
+    const std::string path = nativePath(*chosen);
+
+    // Check and read the whole file first: until it is in, the plan on screen, its path and
+    // its mark stay exactly as they were.
+    PlanRecord record;
+    PlanValues values = m_plan;
+    try {
+        bool valid = CheckPlanFile(path);
+        if (valid) {
+            ReadPlanFile(path, record);
+            valid = record.hasFileTag(); // the file may have changed since the check
+        }
+        if (valid) {
+            LoadPlanRecord(record, values);
+            valid = totalsFit(values);
+        }
+        if (!valid) {
+            m_platform.beep(BeepSound::Simple);
+            m_platform.messageBox(this, *chosen + NotAPlanText, MessageKind::Error, MessageButtons::Ok);
+            return;
+        }
+    } catch (const PlanFileError& error) {
+        ShowFileError(error);
+        return;
+    }
+
+    for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
+        clearRow(row);
+    selectRow(0);
+    static_cast<PlanValues&>(m_plan) = values;
+    m_fileRecord = record;
+    m_plan.PlanFilePath = path;
+    SelectCurrentYear(); // the year is not in the file
+    ShowPlanSettings();
+    FillGridFromPlan();
+    UpdateTotals();
+    ShowFileName();
+    MarkUnmodified();
+    EnablePlanCommands();
+}
+
+// --- Save and Save As ---
+
+void TMainForm::menuSaveClick()
+{
+    SavePlan();
+}
+
+void TMainForm::menuSaveAsClick()
+{
+    SavePlanAs();
+}
+
+bool TMainForm::SavePlan()
+{
+    if (m_plan.CreditorCount <= 0) {
+        m_platform.beep(BeepSound::Simple);
+        m_platform.messageBox(this, NothingToSaveText, MessageKind::Error, MessageButtons::Ok);
+        return false;
+    }
+    if (m_plan.PlanFilePath.empty()) return SavePlanAs();
+    return WritePlan(displayPath(m_plan.PlanFilePath));
+}
+
+bool TMainForm::SavePlanAs()
+{
+    if (m_plan.CreditorCount <= 0) {
+        m_platform.beep(BeepSound::Simple);
+        m_platform.messageBox(this, NothingToSaveAsText, MessageKind::Error, MessageButtons::Ok);
+        return false;
+    }
+    FileDialogRequest request = planFileDialog(QStringLiteral("Save File As"));
+    request.defaultExtension = QStringLiteral("PQL");
+    request.confirmOverwrite = true;
+    request.initialPath = m_saveDialogName;
+    const std::optional<QString> chosen = m_platform.saveFileName(this, request);
+    if (!chosen) return false;
+    m_saveDialogName = *chosen;
+
+    // The dialog asked about the name as given; when the extension makes it the name of
+    // another file that exists, that file is not replaced without asking too.
+    const QString path = withPlanExtension(*chosen);
+    if (path != *chosen && QFileInfo::exists(path)) {
+        m_platform.beep(BeepSound::Default);
+        const MessageAnswer answer = m_platform.messageBox(this, fileNameOf(path) + ReplaceQuestion,
+                                                           MessageKind::Warning, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes) return false;
+    }
+    return WritePlan(path);
+}
+
+// Writes the plan to the file. The write replaces the file only once all of it is on disk, so
+// a failure leaves the previous file as it was; the plan then keeps its path and its mark.
+bool TMainForm::WritePlan(const QString& path)
+{
+    StorePlanRecord(m_plan, m_fileRecord);
+    try {
+        WritePlanFile(nativePath(path), m_fileRecord);
+    } catch (const PlanFileError& error) {
+        ShowFileError(error);
+        return false;
+    }
+    m_plan.PlanFilePath = nativePath(path);
+    ShowFileName();
+    MarkUnmodified();
+    return true;
+}
+
+// --- Delete, Exit and the menu ---
+
+void TMainForm::menuDeleteClick()
+{
+    FileDialogRequest request = planFileDialog(QStringLiteral("Delete File"));
+    request.mustExist = true;
+    const std::optional<QString> chosen = m_platform.openFileName(this, request);
+    if (!chosen) return;
+    m_platform.beep(BeepSound::Simple);
+    if (m_platform.messageBox(this, DeleteQuestion + fileNameOf(*chosen), MessageKind::Warning,
+                              MessageButtons::YesCancel) != MessageAnswer::Yes)
+        return;
+    // The plan on screen stays, with its path, even when this was its file: a later Save
+    // writes the file again. A file that cannot be deleted is reported, not passed over.
+    try {
+        DeletePlanFile(nativePath(*chosen));
+    } catch (const PlanFileError& error) {
+        ShowFileError(error);
+    }
+}
+
+void TMainForm::menuExitClick()
+{
+    close(); // runs the close query
+}
+
+void TMainForm::FormCloseQuery(bool& canClose)
+{
+    canClose = AskToSave();
+}
+
+void TMainForm::menuFileClick()
+{
+    const bool anyCreditors = m_plan.CreditorCount > 0;
+    menuSave->setEnabled(anyCreditors);
+    menuSaveAs->setEnabled(anyCreditors);
+}
+
+} // namespace pq

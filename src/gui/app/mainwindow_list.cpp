@@ -1,0 +1,269 @@
+// The creditor list commands of the main window. While the list is edited the grid's text is
+// the authority: a command writes cell text and then rebuilds the plan's slots from the whole
+// grid, or changes the slots and refills the grid from them.
+
+#include "gui/app/mainwindow.h"
+
+#include "gui/entry/creditordialog.h"
+#include "core/plan/ordering.h"
+#include "gui/platform/platform.h"
+#include "core/text/moneytext.h"
+
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace pq {
+
+namespace {
+
+const QString MaximumEntriesText = QStringLiteral(
+    "The maximum number of entries has already been reached.  You can't enter any more.");
+
+// A number cell's text as the plan's code page holds it; the cells hold digits, commas,
+// spaces and a point only.
+std::string cellBytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+// Row r of the grid from the creditor dialog's values.
+void writeCreditorRow(TMainForm& form, int row, const CreditorFields& fields)
+{
+    form.setCellText(1, row, fields.name);
+    form.setCellText(2, row, TMainForm::aprCellText(fields.apr));
+    form.setCellText(3, row, TMainForm::moneyCellText(fields.balance));
+    form.setCellText(4, row, TMainForm::moneyCellText(fields.payment));
+    form.setCellText(5, row, TMainForm::moneyCellText(fields.cap));
+}
+
+void copyRow(TMainForm& form, int from, int to)
+{
+    for (int column = 0; column < TMainForm::GridColumns; ++column)
+        form.setCellText(column, to, form.cellText(column, from));
+}
+
+void exchangeRows(TMainForm& form, int a, int b)
+{
+    for (int column = 0; column < TMainForm::GridColumns; ++column) {
+        const QString textOfA = form.cellText(column, a);
+        form.setCellText(column, a, form.cellText(column, b));
+        form.setCellText(column, b, textOfA);
+    }
+}
+
+} // namespace
+
+// ---- Helpers ----------------------------------------------------------------------------
+
+TCreditorInfo& TMainForm::creditorDialog()
+{
+    if (!m_creditorInfo)
+        m_creditorInfo = new TCreditorInfo(m_platform, this);
+    return *m_creditorInfo;
+}
+
+// The selected row, kept within the list: the selection guard keeps it there, and should the
+// selection rest below the list after all, a command acts on the last creditor rather than
+// on an unused row.
+int TMainForm::currentCreditorRow() const
+{
+    return std::min<int>(selectedRow(), std::max(0, m_plan.CreditorCount - 1));
+}
+
+void TMainForm::rebuildFromGrid()
+{
+    try {
+        ReadGridIntoPlan();
+        UpdateTotals();
+    } catch (const Real6Overflow& overflow) {
+        tellOverflow(overflow);
+    }
+}
+
+// Only a plan file can bring amounts too large to total; the creditor dialog refuses them.
+void TMainForm::tellOverflow(const Real6Overflow& overflow)
+{
+    m_platform.messageBox(this, QString::fromLatin1(overflow.what()), MessageKind::Error,
+                          MessageButtons::Ok);
+}
+
+void TMainForm::orderByStrategy()
+{
+    if (ApplyStrategyOrder(m_plan))
+        FillGridFromPlan();
+}
+
+// ---- Selection guard --------------------------------------------------------------------
+
+void TMainForm::sgridCreditorInfoClick()
+{
+    const int lastRow = m_plan.CreditorCount - 1;
+    const int row = selectedRow();
+    if (row <= lastRow)
+        return;
+    // With no creditors the selection belongs on row 0; resting there already (as when the
+    // grid first takes the focus) there is nothing to refuse.
+    if (lastRow < 0 && row == 0)
+        return;
+    m_platform.beep(BeepSound::Simple);
+    const QSignalBlocker quiet(sgridCreditorInfo); // the move back is no new click
+    selectRow(std::max(0, lastRow));
+}
+
+// ---- Add and Edit -----------------------------------------------------------------------
+
+void TMainForm::btnAddClick()
+{
+    if (m_plan.CreditorCount >= MaxCreditors) {
+        m_platform.beep(BeepSound::Simple);
+        m_platform.messageBox(this, MaximumEntriesText, MessageKind::Error, MessageButtons::Ok);
+        return;
+    }
+    MarkModified(); // also when the dialog is cancelled
+
+    TCreditorInfo& dialog = creditorDialog();
+    dialog.setFields(CreditorFields{}); // add mode: empty, cap 15.00, a credit card
+    dialog.setWindowTitle(QStringLiteral("Add Creditor Information"));
+    if (!dialog.Execute())
+        return;
+
+    m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount + 1);
+    const int row = m_plan.CreditorCount - 1;
+    writeCreditorRow(*this, row, dialog.fields());
+    m_plan.CreditorKind[m_plan.CreditorCount] = dialog.fields().kind;
+    rebuildFromGrid();
+    selectRow(row);
+    EnablePlanCommands();
+}
+
+void TMainForm::btnEditClick()
+{
+    if (m_plan.CreditorCount == 0) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    MarkModified();
+
+    const int row = currentCreditorRow();
+    CreditorFields fields;
+    fields.addMode = false;
+    fields.name = cellText(1, row);
+    try {
+        fields.apr = ReadDecimal(cellBytes(cellText(2, row))).value;
+        fields.balance = ParseMoneyText(cellBytes(cellText(3, row)));
+        fields.payment = ParseMoneyText(cellBytes(cellText(4, row)));
+        fields.cap = ParseMoneyText(cellBytes(cellText(5, row)));
+    } catch (const Real6Overflow& overflow) {
+        tellOverflow(overflow);
+        return;
+    }
+    fields.kind = m_plan.CreditorKind[row + 1];
+
+    TCreditorInfo& dialog = creditorDialog();
+    dialog.setFields(fields);
+    dialog.setWindowTitle(QStringLiteral("Edit Creditor Information"));
+    if (!dialog.Execute())
+        return;
+
+    writeCreditorRow(*this, row, dialog.fields());
+    m_plan.CreditorKind[row + 1] = dialog.fields().kind;
+    rebuildFromGrid(); // the selection stays on the row
+}
+
+// ---- Delete -----------------------------------------------------------------------------
+
+void TMainForm::btnDeleteClick()
+{
+    if (m_plan.CreditorCount == 0) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    MarkModified();
+
+    const int row = currentCreditorRow();
+    const int lastRow = m_plan.CreditorCount - 1;
+    if (row == MaxCreditors - 1) {
+        // The thirtieth row of a full list: its slot is cleared and the grid refilled.
+        ClearCreditorSlot(m_plan, MaxCreditors);
+        m_plan.CreditorKind[MaxCreditors] = kind::Unused;
+        clearRow(row);
+        selectRow(row - 1);
+        m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount - 1);
+        FillGridFromPlan();
+        try {
+            UpdateTotals();
+        } catch (const Real6Overflow& overflow) {
+            tellOverflow(overflow);
+        }
+    } else {
+        // The rows below move up one; the last row in use is emptied.
+        for (int below = row + 1; below <= lastRow; ++below) {
+            copyRow(*this, below, below - 1);
+            m_plan.CreditorKind[below] = m_plan.CreditorKind[below + 1];
+        }
+        clearRow(lastRow);
+        if (row > 0 && row == lastRow)
+            selectRow(row - 1);
+        m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount - 1);
+        rebuildFromGrid();
+    }
+    if (m_plan.CreditorCount == 0)
+        DisablePlanCommands();
+}
+
+// ---- Moves ------------------------------------------------------------------------------
+
+void TMainForm::btnMoveDnClick()
+{
+    MarkModified(); // also when the move is refused
+    const int row = currentCreditorRow();
+    if (m_plan.CreditorCount == 0 || row >= m_plan.CreditorCount - 1) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    exchangeRows(*this, row, row + 1);
+    std::swap(m_plan.CreditorKind[row + 1], m_plan.CreditorKind[row + 2]);
+    rebuildFromGrid();
+    selectRow(row + 1);
+}
+
+void TMainForm::btnMoveUpClick()
+{
+    MarkModified(); // also when the move is refused
+    const int row = currentCreditorRow();
+    if (row == 0) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    exchangeRows(*this, row - 1, row);
+    std::swap(m_plan.CreditorKind[row], m_plan.CreditorKind[row + 1]);
+    rebuildFromGrid();
+    selectRow(row - 1);
+}
+
+// ---- Sort and the hand-over to the analysis windows -------------------------------------
+
+void TMainForm::btnSortClick()
+{
+    orderByStrategy(); // sorting does not count as a change of the plan
+}
+
+// The Debt Analysis window opens at slot r + 1 of the row selected before the sort; it and
+// the Debt Reduction window take the stored record.
+
+void TMainForm::IndividualBtnClick()
+{
+    orderByStrategy();
+    StorePlanRecord(m_plan, m_fileRecord);
+}
+
+void TMainForm::MultipleBtnClick()
+{
+    orderByStrategy();
+    StorePlanRecord(m_plan, m_fileRecord);
+}
+
+} // namespace pq

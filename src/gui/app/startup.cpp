@@ -1,0 +1,126 @@
+#include "gui/app/startup.h"
+
+#include "gui/app/aboutbox.h"
+#include "gui/app/artwork.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/singleinstance.h"
+#include "gui/app/splashwindow.h"
+#include "gui/entry/creditordialog.h"
+#include "gui/entry/largepaymentdialog.h"
+#include "gui/platform/platform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace pq {
+
+Q_LOGGING_CATEGORY(lcStartup, "payquell.startup", QtWarningMsg)
+
+namespace {
+
+// A later start gets its answer within this time, well inside the two seconds it may take.
+constexpr int ActivationTimeoutMs = 1500;
+
+} // namespace
+
+bool tickDeadlinePassed(std::uint32_t now, std::uint32_t deadline)
+{
+    return static_cast<std::int32_t>(now - deadline) >= 0;
+}
+
+void waitForTickDeadline(const Platform& platform, std::uint32_t deadline)
+{
+    for (;;) {
+        const std::uint32_t now = platform.tickCount();
+        if (tickDeadlinePassed(now, deadline))
+            return;
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(deadline - now), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+int runPayquell(Platform& platform, const StartupOptions& options)
+{
+    SingleInstance instance(options.instanceFolder);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::AlreadyRuns: {
+        // Another copy runs: bring it forward and end, without a window of our own.
+        const SingleInstance::Request request = instance.activateRunningCopy(ActivationTimeoutMs);
+        if (request != SingleInstance::Request::NotReached)
+            return 0;
+        // The other copy ended in the meantime, or hangs: try once more to be the first.
+        if (instance.claim() == SingleInstance::Claim::AlreadyRuns) {
+            std::fputs("Payquell is already running but does not answer.\n", stderr);
+            return 1;
+        }
+        break;
+    }
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unguarded:
+        break;
+    }
+
+    QElapsedTimer shown;
+    shown.start();
+    const std::uint32_t splashDeadline = platform.tickCount() + options.splashMilliseconds;
+    auto splash = std::make_unique<TStartFrm>();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    QApplication::setApplicationName(QStringLiteral("Payquell"));
+    QApplication::setWindowIcon(applicationIcon());
+
+    // The windows, each created once, in this order; the main window comes first because
+    // closing it ends the program. Windows that open from other windows join here, in turn:
+    //   1 TMainForm      main window
+    //   2 TNadirIt       Debt Reduction window
+    //   3 TShowPmt1      Payments & Balances window
+    //   4 TWhatif        Debt Analysis window
+    //   5 TGetIntDlg     number input dialog
+    //   6 TAboutBox      About box
+    //   7 TCreditorInfo  creditor entry dialog
+    //   8 TLargePayment  large-payment verification dialog
+    auto mainForm = std::make_unique<TMainForm>(platform);
+    auto* aboutBox = new TAboutBox(mainForm.get());
+    mainForm->setAboutBox(aboutBox);
+    auto* creditorInfo = new TCreditorInfo(platform, mainForm.get());
+    mainForm->setCreditorInfo(creditorInfo);
+    // The creditor dialog asks each large-payment question with a dialog of its own; this
+    // one is kept with the others.
+    new TLargePayment(platform, mainForm.get());
+
+    // A later start during the splash finds the main window coming up anyway.
+    bool windowShown = false;
+    QObject::connect(&instance, &SingleInstance::activationRequested, mainForm.get(), [&] {
+        if (!windowShown)
+            return;
+        mainForm->bringForward();
+        qCDebug(lcStartup) << "main window brought forward";
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        }
+    });
+
+    waitForTickDeadline(platform, splashDeadline);
+    splash->hide();
+    splash.reset();
+
+    QObject::connect(mainForm.get(), &TMainForm::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    mainForm->show();
+    windowShown = true;
+    qCDebug(lcStartup) << "main window shown" << shown.elapsed() << "ms after the start";
+    return QApplication::exec();
+}
+
+} // namespace pq

@@ -1,0 +1,768 @@
+#include "gui/entry/creditordialog.h"
+
+#include "gui/entry/largepaymentdialog.h"
+#include "core/entry/creditorinput.h"
+#include "gui/entry/dialogfont.h"
+#include "core/number/rounding.h"
+#include "gui/platform/platform.h"
+#include "core/text/codepage.h"
+#include "core/text/moneytext.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace pq {
+
+namespace {
+
+constexpr int NameLength = 12;
+constexpr int AprLengthWithPoint = 5;
+constexpr int AprLengthWithoutPoint = 3;
+constexpr int AprWholeDigits = 2;
+constexpr int CreditCardItem = 0;
+constexpr int LoanMortgageItem = 1;
+
+const QString DefaultCapText = QStringLiteral("15.00");
+const QString ZeroText = QStringLiteral("0.00");
+
+const QString PaymentCapNotice = QStringLiteral(
+    "\nThis is used for credit cards only.\n\nCredit card issuers establish an absolute minimum "
+    "payment. For example: \"The monthly payment will be figured at 2.5% of the outstanding "
+    "balance or $15, whichever is greater.\"\n\nThis entry must be at least $10.\n");
+
+const QString TooLargeText =
+    QStringLiteral("The amount you entered is too large.  Please enter a smaller amount.");
+
+// The numeric fields hold digits and a point only, so Latin-1 is their exact byte form; any
+// other character becomes "?" and the text reads as 0.
+std::string ascii(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+QString fromAscii(const std::string& text)
+{
+    return QString::fromLatin1(text);
+}
+
+bool holdsOnlyCp1252(const QString& text)
+{
+    return Utf8ToCp1252(text.toStdString()).has_value();
+}
+
+// The Windows-1252 characters of a text; `dropped` tells whether any character was left out.
+std::string cp1252Part(const QString& text, bool& dropped)
+{
+    std::string bytes;
+    dropped = false;
+    for (char32_t codePoint : text.toUcs4()) {
+        if (const auto byte = CodePointToCp1252(codePoint))
+            bytes += *byte;
+        else
+            dropped = true;
+    }
+    return bytes;
+}
+
+QString fromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+// A key that types characters (not an editing, moving or shortcut key).
+bool typesCharacters(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The rate field's maximum length: five with a point, three without, never below the text
+// the program puts in (a rate of 100 or more from a plan file is shown whole).
+int aprMaxLength(const QString& text)
+{
+    const int limit = text.contains(QLatin1Char('.')) ? AprLengthWithPoint : AprLengthWithoutPoint;
+    return std::max(limit, static_cast<int>(text.size()));
+}
+
+Real6 storedValue(const QString& text)
+{
+    const long double value = ReadAmount(ascii(text)).value;
+    return Real6::fits(value) ? Real6(value) : Real6();
+}
+
+} // namespace
+
+TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform)
+{
+    setObjectName(QStringLiteral("CreditorInfo"));
+    setWindowTitle(QStringLiteral("Dialog"));
+    setFont(EntryDialogFont(true));
+
+    // The five captions and their fields, in a bevelled frame.
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* grid = new QGridLayout(bevel);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    const struct {
+        const char* labelName;
+        const char* caption;
+        const char* editName;
+    } rows[FieldCount] = {
+        {"LabelName", "Creditor Name", "EditName"},
+        {"LabelApr", "Annual Percentage Rate", "EditApr"},
+        {"LabelBal", "Current Balance", "EditBal"},
+        {"LabelPmt", "Monthly Payment", "EditPmt"},
+        {"LabelCap", "Payment Cap", "EditCap"},
+    };
+    for (int f = 0; f < FieldCount; ++f) {
+        auto* label = new QLabel(QLatin1String(rows[f].caption), bevel);
+        label->setObjectName(QLatin1String(rows[f].labelName));
+        auto* field = new QLineEdit(bevel);
+        field->setObjectName(QLatin1String(rows[f].editName));
+        field->setAccessibleName(label->text());
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
+        label->setBuddy(field);
+        // A hidden payment cap keeps its place, so the dialog does not change shape.
+        QSizePolicy policy = field->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        field->setSizePolicy(policy);
+        policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+        grid->addWidget(label, f, 0);
+        grid->addWidget(field, f, 1);
+        m_labels[f] = label;
+        m_edits[f] = field;
+        field->installEventFilter(this);
+        label->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, f] { textEdited(static_cast<Field>(f)); });
+    }
+    LabelName = m_labels[FieldName];
+    LabelApr = m_labels[FieldApr];
+    LabelBal = m_labels[FieldBal];
+    LabelPmt = m_labels[FieldPmt];
+    LabelCap = m_labels[FieldCap];
+    EditName = m_edits[FieldName];
+    EditApr = m_edits[FieldApr];
+    EditBal = m_edits[FieldBal];
+    EditPmt = m_edits[FieldPmt];
+    EditCap = m_edits[FieldCap];
+    EditName->setMaxLength(NameLength);
+    EditApr->setMaxLength(AprLengthWithoutPoint);
+    setFieldText(FieldCap, DefaultCapText);
+    m_lastAccepted[FieldCap] = DefaultCapText;
+
+    // The buttons take the focus when clicked but are no tab stops.
+    auto makeButton = [this](const char* name, const QString& caption,
+                             QStyle::StandardPixmap glyph) {
+        auto* button = new QPushButton(style()->standardIcon(glyph), caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setAutoDefault(false);
+        button->setMinimumWidth(90);
+        return button;
+    };
+    OKBtn = makeButton("OKBtn", QStringLiteral("OK"), QStyle::SP_DialogOkButton);
+    CancelBtn = makeButton("CancelBtn", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
+    HelpBtn = makeButton("HelpBtn", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
+    OKBtn->setDefault(true); // Enter on the kind buttons presses OK
+
+    EntryRadioBtn = new QGroupBox(this);
+    EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
+    EntryRadioBtn->setAccessibleName(QStringLiteral("Kind of debt"));
+    auto* kindLayout = new QVBoxLayout(EntryRadioBtn);
+    m_kindItems = new QButtonGroup(this);
+    const char* const kindNames[] = {"Credit Card", "Loan/Mortgage"};
+    for (int item = CreditCardItem; item <= LoanMortgageItem; ++item) {
+        auto* button = new QRadioButton(QLatin1String(kindNames[item]), EntryRadioBtn);
+        button->setObjectName(QStringLiteral("EntryRadioBtn%1").arg(item));
+        m_kindItems->addButton(button, item);
+        kindLayout->addWidget(button);
+    }
+    m_kindItems->button(CreditCardItem)->setChecked(true);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(6);
+    side->addWidget(OKBtn);
+    side->addWidget(CancelBtn);
+    side->addWidget(HelpBtn);
+    side->addStretch(1);
+    side->addWidget(EntryRadioBtn);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addWidget(bevel);
+    layout->addLayout(side);
+
+    setTabOrder(EditName, EditApr);
+    setTabOrder(EditApr, EditBal);
+    setTabOrder(EditBal, EditPmt);
+    setTabOrder(EditPmt, EditCap);
+    setTabOrder(EditCap, m_kindItems->button(CreditCardItem));
+
+    connect(m_kindItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            EntryRadioBtnClick();
+    });
+    connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, &TCreditorInfo::HelpBtnClick);
+    connect(qApp, &QApplication::focusChanged, this, &TCreditorInfo::focusMoved);
+}
+
+// ---- Opening and closing ----------------------------------------------------------------
+
+bool TCreditorInfo::Execute()
+{
+    prepareShowing();
+    return finishShowing(m_runModal(*this));
+}
+
+void TCreditorInfo::prepareShowing()
+{
+    if (m_fields.addMode) {
+        for (Field f : {FieldName, FieldApr, FieldBal, FieldPmt}) {
+            setFieldText(f, QString());
+            m_lastAccepted[f].clear();
+        }
+        setFieldText(FieldCap, DefaultCapText);
+        m_lastAccepted[FieldCap] = DefaultCapText;
+        m_kind = kind::CreditCard;
+        m_openingKind = kind::CreditCard;
+        selectKindItem(CreditCardItem);
+        LabelCap->show();
+        EditCap->show();
+    } else {
+        setFieldText(FieldName, m_fields.name.left(NameLength));
+        setFieldText(FieldApr, fromAscii(TwoDecimalText(m_fields.apr)));
+        setFieldText(FieldBal, fromAscii(TwoDecimalText(m_fields.balance)));
+        setFieldText(FieldPmt, fromAscii(TwoDecimalText(m_fields.payment)));
+        setFieldText(FieldCap, fromAscii(TwoDecimalText(m_fields.cap)));
+        for (int f = 0; f < FieldCount; ++f)
+            m_lastAccepted[f] = m_edits[f]->text();
+        m_kind = m_fields.kind;
+        m_openingKind = m_fields.kind;
+        if (m_fields.kind == kind::CreditCard) {
+            selectKindItem(CreditCardItem);
+            LabelCap->show();
+            EditCap->show();
+        } else {
+            selectKindItem(LoanMortgageItem);
+            LabelCap->hide();
+            EditCap->hide();
+        }
+    }
+    EditName->selectAll();
+    EditName->setFocus();
+}
+
+bool TCreditorInfo::finishShowing(int result)
+{
+    if (result != QDialog::Accepted)
+        return false;
+    m_fields.name = EditName->text();
+    m_fields.apr = storedValue(EditApr->text());
+    m_fields.balance = storedValue(EditBal->text());
+    m_fields.payment = storedValue(EditPmt->text());
+    if (creditCardSelected()) {
+        m_fields.cap = storedValue(EditCap->text());
+        m_fields.kind = kind::CreditCard;
+    } else {
+        m_fields.cap = m_fields.payment;
+        m_fields.kind = kind::LoanMortgage;
+    }
+    return true;
+}
+
+void TCreditorInfo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TCreditorInfo::FormActivate() {}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (fieldOf(watched)) {
+        case FieldName: return EditNameKeyPress(key);
+        case FieldApr: return EditAprKeyPress(key);
+        case FieldBal: return EditBalKeyPress(key);
+        case FieldPmt: return EditPmtKeyPress(key);
+        case FieldCap: return EditCapKeyPress(key);
+        default: break;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        switch (labelOf(watched)) {
+        case FieldName: LabelNameClick(); return true;
+        case FieldApr: LabelAprClick(); return true;
+        case FieldBal: LabelBalClick(); return true;
+        case FieldPmt: LabelPmtClick(); return true;
+        case FieldCap: LabelCapClick(); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TCreditorInfo::EditNameKeyPress(QKeyEvent* event)
+{
+    if (enterOrEscape(FieldName, event))
+        return true;
+    if (!typesCharacters(event) || holdsOnlyCp1252(event->text()))
+        return false;
+    m_platform.beep(BeepSound::Standard); // a character a plan file cannot hold
+    return true;
+}
+
+bool TCreditorInfo::EditAprKeyPress(QKeyEvent* event)
+{
+    return numericKeyPress(FieldApr, event);
+}
+bool TCreditorInfo::EditBalKeyPress(QKeyEvent* event)
+{
+    return numericKeyPress(FieldBal, event);
+}
+bool TCreditorInfo::EditPmtKeyPress(QKeyEvent* event)
+{
+    return numericKeyPress(FieldPmt, event);
+}
+bool TCreditorInfo::EditCapKeyPress(QKeyEvent* event)
+{
+    return numericKeyPress(FieldCap, event);
+}
+
+bool TCreditorInfo::numericKeyPress(Field field, QKeyEvent* event)
+{
+    if (enterOrEscape(field, event))
+        return true;
+    if (!typesCharacters(event))
+        return false; // Backspace, Delete, the arrows, Tab and shortcuts work as usual
+    // The point test looks at the whole text: a selected point still counts.
+    bool hasPoint = edit(field)->text().contains(QLatin1Char('.'));
+    for (QChar c : event->text()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if (c == QLatin1Char('.') && !hasPoint) {
+            hasPoint = true;
+            continue;
+        }
+        m_platform.beep(BeepSound::Standard);
+        return true;
+    }
+    return false;
+}
+
+bool TCreditorInfo::enterOrEscape(Field field, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: enterPressed(field); return true;
+    case Qt::Key_Escape:
+        setFieldText(field, m_lastAccepted[field]);
+        edit(field)->selectAll();
+        return true;
+    default: return false;
+    }
+}
+
+void TCreditorInfo::enterPressed(Field field)
+{
+    if (field != FieldName && refuseIfTooLarge(field))
+        return;
+    m_lastAccepted[field] = edit(field)->text();
+    switch (field) {
+    case FieldName: focusField(FieldApr); break;
+    case FieldApr: focusField(FieldBal); break;
+    case FieldBal: focusField(FieldPmt); break;
+    case FieldPmt: focusField(EditCap->isHidden() ? FieldName : FieldCap); break;
+    default: focusField(FieldName); break;
+    }
+}
+
+// ---- Changes ---------------------------------------------------------------------------
+
+void TCreditorInfo::textEdited(Field field)
+{
+    // Typed keys are filtered; a paste, a drop or an input method can still bring in what
+    // the field cannot hold. Such a change is undone with a beep.
+    const QString text = edit(field)->text();
+    const bool holdable =
+        field == FieldName ? holdsOnlyCp1252(text) : IsNumericFieldText(ascii(text));
+    if (!holdable) {
+        m_platform.beep(BeepSound::Standard);
+        setFieldText(field, m_previousText[field]);
+        return;
+    }
+    if (field == FieldName)
+        EditNameChange();
+    else if (field == FieldApr)
+        EditAprChange();
+    m_previousText[field] = edit(field)->text();
+}
+
+void TCreditorInfo::EditNameChange()
+{
+    QString text = EditName->text();
+    int caret = EditName->cursorPosition();
+    bool changed = false;
+    if (text.size() > NameLength) {
+        text.truncate(NameLength);
+        changed = true;
+    }
+    if (text.startsWith(QLatin1Char(' '))) { // a name never starts with a blank
+        m_platform.beep(BeepSound::Standard);
+        text.remove(0, 1);
+        --caret;
+        changed = true;
+    }
+    if (changed) {
+        setFieldText(FieldName, text);
+        EditName->setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+    }
+}
+
+void TCreditorInfo::EditAprChange()
+{
+    QString text = EditApr->text();
+    if (text.contains(QLatin1Char('.'))) {
+        EditApr->setMaxLength(aprMaxLength(text));
+        return;
+    }
+    // Without a point the rate has at most two digits: a third one is taken back.
+    text.truncate(AprLengthWithPoint);
+    if (text.size() > AprWholeDigits) {
+        m_platform.beep(BeepSound::Standard);
+        text.truncate(AprWholeDigits);
+    }
+    if (text != EditApr->text())
+        setFieldText(FieldApr, text);
+    EditApr->setMaxLength(AprLengthWithoutPoint);
+    EditApr->setCursorPosition(std::min(AprWholeDigits, static_cast<int>(text.size())));
+}
+
+// ---- Leaving a field -------------------------------------------------------------------
+
+void TCreditorInfo::focusMoved(QWidget* from, QWidget* to)
+{
+    const int field = fieldOf(from);
+    if (field < 0 || !isVisible())
+        return;
+    // Only a move to another control of this dialog leaves the field; a move to Cancel
+    // leaves it as it is, so Cancel never meets a normalisation's message.
+    if (to == nullptr || to->window() != this || to == CancelBtn)
+        return;
+    leaveField(static_cast<Field>(field));
+}
+
+void TCreditorInfo::leaveField(Field field)
+{
+    switch (field) {
+    case FieldName: EditNameExit(); break;
+    case FieldApr: EditAprExit(); break;
+    case FieldBal: EditBalExit(); break;
+    case FieldPmt: EditPmtExit(); break;
+    case FieldCap: EditCapExit(); break;
+    default: break;
+    }
+}
+
+void TCreditorInfo::EditNameExit()
+{
+    bool dropped = false;
+    const QString text = fromCp1252(TrimTrailingBlanks(cp1252Part(EditName->text(), dropped)));
+    setFieldText(FieldName, text);
+    m_lastAccepted[FieldName] = text;
+}
+
+void TCreditorInfo::EditAprExit()
+{
+    const QString text = fromAscii(NormaliseAprText(ascii(EditApr->text())));
+    setFieldText(FieldApr, text);
+    m_lastAccepted[FieldApr] = text;
+}
+
+void TCreditorInfo::EditBalExit() { leaveAmountField(FieldBal); }
+void TCreditorInfo::EditPmtExit() { leaveAmountField(FieldPmt); }
+
+void TCreditorInfo::leaveAmountField(Field field)
+{
+    if (const auto text = NormaliseAmountText(ascii(edit(field)->text()))) {
+        setFieldText(field, fromAscii(*text));
+        m_lastAccepted[field] = edit(field)->text();
+    } else {
+        refuseTooLarge(field);
+    }
+}
+
+void TCreditorInfo::EditCapExit()
+{
+    const auto cap = NormaliseCapText(ascii(EditCap->text()));
+    if (!cap) {
+        refuseTooLarge(FieldCap);
+        return;
+    }
+    if (cap->raised) {
+        m_platform.beep(BeepSound::Standard);
+        m_platform.messageBox(this, PaymentCapNotice, MessageKind::Warning, MessageButtons::Ok);
+    }
+    setFieldText(FieldCap, fromAscii(cap->text));
+    m_lastAccepted[FieldCap] = EditCap->text();
+    if (cap->raised)
+        focusField(FieldCap);
+}
+
+// ---- Labels, kind, help ----------------------------------------------------------------
+
+void TCreditorInfo::labelClicked(Field field)
+{
+    edit(field)->setFocus(Qt::MouseFocusReason);
+    edit(field)->selectAll();
+}
+
+void TCreditorInfo::LabelNameClick()
+{
+    labelClicked(FieldName);
+}
+void TCreditorInfo::LabelAprClick()
+{
+    labelClicked(FieldApr);
+}
+void TCreditorInfo::LabelBalClick()
+{
+    labelClicked(FieldBal);
+}
+void TCreditorInfo::LabelPmtClick()
+{
+    labelClicked(FieldPmt);
+}
+void TCreditorInfo::LabelCapClick()
+{
+    labelClicked(FieldCap);
+}
+
+void TCreditorInfo::EntryRadioBtnClick()
+{
+    if (creditCardSelected()) {
+        // A loan turned into a card starts from the usual cap.
+        if (m_openingKind == kind::LoanMortgage) {
+            setFieldText(FieldCap, DefaultCapText);
+            m_lastAccepted[FieldCap] = DefaultCapText;
+        }
+        LabelCap->show();
+        EditCap->show();
+        m_kind = kind::CreditCard;
+    } else {
+        LabelCap->hide();
+        EditCap->hide();
+        m_kind = kind::LoanMortgage;
+    }
+}
+
+void TCreditorInfo::HelpBtnClick()
+{
+    m_platform.showHelp(QStringLiteral("PaymentCap"));
+}
+
+// ---- OK --------------------------------------------------------------------------------
+
+void TCreditorInfo::OKBtnClick()
+{
+    // An amount too large to keep is refused before any other check.
+    if (refuseIfTooLarge(FieldBal) || refuseIfTooLarge(FieldPmt) ||
+        (creditCardSelected() && refuseIfTooLarge(FieldCap)))
+        return;
+
+    const long double balance = roundToCents(ReadAmount(ascii(EditBal->text())).value);
+    const long double payment = roundToCents(ReadAmount(ascii(EditPmt->text())).value);
+    long double rate = roundToCents(ReadAmount(ascii(EditApr->text())).value);
+    if (rate < 0)
+        rate = 0;
+    const long double minimum = MinimumPayment(rate, balance);
+
+    for (Field f : {FieldApr, FieldBal, FieldPmt})
+        if (edit(f)->text().isEmpty())
+            setFieldText(f, ZeroText);
+
+    // The first failing check ends OK; the dialog stays open.
+    if (!CheckName() || !CheckBalance() || !CheckPayment() || !CheckLargePayment())
+        return;
+
+    if (payment < minimum) {
+        const QString minimumText = fromAscii(TwoDecimalText(minimum));
+        m_platform.beep(BeepSound::Standard);
+        m_platform.messageBox(
+            this,
+            QStringLiteral("There's a problem with the payment you entered.\n\n$") +
+                EditPmt->text() +
+                QStringLiteral(" is too low and will never pay off this debt.  "
+                               "It will automatically ") +
+                QStringLiteral("be adjusted to $") + minimumText + QStringLiteral("."),
+            MessageKind::Error, MessageButtons::Ok);
+        setFieldText(FieldPmt, minimumText);
+        focusField(FieldPmt);
+        return;
+    }
+    accept();
+}
+
+bool TCreditorInfo::CheckName()
+{
+    if (!EditName->text().left(NameLength).isEmpty())
+        return true;
+    m_platform.beep(BeepSound::Standard);
+    const QString answer =
+        m_platform
+            .inputBox(this, QStringLiteral("Creditor Name Error"),
+                      QStringLiteral("The Creditor Name can not be blank.\n\nPlease enter a "
+                                     "Creditor Name."),
+                      QString())
+            .value_or(QString());
+    bool dropped = false;
+    std::string name = TrimTrailingBlanks(TrimLeadingBlanks(cp1252Part(answer, dropped)));
+    if (dropped)
+        m_platform.beep(BeepSound::Standard); // characters a plan file cannot hold are left out
+    name.resize(std::min<std::size_t>(name.size(), NameLength));
+    setFieldText(FieldName, fromCp1252(name));
+    focusField(FieldName);
+    return false;
+}
+
+bool TCreditorInfo::CheckBalance()
+{
+    return checkNotZero(FieldBal, QStringLiteral("Balance Error"),
+                        QStringLiteral("The Balance must be greater than $0.00.\n\nPlease enter a "
+                                       "new balance."));
+}
+
+bool TCreditorInfo::CheckPayment()
+{
+    return checkNotZero(FieldPmt, QStringLiteral("Payment Error"),
+                        QStringLiteral("The Payment must be greater than $0.00.\n\nPlease enter a "
+                                       "new Payment."));
+}
+
+bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QString& prompt)
+{
+    if (roundToCents(ReadAmount(ascii(edit(field)->text())).value) != 0)
+        return true;
+    m_platform.beep(BeepSound::Standard);
+    const QString answer =
+        m_platform.inputBox(this, caption, prompt, QString()).value_or(QString());
+    if (const auto text = NormaliseAmountText(ascii(answer))) {
+        setFieldText(field, fromAscii(*text));
+        focusField(field);
+    } else {
+        refuseTooLarge(field, false);
+    }
+    return false;
+}
+
+bool TCreditorInfo::CheckLargePayment()
+{
+    const long double balance = ReadAmount(ascii(EditBal->text())).value;
+    const long double payment = ReadAmount(ascii(EditPmt->text())).value;
+    if (!(payment > balance))
+        return true;
+    // A fresh question each time, gone once answered.
+    auto question = std::make_unique<TLargePayment>(m_platform, this);
+    question->setModalRunner(m_runLargePayment);
+    const std::int16_t choice = question->VerifyLargePayment(
+        EditName->text(), ReadAmount(ascii(EditApr->text())).value, balance, payment);
+    question.reset();
+    switch (choice) {
+    case TLargePayment::ThisIsCorrect: return true;
+    case TLargePayment::ChangeBalance: focusField(FieldBal); return false;
+    default: focusField(FieldPmt); return false; // "Change Payment", or closed without a button
+    }
+}
+
+// ---- Helpers ---------------------------------------------------------------------------
+
+bool TCreditorInfo::refuseIfTooLarge(Field field)
+{
+    if (!ReadAmount(ascii(edit(field)->text())).tooLarge)
+        return false;
+    refuseTooLarge(field);
+    return true;
+}
+
+void TCreditorInfo::refuseTooLarge(Field field, bool restore)
+{
+    m_platform.beep(BeepSound::Standard);
+    m_platform.messageBox(this, TooLargeText, MessageKind::Error, MessageButtons::Ok);
+    if (restore)
+        setFieldText(field, m_lastAccepted[field]);
+    focusField(field);
+}
+
+void TCreditorInfo::focusField(Field field, bool selectAll)
+{
+    edit(field)->setFocus(Qt::OtherFocusReason);
+    if (selectAll)
+        edit(field)->selectAll();
+}
+
+void TCreditorInfo::setFieldText(Field field, const QString& text)
+{
+    QLineEdit* target = edit(field);
+    if (field == FieldApr)
+        target->setMaxLength(aprMaxLength(text)); // before the text: a shorter limit would cut it
+    target->setText(text);
+    m_previousText[field] = text;
+}
+
+void TCreditorInfo::selectKindItem(int item)
+{
+    if (m_kindItems->checkedId() != item)
+        m_kindItems->button(item)->setChecked(true); // runs EntryRadioBtnClick like a click
+}
+
+bool TCreditorInfo::creditCardSelected() const
+{
+    return m_kindItems->checkedId() == CreditCardItem;
+}
+
+int TCreditorInfo::fieldOf(const QObject* object) const
+{
+    for (int f = 0; f < FieldCount; ++f)
+        if (m_edits[f] == object)
+            return f;
+    return -1;
+}
+
+int TCreditorInfo::labelOf(const QObject* object) const
+{
+    for (int f = 0; f < FieldCount; ++f)
+        if (m_labels[f] == object)
+            return f;
+    return -1;
+}
+
+} // namespace pq

@@ -1,0 +1,68 @@
+#pragma once
+// The question asked when a monthly payment is larger than the creditor's balance. The
+// creditor dialog creates one instance per question, asks it and destroys it.
+
+#include "gui/platform/modalrunner.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace pq {
+
+class Platform;
+
+class TLargePayment : public QDialog {
+    Q_OBJECT
+
+public:
+    // The user's answer; NoChoice when the dialog was closed without a button.
+    enum Choice : std::int16_t {
+        NoChoice = 0,
+        ThisIsCorrect = 1,
+        ChangeBalance = 2,
+        ChangePayment = 3,
+    };
+
+    explicit TLargePayment(Platform& platform, QWidget* parent = nullptr);
+
+    // Fills the four value panels, shows the dialog modally and returns the choice.
+    std::int16_t VerifyLargePayment(const QString& name, long double apr, long double balance,
+                                    long double payment);
+
+    std::int16_t choice() const { return m_choice; }
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
+public slots:
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void choose(Choice choice);
+
+    Platform& m_platform;
+    ModalRunner m_runModal = RunModalLoop;
+    std::int16_t m_choice = NoChoice;
+
+    QLabel* Panel6;
+    QLabel* Panel7;
+    QLabel* Panel8;
+    QLabel* Panel9;
+    QLabel* Panel2;
+    QLabel* Panel4;
+    QLabel* Panel3;
+    QLabel* Panel5;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+};
+
+} // namespace pq

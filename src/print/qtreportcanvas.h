@@ -1,0 +1,83 @@
+#pragma once
+// The report canvas on paper: any paged paint device, a PDF file here, a printer in the windows
+// (printercanvas.h). Positions are device pixels measured from the top left of the printable
+// area; a text is drawn with the top of its line at the given position, as the reports lay
+// them out. This part links Qt Gui only, so the command line prints without widgets.
+
+#include "core/reports/reportcanvas.h"
+
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace pq {
+
+// What the canvas needs of the device it pages onto, beyond painting on it.
+class PagedTarget {
+public:
+    virtual ~PagedTarget() = default;
+    virtual QPagedPaintDevice& device() = 0;
+    virtual int resolution() const = 0;
+    virtual void setDocumentName(const QString& name) = 0;
+    virtual bool aborted() const { return false; }
+    // The error text when painting on the device cannot begin.
+    virtual QString startFailure() const = 0;
+};
+
+class QtReportCanvas final : public ReportCanvas {
+public:
+    explicit QtReportCanvas(std::unique_ptr<PagedTarget> target);
+    ~QtReportCanvas() override; // ends a job left open
+
+    QtReportCanvas(const QtReportCanvas&) = delete;
+    QtReportCanvas& operator=(const QtReportCanvas&) = delete;
+
+    void setOrientation(PageOrientation orientation) override;
+    void setJobTitle(const std::string& title) override;
+    // Throws std::runtime_error when the printer or the file cannot be opened.
+    void beginJob() override;
+    void endJob() override;
+    void newPage() override;
+    bool aborted() const override;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int resolutionX() const override;
+    int resolutionY() const override;
+
+    void setFont(const ReportFont& font) override;
+    int textWidth(const std::string& text) override;
+    void textOut(int x, int y, const std::string& text) override;
+
+    // The text a Windows-1252 string stands for in the given font. Texts in the "Symbol" font
+    // follow that font's own code page (its 228 is a trademark sign); all others are
+    // Windows-1252.
+    static QString displayText(const ReportFont& font, const std::string& bytes);
+    // The Qt font for a report font: the pixel size makes the point size true at the
+    // font's pixels per inch.
+    static QFont qtFont(const ReportFont& font);
+
+private:
+    void requireJob(const char* what) const;
+
+    std::unique_ptr<PagedTarget> m_target;
+    QPainter m_painter;
+    ReportFont m_font;
+    QFont m_qfont;
+};
+
+struct PdfCanvasOptions {
+    QPageSize pageSize = QPageSize(QPageSize::Letter);
+    int resolution = 600;         // dots per inch
+    double marginInches = 0.25;   // the edge a printer cannot reach, on every side
+};
+
+// A canvas that writes the job into a PDF file at `path` (created or replaced when the job
+// begins).
+std::unique_ptr<QtReportCanvas> openPdfCanvas(const QString& path, const PdfCanvasOptions& options = {});
+
+} // namespace pq

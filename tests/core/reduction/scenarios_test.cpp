@@ -1,0 +1,393 @@
+#include "core/reduction/scenarios.h"
+
+#include "support/testplan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace pq;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+using pq::testing::recordOf;
+
+namespace {
+
+// Records what a run reports, as the window would show it.
+class RecordingView : public ReductionView {
+public:
+    void SetGauge(int pixels) override { gauge.push_back(pixels); }
+    void ShowFigures(Scenario s, const ScenarioFigures& f) override
+    {
+        figures[static_cast<int>(s)] = f;
+        ++showCount[static_cast<int>(s)];
+    }
+    void ShowScales(std::int32_t i, std::int32_t m) override
+    {
+        interestScale = i;
+        monthsScale = m;
+    }
+    void ShowBars(Scenario s, std::int16_t i, std::int16_t t) override { bars[static_cast<int>(s)] = {i, t}; }
+
+    std::vector<int> gauge;
+    ScenarioFigures figures[4];
+    int showCount[4] = {};
+    std::int32_t interestScale = -1, monthsScale = -1;
+    std::pair<std::int16_t, std::int16_t> bars[4];
+};
+
+struct AllScenarios {
+    ReductionEngine engine;
+    RecordingView view;
+
+    explicit AllScenarios(const PlanValues& plan, std::int16_t year = 2026)
+    {
+        engine.SetView(&view);
+        engine.Open(recordOf(plan), year);
+        engine.CalcAllScenarios();
+    }
+    const ScenarioResult& r(Scenario s) const { return engine.Result(s); }
+    const ScenarioFigures& f(Scenario s) const { return view.figures[static_cast<int>(s)]; }
+};
+
+PlanValues cardPlan()
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
+    return plan;
+}
+
+TEST(MonthlyRate, KeepsSevenDecimals)
+{
+    EXPECT_EQ(MonthlyRateOf(18.0L).value(), Real6(0.015L).value());
+    EXPECT_EQ(MonthlyRateOf(17.99L).value(), Real6(0.0149917L).value());
+    EXPECT_EQ(MonthlyRateOf(0.0L).value(), 0.0L);
+}
+
+// One card alone: MP is the declining statement payment, MPP the payment held constant;
+// the single-debt policies of the Debt Analysis window run the same months.
+TEST(Scenarios, OneCardUnderEachScenario)
+{
+    AllScenarios run(cardPlan());
+    EXPECT_EQ(run.r(Scenario::MP).Months, 113);
+    EXPECT_EQ(run.r(Scenario::MP).Interest, 925);
+    EXPECT_EQ(run.r(Scenario::MP).MoneyPaid, 1925);
+    EXPECT_EQ(run.f(Scenario::MP).DebtFreeDate, "May 2035");
+    EXPECT_EQ(run.f(Scenario::MP).MonthsRequired, "113");
+    EXPECT_EQ(*run.f(Scenario::MP).Yr, "9");
+    EXPECT_EQ(*run.f(Scenario::MP).Mo, "5");
+    EXPECT_EQ(run.f(Scenario::MP).InterestPaid, "$925");
+    EXPECT_EQ(run.f(Scenario::MP).MoneyPaid, "$1,925");
+
+    EXPECT_EQ(run.r(Scenario::MPP).Months, 62);
+    EXPECT_EQ(run.f(Scenario::MPP).InterestPaid, "$539");
+    EXPECT_EQ(run.f(Scenario::MPP).MoneyPaid, "$1,539");
+    EXPECT_EQ(*run.f(Scenario::MPP).MoneySaved, "$386");
+    EXPECT_EQ(*run.f(Scenario::MPP).YrSaved, "4");
+    EXPECT_EQ(*run.f(Scenario::MPP).MoSaved, "3");
+
+    // Roll-over with one debt: the constant whole-dollar payment, interest as paid − balance.
+    EXPECT_EQ(run.r(Scenario::FPN).Months, 62);
+    EXPECT_EQ(run.f(Scenario::FPN).MonthsRequired, " 62");
+    EXPECT_EQ(run.r(Scenario::FPN).Interest, run.r(Scenario::FPN).MoneyPaid - 1000);
+    // No pledge: FPP gives FPN's figures.
+    EXPECT_EQ(run.r(Scenario::FPP).Months, run.r(Scenario::FPN).Months);
+    EXPECT_EQ(run.r(Scenario::FPP).MoneyPaid, run.r(Scenario::FPN).MoneyPaid);
+    EXPECT_EQ(run.engine.Schedule().size(), 62u);
+}
+
+// The scales and bars follow MP: interest 925 → scale 930, months 113 → 120.
+TEST(Scenarios, MpSetsTheScalesAndEveryScenarioItsBars)
+{
+    AllScenarios run(cardPlan());
+    EXPECT_EQ(run.view.interestScale, 930);
+    EXPECT_EQ(run.view.monthsScale, 120);
+    EXPECT_EQ(run.view.bars[0].first, 198 * 925 / 930);
+    EXPECT_EQ(run.view.bars[0].second, 198 * 113 / 120);
+    EXPECT_EQ(run.view.bars[1].first, 198 * 539 / 930);
+    EXPECT_EQ(run.view.bars[1].second, 198 * 62 / 120);
+    EXPECT_EQ(run.engine.TimeBar(Scenario::FPP), 198 * 62 / 120);
+    EXPECT_EQ(run.view.gauge.back(), 200);
+}
+
+TEST(Scenarios, MpMonthsAreTheLongestDebtNotTheSum)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Short", 0.0L, 100.0L, 10.0L, 10.0L); // 10 months
+    addCreditor(plan, "Long", 0.0L, 250.0L, 10.0L, 10.0L);  // 25 months
+    AllScenarios run(plan);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 25);
+    EXPECT_EQ(run.r(Scenario::MPP).Months, 25);
+    EXPECT_EQ(run.r(Scenario::MP).MoneyPaid, 350);
+}
+
+// A loan (cap = payment) pays the same every month but the last; a card whose statement
+// payment is below its cap pays the statement first, then at least the cap.
+TEST(Scenarios, LoanAndCardBelowItsCap)
+{
+    PlanValues loan = emptyPlan(1);
+    addCreditor(loan, "Loan", 0.0L, 1050.0L, 100.0L, 100.0L);
+    AllScenarios loanRun(loan);
+    EXPECT_EQ(loanRun.r(Scenario::MP).Months, 11);
+    EXPECT_EQ(loanRun.r(Scenario::MPP).Months, 11);
+    EXPECT_EQ(loanRun.r(Scenario::MP).MoneyPaid, 1050);
+
+    PlanValues card = emptyPlan(1);
+    addCreditor(card, "Card", 0.0L, 100.0L, 5.0L, 20.0L); // 5 first, then 20 a month
+    AllScenarios cardRun(card);
+    EXPECT_EQ(cardRun.r(Scenario::MP).Months, 6); // 5 + 20*4 + 15
+    EXPECT_EQ(cardRun.r(Scenario::MPP).Months, 6);
+}
+
+// Two debts without interest, so every month can be followed by hand. A (50, paying 20) is
+// paid off in month 3 with 10 to spare, which already goes to B that month; from month 4
+// on B receives both payments.
+TEST(Scenarios, RollOverHandsFreedMoneyToTheNextDebt)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "A", 0.0L, 50.0L, 20.0L, 20.0L);
+    addCreditor(plan, "B", 0.0L, 100.0L, 10.0L, 10.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 10);
+    EXPECT_EQ(run.r(Scenario::FPN).Months, 5);
+    EXPECT_EQ(run.r(Scenario::FPN).MoneyPaid, 150);
+    EXPECT_EQ(run.r(Scenario::FPN).Interest, 0);
+    EXPECT_EQ(*run.f(Scenario::FPN).MoneySaved, "$0");
+    EXPECT_EQ(*run.f(Scenario::FPN).MoSaved, "5");
+
+    const PayoffSchedule& s = run.engine.Schedule();
+    ASSERT_EQ(s.size(), 5u);
+    const std::vector<std::array<int, 4>> expected = {// payment A, payment B, balance A, balance B
+                                                      {20, 10, 30, 90},
+                                                      {20, 10, 10, 80},
+                                                      {10, 20, 0, 60},
+                                                      {0, 30, 0, 30},
+                                                      {0, 30, 0, 0}};
+    int k = 0;
+    for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m), ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(m->Payments[1], expected[k][0]);
+        EXPECT_EQ(m->Payments[2], expected[k][1]);
+        EXPECT_EQ(m->Balances[1], expected[k][2]);
+        EXPECT_EQ(m->Balances[2], expected[k][3]);
+        EXPECT_EQ(m->TotalBalance(), expected[k][2] + expected[k][3]);
+        for (std::size_t i = 3; i <= 30; ++i) {
+            EXPECT_EQ(m->Payments[i], 0);
+            EXPECT_EQ(m->Balances[i], 0);
+        }
+    }
+    EXPECT_EQ(s.Head()->DateLabel.str(), "Jan 2026");
+    EXPECT_EQ(s.Tail()->DateLabel.str(), "May 2026");
+}
+
+// The pledge joins the pool from month 1 (Immediate) or month 2 (Deferred).
+TEST(Scenarios, PledgeMoneyImmediateOrDeferred)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "A", 0.0L, 50.0L, 20.0L, 20.0L);
+    addCreditor(plan, "B", 0.0L, 100.0L, 10.0L, 10.0L);
+    plan.PledgeMoney = 5.0L;
+
+    plan.RepaymentPlan = repayment::Immediate;
+    AllScenarios immediate(plan);
+    EXPECT_EQ(immediate.engine.Schedule().Head()->Payments[1], 25);
+    EXPECT_EQ(immediate.engine.Schedule().Head()->Payments[2], 10);
+
+    plan.RepaymentPlan = repayment::Deferred;
+    AllScenarios deferred(plan);
+    const PayoffSchedule& s = deferred.engine.Schedule();
+    EXPECT_EQ(s.Head()->Payments[1], 20);
+    EXPECT_EQ(s.Month(2)->Payments[1], 25);
+    EXPECT_EQ(deferred.r(Scenario::FPP).MoneyPaid, 150);
+
+    // A deferred plan whose debts all go in month 1 never uses its pledge: FPP = FPN.
+    PlanValues quick = emptyPlan(1);
+    addCreditor(quick, "A", 12.0L, 50.0L, 60.0L, 60.0L);
+    quick.PledgeMoney = 100.0L;
+    quick.RepaymentPlan = repayment::Deferred;
+    AllScenarios once(quick);
+    EXPECT_EQ(once.r(Scenario::FPP).Months, 1);
+    EXPECT_EQ(once.r(Scenario::FPP).MoneyPaid, once.r(Scenario::FPN).MoneyPaid);
+}
+
+// A payment equal to balance plus interest pays the debt in month 1; under roll-over its
+// whole payment joins the pool from month 2. The schedule shows the final payment in the
+// month the debt goes, balance 0 from then on and payment 0 after it.
+TEST(Scenarios, DebtPaidOffInItsFirstMonth)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Gone", 12.0L, 100.0L, 101.0L, 101.0L); // 100 + 1.00 interest
+    addCreditor(plan, "Rest", 0.0L, 300.0L, 50.0L, 50.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 6);
+    const PayoffSchedule& s = run.engine.Schedule();
+    EXPECT_EQ(s.Month(1)->Payments[1], 101);
+    EXPECT_EQ(s.Month(1)->Balances[1], 0);
+    EXPECT_EQ(s.Month(2)->Payments[1], 0);
+    EXPECT_EQ(s.Month(2)->Payments[2], 151);   // its own 50 and the freed 101
+    EXPECT_EQ(run.r(Scenario::FPN).Months, 3); // 50, 151, 99
+}
+
+TEST(Scenarios, EmptyPlanReportsNoMonthsAndTheMonthBeforeTheStart)
+{
+    for (bool zeroBalances : {false, true}) {
+        PlanValues plan = emptyPlan(1);
+        if (zeroBalances) {
+            addCreditor(plan, "Zero", 18.0L, 0.0L, 25.0L, 15.0L);
+            addCreditor(plan, "Nil", 9.0L, 0.0L, 10.0L, 10.0L);
+        }
+        AllScenarios run(plan, 1998);
+        for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+            SCOPED_TRACE(static_cast<int>(sc));
+            EXPECT_EQ(run.r(sc).Months, 0);
+            EXPECT_FALSE(run.r(sc).NeverEnds);
+            EXPECT_EQ(run.f(sc).DebtFreeDate, "Dec 1997");
+        }
+        EXPECT_TRUE(run.engine.Schedule().empty());
+        // No whole dollar to repay: the gauge is never divided by zero and ends full.
+        EXPECT_EQ(run.view.gauge.back(), 200);
+        EXPECT_EQ(run.view.interestScale, 10);
+    }
+}
+
+// A balance below half a dollar leaves a total of 0 whole dollars: the MP/MPP gauge stays
+// empty while it runs instead of dividing by zero.
+TEST(Scenarios, GaugeWithAZeroDollarTotal)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Cents", 0.0L, 0.375L, 0.125L, 0.125L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.engine.Totals().TotalBalance, 0);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 3);
+    EXPECT_EQ(run.view.gauge.front(), 0);
+}
+
+TEST(Scenarios, ProgressPointsEvery36MonthsPerDebtAndEvery7RollOverMonths)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Loan", 0.0L, 1000.0L, 10.0L, 10.0L); // 100 months
+    ReductionEngine engine;
+    RecordingView view;
+    engine.SetView(&view);
+    engine.Open(recordOf(plan), 2026);
+    engine.CalcMP();
+    EXPECT_EQ(view.showCount[0], 1 + 2 + 1); // month 1, 36, 72, the end
+    engine.CalcFPN();
+    EXPECT_EQ(view.showCount[2], 14 + 1); // months 7, 14, ... 98, the end
+}
+
+TEST(Summary, TotalsAndTexts)
+{
+    PlanValues plan = emptyPlan(12);
+    plan.Strategy = strategy::CustomArrangement;
+    plan.RepaymentPlan = repayment::Deferred;
+    plan.PledgeMoney = 49.50L; // half to even: 50
+    addCreditor(plan, "A", 18.0L, 1234.50L, 25.50L, 15.0L);
+    addCreditor(plan, "B", 9.0L, 1000.25L, 100.50L, 100.50L);
+    ReductionEngine engine;
+    engine.Open(recordOf(plan), 1998);
+    const SummaryTexts t = SummaryPanelTexts(engine.Totals(), engine.Calendar());
+    EXPECT_EQ(t.NoOfDebts, "2");
+    EXPECT_EQ(t.StartMonth, "Dec 1998");
+    EXPECT_EQ(t.Plan, "Deferred");
+    EXPECT_EQ(t.Strategy, "Custom");
+    EXPECT_EQ(t.Balance, "$2,235"); // 2234.75
+    EXPECT_EQ(t.Payments, "$126");  // 26 + 100, each rounded half-even
+    EXPECT_EQ(t.PledgeMoney, "$50");
+    EXPECT_EQ(t.PmtsPlusPledge, "$176");
+}
+
+// Runs that cannot end stop after 1200 months and say so instead of showing numbers.
+TEST(Guard, PaymentBelowTheInterestNeverEnds)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L); // 20.00 interest a month
+    AllScenarios run(plan);
+    for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+        SCOPED_TRACE(static_cast<int>(sc));
+        EXPECT_TRUE(run.r(sc).NeverEnds);
+        EXPECT_EQ(run.f(sc).DebtFreeDate, NeverText);
+        EXPECT_EQ(run.f(sc).MonthsRequired, NotApplicableText);
+        EXPECT_EQ(run.f(sc).InterestPaid, NotApplicableText);
+        EXPECT_EQ(run.f(sc).MoneyPaid, NotApplicableText);
+        if (sc != Scenario::MP) {
+            EXPECT_EQ(*run.f(sc).MoneySaved, NotApplicableText);
+            EXPECT_EQ(*run.f(sc).YrSaved, NotApplicableText);
+        }
+    }
+    EXPECT_EQ(*run.f(Scenario::MP).Yr, NotApplicableText);
+    EXPECT_EQ(run.engine.Schedule().size(), 1200u); // the months it computed
+    EXPECT_EQ(run.view.interestScale, 9900000);     // the balance has grown past the 7 digits
+}
+
+TEST(Guard, SavingsAgainstANeverEndingBaselineAreNotApplicable)
+{
+    // The declining payment levels off near 800, where the 16 paid equals the interest.
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Level", 24.0L, 5000.0L, 103.0L, 10.0L);
+    AllScenarios run(plan);
+    EXPECT_TRUE(run.r(Scenario::MP).NeverEnds);
+    EXPECT_FALSE(run.r(Scenario::MPP).NeverEnds);
+    EXPECT_NE(run.f(Scenario::MPP).DebtFreeDate, NeverText);
+    EXPECT_EQ(*run.f(Scenario::MPP).MoneySaved, NotApplicableText);
+    EXPECT_EQ(*run.f(Scenario::FPP).MoSaved, NotApplicableText);
+}
+
+TEST(Guard, NegativePledgeThatEmptiesThePool)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "A", 12.0L, 500.0L, 50.0L, 50.0L);
+    plan.PledgeMoney = -200.0L;
+    AllScenarios run(plan);
+    EXPECT_FALSE(run.r(Scenario::FPN).NeverEnds);
+    EXPECT_TRUE(run.r(Scenario::FPP).NeverEnds);
+    EXPECT_EQ(run.f(Scenario::FPP).DebtFreeDate, NeverText);
+    EXPECT_EQ(run.engine.Schedule().size(), 1200u);
+}
+
+// A hand-made file with a negative balance: that creditor owes nothing, and the others are
+// still paid off under every scenario.
+TEST(Scenarios, NegativeBalanceDoesNotHideTheOtherDebts)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Credit", 0.0L, -5000.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Owed", 0.0L, 100.0L, 10.0L, 10.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 10);
+    EXPECT_EQ(run.r(Scenario::MPP).Months, 10);
+    EXPECT_EQ(run.r(Scenario::FPN).Months, 5); // its own 10 and the 10 freed by the other
+    EXPECT_EQ(run.r(Scenario::FPP).Months, 5);
+}
+
+// Extreme plan files: whole-dollar sums beyond 32 bits and balances near the real's top.
+TEST(Extremes, ThirtyCreditorsOfAHundredMillion)
+{
+    PlanValues plan = emptyPlan(1);
+    for (int i = 0; i < MaxCreditors; ++i)
+        addCreditor(plan, "Big", 9.99L, 99999999.99L, 5000000.0L, 5000000.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.engine.Totals().TotalBalance, 3000000000LL);
+    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Balance, "$3,000,000,000");
+    EXPECT_EQ(SummaryPanelTexts(run.engine.Totals(), run.engine.Calendar()).Payments, "$150,000,000");
+    for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP})
+        EXPECT_FALSE(run.r(sc).NeverEnds) << static_cast<int>(sc);
+    EXPECT_EQ(run.r(Scenario::MP).Months, 22);              // 20 payments of principal and two of interest
+    EXPECT_GT(run.r(Scenario::MP).MoneyPaid, 3000000000LL); // billions, not wrapped round
+    EXPECT_GT(run.r(Scenario::FPN).MoneyPaid, 3000000000LL);
+    // Each record holds 32-bit figures; the total is held at the top of the range.
+    EXPECT_EQ(run.engine.Schedule().Head()->TotalBalance(), 2147483647);
+}
+
+TEST(Extremes, BalancesNearTheLargestRealStopInsteadOfOverflowing)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Huge", 99.0L, Real6::MaxValue, 1.0e37L, 1.0e37L);
+    addCreditor(plan, "Also", 50.0L, Real6::MaxValue / 2, 1.0L, 1.0L);
+    AllScenarios run(plan);
+    for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP})
+        EXPECT_TRUE(run.r(sc).NeverEnds) << static_cast<int>(sc);
+    EXPECT_EQ(run.f(Scenario::FPP).DebtFreeDate, NeverText);
+}
+
+} // namespace

@@ -1,0 +1,588 @@
+// The main window driven through its controls, found by their design names, with the scripted
+// platform answering every dialog.
+
+#include "gui/app/mainwindow.h"
+#include "support/findcontrol.h"
+#include "support/fakeplatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace pq;
+
+namespace {
+
+
+// Moves a drop-down list to an item with the keyboard, as a user without a mouse does; each
+// step is a change of the selection.
+void chooseItem(QComboBox* box, int index)
+{
+    while (box->currentIndex() < index)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > index)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+const QString LargeAmountQuestion = QStringLiteral(
+    " is a large amount. Are you sure you want to pledge this much extra money each and every "
+    "month?");
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<TMainForm> form;
+
+    QLabel* label(const char* name) { return child<QLabel>(form.get(), name); }
+    QComboBox* combo(const char* name) { return child<QComboBox>(form.get(), name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(form.get(), name); }
+    QAction* action(const char* name) { return child<QAction>(form.get(), name); }
+    QString modifiedMark() { return label("StatusBarModified")->text(); }
+    void makeForm(CalendarDate today)
+    {
+        form.reset();
+        platform = std::make_unique<FakePlatform>();
+        platform->date = today;
+        form = std::make_unique<TMainForm>(*platform);
+    }
+
+private slots:
+    void init() { makeForm({2026, 3, 14}); }
+    void cleanup()
+    {
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(", ")));
+        form.reset();
+        platform.reset();
+    }
+
+    void creationState()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Payquell v1.1"));
+        for (const char* name : {"menuSave", "menuSaveAs"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        for (const char* name : {"IndividualBtn", "MultipleBtn"})
+            QVERIFY2(!button(name)->isEnabled(), name);
+        for (const char* name : {"menuNew", "menuOpen", "menuDelete", "menuExit", "Help1",
+                                 "menuAbout"})
+            QVERIFY2(action(name)->isEnabled(), name);
+        for (const char* name :
+             {"btnSort", "btnAdd", "btnEdit", "btnDelete", "btnMoveUp", "btnMoveDn", "btnPledgeMoney"})
+            QVERIFY2(button(name)->isEnabled(), name);
+        QCOMPARE(label("TotalBarCreditors")->text(), QStringLiteral("0"));
+        QCOMPARE(label("TotalBarBalance")->text(), QStringLiteral("$0.00 "));
+        QCOMPARE(label("TotalBarPayment")->text(), QStringLiteral("$0.00 "));
+        QCOMPARE(label("TotalBarDescription")->text(), QStringLiteral("Totals"));
+        QCOMPARE(modifiedMark(), QString());
+        QCOMPARE(label("StatusBarFileName")->text(), QString());
+        QCOMPARE(form->plan().PlanFileTitle, std::string());
+        QCOMPARE(form->plan().Modified, false);
+
+        // A fresh plan starting this month of this year.
+        QCOMPARE(combo("cboxStartMonth")->currentText(), QStringLiteral("Mar"));
+        QCOMPARE(form->plan().StartMonth, 3);
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2026"));
+        QCOMPARE(form->plan().StartYear, 2026);
+        QCOMPARE(combo("cboxStrategy")->currentIndex(), 0);
+        QCOMPARE(button("btnPledgeMoney")->text(), QStringLiteral("$0.00"));
+        QCOMPARE(combo("cboxPlan")->currentIndex(), 0);
+        QCOMPARE(form->plan().CreditorCount, 0);
+        for (int slot = 1; slot <= MaxCreditors; ++slot)
+            QCOMPARE(form->plan().CreditorKind[slot], kind::Unused);
+        QVERIFY(platform->log.isEmpty());
+    }
+
+    void keyboardStartsOnTheFirstRowOfTheGrid()
+    {
+        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        QCOMPARE(form->selectedRow(), 0);
+        QVERIFY(grid->item(0, 1)->isSelected());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
+    void controlsCarryTheirCaptionsAndHints_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        auto row = [](const char* name, const char* caption, const char* hint) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
+                                << QString::fromLatin1(hint);
+        };
+        row("Label4", "Start Date", "");
+        row("Label5", "Payoff Strategy", "");
+        row("Label6", "Pledge Money", "");
+        row("Label7", "Repayment Plan", "");
+        row("cboxStartMonth", "", "Month you start your repayment plan");
+        row("cboxStartYear", "", "Year you start your repayment plan");
+        row("cboxStrategy", "", "Entries sorted by annual percentage rate");
+        row("btnPledgeMoney", "$0.00", "Click to change Pledge Money amount");
+        row("cboxPlan", "", "Pledge Money used immediately");
+        row("StringGridLabelCreditorName", "Creditor Name", "");
+        row("StringGridLabelAPR", "APR", "");
+        row("StringGridLabelCurrentBalance", "Current Balance", "");
+        row("StringGridLabelMonthlyPmt", "Monthly Pmt", "");
+        row("StringGridLabelPaymentCap", "Payment Cap", "");
+        row("btnSort", "Sort", "Sorts records by Payoff Strategy");
+        row("btnAdd", "Add...", "Adds a new record");
+        row("btnEdit", "Edit...", "Changes the highlited record");
+        row("btnDelete", "Delete", "Deletes the highlighted record");
+        row("btnMoveUp", "Move Up", "Moves the highlighted record up one row");
+        row("btnMoveDn", "Move Dn", "Moves the highlighted record down one row");
+        row("Label2",
+            "Click this button to perform financial analysis and play \"what-if\" on each debt "
+            "listed above.",
+            "");
+        row("IndividualBtn", "Debt Analysis", "");
+        row("Label3",
+            "Click this button to formulate a rapid debt repayment plan on the entire group of "
+            "debts listed above.",
+            "");
+        row("MultipleBtn", "Debt Reduction", "");
+        row("StatusBarFileLabel", " File:", "");
+    }
+    void controlsCarryTheirCaptionsAndHints()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QWidget* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        if (auto* l = qobject_cast<QLabel*>(control))
+            QCOMPARE(l->text(), caption);
+        else if (auto* b = qobject_cast<QPushButton*>(control))
+            QCOMPARE(b->text(), caption);
+        QCOMPARE(control->toolTip(), hint);
+        // Every control can be named by assistive technology.
+        if (auto* b = qobject_cast<QPushButton*>(control))
+            QVERIFY(!b->accessibleName().isEmpty());
+        if (auto* c = qobject_cast<QComboBox*>(control))
+            QVERIFY(!c->accessibleName().isEmpty());
+    }
+
+    void settingsListsAndFonts()
+    {
+        QComboBox* month = combo("cboxStartMonth");
+        QCOMPARE(month->count(), 12);
+        QCOMPARE(month->itemText(0), QStringLiteral("Jan"));
+        QCOMPARE(month->itemText(11), QStringLiteral("Dec"));
+        QCOMPARE(month->maxVisibleItems(), 12);
+        QCOMPARE(combo("cboxStartYear")->maxVisibleItems(), 7);
+        QCOMPARE(combo("cboxStrategy")->count(), 3);
+        QCOMPARE(combo("cboxStrategy")->itemText(1), QStringLiteral("Quick Elimination"));
+        QCOMPARE(combo("cboxStrategy")->itemText(2), QStringLiteral("Custom Arrangement"));
+        QCOMPARE(combo("cboxPlan")->count(), 2);
+        QCOMPARE(combo("cboxPlan")->itemText(1), QStringLiteral("Deferred"));
+        for (const char* name : {"cboxStartMonth", "cboxStartYear", "cboxStrategy", "cboxPlan"}) {
+            QComboBox* box = combo(name);
+            QVERIFY2(!box->isEditable(), name);
+            QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
+            QCOMPARE(box->font().pixelSize(), 11);
+            QVERIFY(box->font().bold());
+        }
+        QVERIFY(!(button("btnPledgeMoney")->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(button("btnAdd")->font().pixelSize(), 11);
+        QCOMPARE(child<QTableWidget>(form.get(), "sgridCreditorInfo")->font().pixelSize(), 13);
+    }
+
+    void gridShapeFollowsThePanels()
+    {
+        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        QCOMPARE(grid->columnCount(), 6);
+        QCOMPARE(grid->rowCount(), 30);
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(grid->showGrid());
+        QVERIFY(grid->verticalScrollBar()->hasTracking());
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 20);
+        QCOMPARE(grid->columnWidth(0), 28);
+        QVERIFY(!(grid->item(0, 0)->flags() & Qt::ItemIsSelectable));
+
+        // Each column starts under its heading and is as wide as it.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const char* headings[5] = {"StringGridLabelCreditorName", "StringGridLabelAPR",
+                                   "StringGridLabelCurrentBalance", "StringGridLabelMonthlyPmt",
+                                   "StringGridLabelPaymentCap"};
+        for (int column = 1; column <= 5; ++column) {
+            QLabel* heading = label(headings[column - 1]);
+            const QPoint cellLeft = grid->viewport()->mapTo(
+                form.get(), QPoint(grid->columnViewportPosition(column), 0));
+            QCOMPARE(cellLeft.x(), heading->mapTo(form.get(), QPoint(0, 0)).x());
+            QCOMPARE(grid->columnWidth(column), heading->width());
+        }
+        // The totals sit under their columns.
+        const QPoint balanceLeft =
+            grid->viewport()->mapTo(form.get(), QPoint(grid->columnViewportPosition(3), 0));
+        QCOMPARE(label("TotalBarBalance")->mapTo(form.get(), QPoint(0, 0)).x(), balanceLeft.x());
+        const QPoint paymentLeft =
+            grid->viewport()->mapTo(form.get(), QPoint(grid->columnViewportPosition(4), 0));
+        QCOMPARE(label("TotalBarPayment")->mapTo(form.get(), QPoint(0, 0)).x(), paymentLeft.x());
+        QCOMPARE(form->centralWidget()->size(), QSize(632, 434));
+    }
+
+    // With the fonts of this desktop no caption is cut off and the widest amounts fit their
+    // columns.
+    void captionsFit()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            if (l->wordWrap()) {
+                const QRect needed = l->fontMetrics().boundingRect(
+                    l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+                QVERIFY2(needed.height() <= l->contentsRect().height(), qPrintable(l->objectName()));
+            } else {
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                         qPrintable(l->objectName()));
+            }
+        }
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+            QVERIFY2(needed <= b->width(), qPrintable(b->objectName()));
+        }
+        for (QComboBox* box : form->findChildren<QComboBox*>())
+            QVERIFY2(box->minimumSizeHint().width() <= box->width(), qPrintable(box->objectName()));
+
+        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        const QFontMetrics cells(grid->font());
+        const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+        QVERIFY(cells.horizontalAdvance(TMainForm::moneyCellText(9999999.99L)) + margin <=
+                grid->columnWidth(3));
+        QVERIFY(cells.horizontalAdvance(TMainForm::aprCellText(99.99L)) + margin <=
+                grid->columnWidth(2));
+        QVERIFY(cells.horizontalAdvance(QStringLiteral(" 30")) + margin <= grid->columnWidth(0));
+        // The totals hold the largest grand total a full list can reach at the widths shown.
+        const QLabel* total = label("TotalBarBalance");
+        QVERIFY(total->fontMetrics().horizontalAdvance(QStringLiteral("$99,999,999.99 ")) <=
+                total->contentsRect().width());
+    }
+
+    void aprCellTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("apr");
+        QTest::newRow("9.5") << 9.5 << QStringLiteral("  9.50");
+        QTest::newRow("19.5") << 19.5 << QStringLiteral("19.50");
+        QTest::newRow("0") << 0.0 << QStringLiteral("  0.00");
+        QTest::newRow("100") << 100.0 << QStringLiteral("100.00");
+    }
+    void aprCellTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, apr);
+        QCOMPARE(TMainForm::aprCellText(value), apr);
+    }
+
+    void startMonthMarksModified()
+    {
+        QComboBox* month = combo("cboxStartMonth");
+        chooseItem(month, 6);
+        QCOMPARE(form->plan().StartMonth, 7);
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        QVERIFY(form->plan().Modified);
+        QCOMPARE(month->toolTip(), QStringLiteral("Month you start your repayment plan"));
+    }
+
+    void startYearDoesNotMarkModified()
+    {
+        QComboBox* year = combo("cboxStartYear");
+        chooseItem(year, year->findText(QStringLiteral("2029")));
+        QCOMPARE(form->plan().StartYear, 2029);
+        QCOMPARE(modifiedMark(), QString());
+        QVERIFY(!form->plan().Modified);
+    }
+
+    void strategyChangesItsHint_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("quick elimination")
+            << 1 << QStringLiteral("Entries sorted by how fast they can be paid off");
+        QTest::newRow("custom arrangement")
+            << 2 << QStringLiteral("Entries not sorted.  You determine the order");
+    }
+    void strategyChangesItsHint()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, hint);
+        QComboBox* box = combo("cboxStrategy");
+        chooseItem(box, index);
+        QCOMPARE(form->plan().Strategy, index);
+        QCOMPARE(box->toolTip(), hint);
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        // And back to the first, with its own hint again.
+        chooseItem(box, 0);
+        QCOMPARE(form->plan().Strategy, 0);
+        QCOMPARE(box->toolTip(), QStringLiteral("Entries sorted by annual percentage rate"));
+    }
+
+    void repaymentPlanChangesItsHint()
+    {
+        QComboBox* box = combo("cboxPlan");
+        chooseItem(box, 1);
+        QCOMPARE(form->plan().RepaymentPlan, 1);
+        QCOMPARE(box->toolTip(), QStringLiteral("Pledge Money use deferred by one month"));
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        chooseItem(box, 0);
+        QCOMPARE(form->plan().RepaymentPlan, 0);
+        QCOMPARE(box->toolTip(), QStringLiteral("Pledge Money used immediately"));
+    }
+
+    void pledgeMoney_data()
+    {
+        // The typed texts answered in turn to the input box (a null one cancels it), the
+        // answers to the large-amount question, and what comes of it.
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("answers"); // MessageAnswer values
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("pledge");
+        QTest::addColumn<int>("questions");
+        const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No);
+        QTest::newRow("under 200, no question") << QStringList{"199.99"} << QList<int>{}
+                                                << QStringLiteral("$199.99") << 199.99 << 0;
+        QTest::newRow("200 asks, Yes takes it")
+            << QStringList{"200"} << QList<int>{yes} << QStringLiteral("$200.00") << 200.0 << 1;
+        QTest::newRow("No reopens, then cancel keeps the old amount")
+            << QStringList{"200", QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0
+            << 1;
+        QTest::newRow("No reopens, then a smaller amount")
+            << QStringList{"2500", "25.5"} << QList<int>{no} << QStringLiteral("$25.50") << 25.5
+            << 1;
+        QTest::newRow("a dollar sign reads as 0")
+            << QStringList{"$5"} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
+        QTest::newRow("negative taken as typed")
+            << QStringList{"-50"} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
+        QTest::newRow("cancelled at once") << QStringList{QString()} << QList<int>{}
+                                           << QStringLiteral("$0.00") << 0.0 << 0;
+        QTest::newRow("three decimals round to two in the caption")
+            << QStringList{"12.345"} << QList<int>{} << QStringLiteral("$12.35") << 12.345 << 0;
+    }
+    void pledgeMoney()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, caption);
+        QFETCH(double, pledge);
+        QFETCH(int, questions);
+        for (const QString& text : typed)
+            platform->inputAnswers.push_back(text.isNull() ? std::nullopt
+                                                           : std::optional<QString>(text));
+        for (int answer : answers)
+            platform->messageAnswers.push_back(MessageAnswer(answer));
+
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+
+        QCOMPARE(button("btnPledgeMoney")->text(), caption);
+        QCOMPARE(double(form->plan().PledgeMoney), double(Real6(pledge)));
+        // Every press marks the plan, also one that is cancelled.
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        QCOMPARE(int(platform->inputs.size()), int(typed.size()));
+        for (const auto& input : platform->inputs) {
+            QCOMPARE(input.caption, QStringLiteral("New Pledge Money"));
+            QCOMPARE(input.prompt, QStringLiteral("Enter Pledge Money Amount"));
+            // Reopened after No, the box shows the amount as it was before.
+            QCOMPARE(input.initialText, QStringLiteral("0.00"));
+        }
+        QCOMPARE(int(platform->messages.size()), questions);
+        for (const auto& message : platform->messages) {
+            QCOMPARE(message.text, QStringLiteral("$") + typed.front() + LargeAmountQuestion);
+            QCOMPARE(message.kind, MessageKind::Confirmation);
+            QCOMPARE(message.buttons, MessageButtons::YesNo);
+        }
+        // The default sound comes before each question.
+        QCOMPARE(std::count(platform->beeps.begin(), platform->beeps.end(), BeepSound::Default),
+                 questions);
+        for (qsizetype i = 0; i < platform->log.size(); ++i)
+            if (platform->log[i].startsWith(QStringLiteral("message: ")))
+                QCOMPARE(platform->log[i - 1], QStringLiteral("beep"));
+    }
+
+    void pledgeMoneyReopensWithThePreviousAmount()
+    {
+        platform->inputAnswers = {QStringLiteral("150")};
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+        platform->clearRecords();
+        platform->inputAnswers = {QStringLiteral("300"), std::nullopt};
+        platform->messageAnswers = {MessageAnswer::No};
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+        QCOMPARE(int(platform->inputs.size()), 2);
+        QCOMPARE(platform->inputs[0].initialText, QStringLiteral("150.00"));
+        QCOMPARE(platform->inputs[1].initialText, QStringLiteral("150.00"));
+        QCOMPARE(button("btnPledgeMoney")->text(), QStringLiteral("$150.00"));
+    }
+
+    // An amount beyond what a plan can hold is refused instead of stopping the program.
+    void pledgeMoneyTooLargeForThePlan()
+    {
+        platform->inputAnswers = {QStringLiteral("1e40"), QStringLiteral("20")};
+        platform->messageAnswers = {MessageAnswer::Ok};
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+        QCOMPARE(int(platform->messages.size()), 1);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("$1e40 is too large an amount to pledge."));
+        QCOMPARE(platform->messages[0].kind, MessageKind::Error);
+        QCOMPARE(platform->inputs[1].initialText, QStringLiteral("0.00"));
+        QCOMPARE(button("btnPledgeMoney")->text(), QStringLiteral("$20.00"));
+    }
+
+    void selectCurrentYear_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("lastListed");
+        QTest::newRow("in the old list") << 2003 << QStringLiteral("2003") << QStringLiteral("2025");
+        QTest::newRow("after the old list") << 2026 << QStringLiteral("2026")
+                                            << QStringLiteral("2036");
+        QTest::newRow("far ahead") << 2091 << QStringLiteral("2091") << QStringLiteral("2101");
+        QTest::newRow("first listed year") << 1990 << QStringLiteral("1990")
+                                           << QStringLiteral("2025");
+        QTest::newRow("clock before the list") << 1985 << QStringLiteral("1995")
+                                               << QStringLiteral("2025");
+    }
+    void selectCurrentYear()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, selected);
+        QFETCH(QString, lastListed);
+        makeForm({year, 6, 30});
+        QComboBox* box = combo("cboxStartYear");
+        QCOMPARE(box->currentText(), selected);
+        QCOMPARE(form->plan().StartYear, selected.toInt());
+        QCOMPARE(box->itemText(0), QStringLiteral("1990"));
+        QCOMPARE(box->itemText(box->count() - 1), lastListed);
+        for (int i = 1; i < box->count(); ++i)
+            QCOMPARE(box->itemText(i).toInt(), box->itemText(i - 1).toInt() + 1);
+        QCOMPARE(modifiedMark(), QString());
+    }
+
+    // The program runs on into a new year: the list grows to hold it.
+    void selectCurrentYearAfterTheClockMoves()
+    {
+        QComboBox* box = combo("cboxStartYear");
+        chooseItem(box, 0);
+        QCOMPARE(form->plan().StartYear, 1990);
+        platform->date = {2040, 1, 1};
+        form->SelectCurrentYear();
+        QCOMPARE(box->currentText(), QStringLiteral("2040"));
+        QCOMPARE(form->plan().StartYear, 2040);
+        QCOMPARE(box->itemText(box->count() - 1), QStringLiteral("2050"));
+        QCOMPARE(box->findText(QStringLiteral("2040")), box->findText(QStringLiteral("2039")) + 1);
+        platform->date = {1970, 1, 1};
+        form->SelectCurrentYear();
+        QCOMPARE(box->currentText(), QStringLiteral("1995"));
+        QCOMPARE(form->plan().StartYear, 1995);
+    }
+
+    void markAndCommandEnabling()
+    {
+        form->MarkModified();
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        QVERIFY(form->plan().Modified);
+        form->MarkUnmodified();
+        QCOMPARE(modifiedMark(), QString());
+        QVERIFY(!form->plan().Modified);
+
+        form->EnablePlanCommands();
+        for (const char* name : {"menuSave", "menuSaveAs"})
+            QVERIFY(action(name)->isEnabled());
+        for (const char* name : {"IndividualBtn", "MultipleBtn"})
+            QVERIFY(button(name)->isEnabled());
+        form->DisablePlanCommands();
+        for (const char* name : {"menuSave", "menuSaveAs"})
+            QVERIFY(!action(name)->isEnabled());
+        for (const char* name : {"IndividualBtn", "MultipleBtn"})
+            QVERIFY(!button(name)->isEnabled());
+    }
+
+    void menusAndShortcuts()
+    {
+        auto* file = child<QMenu>(form.get(), "menuFile");
+        QCOMPARE(file->title(), QStringLiteral("&File"));
+        QStringList items;
+        for (QAction* a : file->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{"&New", "&Open...", "-", "&Save", "Save &As...", "-",
+                                     "&Delete", "-", "E&xit"}));
+        auto* help = child<QMenu>(form.get(), "menuHelp");
+        QCOMPARE(help->title(), QStringLiteral("Help"));
+        QCOMPARE(help->actions().size(), 2);
+        QCOMPARE(help->actions()[0]->text(), QStringLiteral("Contents"));
+        QCOMPARE(help->actions()[1]->text(), QStringLiteral("About..."));
+
+        QCOMPARE(action("menuNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(action("menuOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(action("menuSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(action("menuExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(action("Help1")->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void f1OpensTheHelpContents()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(platform->helpNumbers, std::vector<int>{1});
+        action("Help1")->trigger();
+        QCOMPARE(platform->helpNumbers, (std::vector<int>{1, 1}));
+    }
+
+    void quitShortcutClosesTheWindow()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!form->isVisible());
+    }
+
+    void aboutIsShownModally()
+    {
+        QDialog about;
+        form->setAboutBox(&about);
+        bool wasModal = false;
+        QTimer::singleShot(0, &about, [&] {
+            wasModal = about.isVisible() && about.isModal();
+            about.accept();
+        });
+        action("menuAbout")->trigger();
+        QVERIFY(wasModal);
+    }
+
+    void fileMenuEnablesSaveOnlyWithCreditors()
+    {
+        form->EnablePlanCommands();
+        form->menuFileClick();
+        QVERIFY(!action("menuSave")->isEnabled());
+        QVERIFY(!action("menuSaveAs")->isEnabled());
+    }
+
+    void bringForwardRestoresAMinimisedWindow()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        form->bringForward();
+        QTRY_VERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,163 @@
+// The program's start, run as real processes: one copy per user, the splash time, and a copy
+// killed without warning that must not block the next start.
+
+#include "gui/app/startup.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace pq;
+
+namespace {
+
+// One start of the program, its diagnostics collected as they come.
+class Copy {
+public:
+    Copy(const QProcessEnvironment& environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
+            m_log += QString::fromUtf8(m_process.readAllStandardError());
+        });
+        m_process.start(QStringLiteral(PAYQUELL_EXE), QStringList{});
+    }
+    ~Copy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QProcess& process() { return m_process; }
+    const QString& log() const { return m_log; }
+    bool waitForLog(const QString& text, int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_log.contains(text) && waited.elapsed() < timeoutMs)
+            QTest::qWait(20);
+        return m_log.contains(text);
+    }
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+const QString Listening = QStringLiteral("payquell.instance: listening on");
+const QString WindowShown = QStringLiteral("payquell.startup: main window shown");
+const QString BroughtForward = QStringLiteral("payquell.startup: main window brought forward");
+const QString ComesForward = QStringLiteral("payquell.instance: the running copy comes forward");
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> runtime;
+    QProcessEnvironment environment;
+
+    // A later start: it must end with status 0 within two seconds, without a window.
+    void startAgainAndExpectItToEnd()
+    {
+        Copy later(environment);
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(later.process().waitForFinished(2000));
+        QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(later.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.process().exitCode(), 0);
+        QTest::qWait(0);
+        QVERIFY2(later.log().contains(ComesForward), qPrintable(later.log()));
+        QVERIFY(!later.log().contains(Listening));
+        QVERIFY(!later.log().contains(WindowShown));
+    }
+
+private slots:
+    void tickDeadlines_data()
+    {
+        QTest::addColumn<uint>("now");
+        QTest::addColumn<uint>("deadline");
+        QTest::addColumn<bool>("passed");
+        QTest::newRow("before") << 999u << 1000u << false;
+        QTest::newRow("at") << 1000u << 1000u << true;
+        QTest::newRow("after") << 1001u << 1000u << true;
+        QTest::newRow("deadline past the wrap") << 0xFFFFFF00u << 0x00000100u << false;
+        QTest::newRow("count wrapped past the deadline") << 0x00000200u << 0xFFFFFF00u << true;
+    }
+    void tickDeadlines()
+    {
+        QFETCH(uint, now);
+        QFETCH(uint, deadline);
+        QFETCH(bool, passed);
+        QCOMPARE(tickDeadlinePassed(now, deadline), passed);
+    }
+
+    void init()
+    {
+        runtime = std::make_unique<QTemporaryDir>();
+        QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("payquell.*.debug=true"));
+    }
+    void cleanup() { runtime.reset(); }
+
+    void theSplashStaysThreeSecondsThenTheMainWindowShows()
+    {
+        Copy first(environment);
+        QVERIFY(first.waitForLog(WindowShown, 10000));
+        const auto shownAfter = QRegularExpression(QStringLiteral("main window shown (\\d+) ms"))
+                                    .match(first.log());
+        QVERIFY(shownAfter.hasMatch());
+        QVERIFY2(shownAfter.captured(1).toInt() >= 3000, qPrintable(first.log()));
+        QVERIFY(first.process().state() == QProcess::Running);
+    }
+
+    void aSecondStartBringsTheFirstForwardAndEnds()
+    {
+        Copy first(environment);
+        QVERIFY(first.waitForLog(WindowShown, 10000));
+        startAgainAndExpectItToEnd();
+        QVERIFY2(first.waitForLog(BroughtForward, 2000), qPrintable(first.log()));
+        // And again: the first copy keeps answering.
+        startAgainAndExpectItToEnd();
+        QVERIFY(first.process().state() == QProcess::Running);
+    }
+
+    void aStartDuringTheSplashIsAnsweredAtOnce()
+    {
+        Copy first(environment);
+        QVERIFY(first.waitForLog(Listening, 5000));
+        QVERIFY(!first.log().contains(WindowShown));
+        startAgainAndExpectItToEnd();
+        QVERIFY(first.waitForLog(WindowShown, 10000));
+    }
+
+    void aKilledCopyDoesNotBlockTheNextStart()
+    {
+        auto first = std::make_unique<Copy>(environment);
+        QVERIFY(first->waitForLog(Listening, 5000));
+        first->process().kill(); // SIGKILL: no chance to clean up
+        QVERIFY(first->process().waitForFinished(5000));
+        first.reset();
+        QVERIFY(QFile::exists(runtime->filePath(QStringLiteral("payquell.lock"))));
+
+        Copy next(environment);
+        QVERIFY2(next.waitForLog(Listening, 5000), qPrintable(next.log()));
+        startAgainAndExpectItToEnd();
+        QVERIFY(next.process().state() == QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,938 @@
+// The creditor dialog and the large-payment question, driven by their controls' names with
+// the scripted platform answering the input and message boxes.
+
+#include "gui/entry/creditordialog.h"
+#include "gui/entry/largepaymentdialog.h"
+#include "support/fakeplatform.h"
+#include "core/text/moneytext.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+using namespace pq;
+
+namespace {
+
+const QString CapNotice = QStringLiteral(
+    "\nThis is used for credit cards only.\n\n"
+    "Credit card issuers establish an absolute minimum payment. For example: \"The monthly "
+    "payment will be figured at 2.5% of the outstanding balance or $15, whichever is "
+    "greater.\"\n\nThis entry must be at least $10.\n");
+
+const QString TooLarge =
+    QStringLiteral("The amount you entered is too large.  Please enter a smaller amount.");
+
+// What a large-payment question showed, and how it was answered.
+struct Question {
+    QString creditor, apr, balance, payment;
+    QString caption;
+    int beepsOnOpening = 0;
+    QPointer<QDialog> instance;
+};
+
+} // namespace
+
+class CreditorInfoTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TCreditorInfo> m_dialog;
+    QList<Question> m_questions;
+    QString m_answerButton; // the large-payment button the next question presses; empty: closed
+
+    QLineEdit* edit(const char* name) const
+    {
+        auto* found = m_dialog->findChild<QLineEdit*>(QLatin1String(name));
+        if (!found)
+            qFatal("no edit %s", name);
+        return found;
+    }
+    QLabel* label(const char* name) const
+    {
+        return m_dialog->findChild<QLabel*>(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const
+    {
+        return m_dialog->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QRadioButton* kindItem(int item) const
+    {
+        return m_dialog->findChild<QRadioButton*>(QStringLiteral("EntryRadioBtn%1").arg(item));
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // Opens the dialog as Execute does, shown without a modal loop.
+    void open(const CreditorFields& fields,
+              const QString& caption = QStringLiteral("Add Creditor Information"))
+    {
+        m_dialog->setFields(fields);
+        m_dialog->setWindowTitle(caption);
+        m_dialog->prepareShowing();
+        m_dialog->show();
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+    void openForAdd() { open(CreditorFields{}); }
+
+    static CreditorFields existing(const QString& name, long double apr, long double balance,
+                                   long double payment, long double cap, std::uint8_t kind)
+    {
+        CreditorFields fields;
+        fields.addMode = false;
+        fields.name = name;
+        fields.apr = apr;
+        fields.balance = balance;
+        fields.payment = payment;
+        fields.cap = cap;
+        fields.kind = kind;
+        return fields;
+    }
+
+    // Types text into an edit, key by key, as the keyboard would.
+    static void type(QWidget* target, const QString& text)
+    {
+        for (QChar c : text) {
+            const char ascii = c.toLatin1();
+            const Qt::Key key = c.unicode() < 128 && ascii != 0 ? Qt::Key(QTest::asciiToKey(ascii))
+                                                                : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Fills the fields by keyboard: each field is entered with Enter, which also leaves it.
+    void fill(const QString& name, const QString& apr, const QString& balance,
+              const QString& payment)
+    {
+        const std::pair<const char*, QString> steps[] = {
+            {"EditName", name}, {"EditApr", apr}, {"EditBal", balance}, {"EditPmt", payment}};
+        for (const auto& [editName, text] : steps) {
+            QLineEdit* target = edit(editName);
+            target->setFocus();
+            target->selectAll();
+            type(target, text);
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+    }
+
+    void clickOk() { QTest::mouseClick(button("OKBtn"), Qt::LeftButton); }
+
+    int beeps() const { return static_cast<int>(m_platform->beeps.size()); }
+
+private slots:
+    void init()
+    {
+        m_platform = std::make_unique<FakePlatform>();
+        m_dialog = std::make_unique<TCreditorInfo>(*m_platform);
+        m_questions.clear();
+        m_answerButton.clear();
+        m_dialog->setLargePaymentRunner([this](QDialog& dialog) {
+            Question q;
+            const int before = beeps();
+            dialog.show();
+            q.beepsOnOpening = beeps() - before;
+            q.caption = dialog.windowTitle();
+            q.creditor = dialog.findChild<QLabel*>(QStringLiteral("Panel7"))->text();
+            q.apr = dialog.findChild<QLabel*>(QStringLiteral("Panel9"))->text();
+            q.balance = dialog.findChild<QLabel*>(QStringLiteral("Panel4"))->text();
+            q.payment = dialog.findChild<QLabel*>(QStringLiteral("Panel5"))->text();
+            q.instance = &dialog;
+            m_questions << q;
+            if (m_answerButton.isEmpty())
+                dialog.reject(); // closed without a button
+            else
+                QTest::mouseClick(dialog.findChild<QPushButton*>(m_answerButton), Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    void cleanup()
+    {
+        m_dialog.reset();
+        QVERIFY2(m_platform->unexpected.isEmpty(), qPrintable(m_platform->unexpected.join("; ")));
+        m_platform.reset();
+    }
+
+    // ---- Opening ------------------------------------------------------------------------
+
+    void addOpensEmptyWithTheUsualCap()
+    {
+        // A previous showing for a loan must not leak into the next add.
+        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
+             "Edit Creditor Information");
+        m_dialog->reject();
+        openForAdd();
+        for (const char* name : {"EditName", "EditApr", "EditBal", "EditPmt"})
+            QCOMPARE(edit(name)->text(), QString());
+        QCOMPARE(edit("EditCap")->text(), QStringLiteral("15.00"));
+        QVERIFY(kindItem(0)->isChecked());
+        QVERIFY(edit("EditCap")->isVisible());
+        QVERIFY(label("LabelCap")->isVisible());
+        QCOMPARE(focused(), edit("EditName"));
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Add Creditor Information"));
+    }
+
+    void editShowsTwoDecimalTexts()
+    {
+        open(existing("Visa", 18.9L, 1234.5L, 40, 15, kind::CreditCard),
+             "Edit Creditor Information");
+        QCOMPARE(edit("EditName")->text(), QStringLiteral("Visa"));
+        QCOMPARE(edit("EditName")->selectedText(), QStringLiteral("Visa"));
+        QCOMPARE(edit("EditApr")->text(), QStringLiteral("18.90"));
+        QCOMPARE(edit("EditBal")->text(), QStringLiteral("1234.50")); // no commas, no padding
+        QCOMPARE(edit("EditPmt")->text(), QStringLiteral("40.00"));
+        QCOMPARE(edit("EditCap")->text(), QStringLiteral("15.00"));
+        QVERIFY(edit("EditCap")->isVisible());
+    }
+
+    void editingALoanHidesTheCapUntilTheKindChanges()
+    {
+        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
+             "Edit Creditor Information");
+        QVERIFY(kindItem(1)->isChecked());
+        QVERIFY(!edit("EditCap")->isVisible());
+        QVERIFY(!label("LabelCap")->isVisible());
+        const QSize size = m_dialog->size();
+
+        QTest::mouseClick(kindItem(0), Qt::LeftButton);
+        QVERIFY(edit("EditCap")->isVisible());
+        QCOMPARE(edit("EditCap")->text(), QStringLiteral("15.00"));
+        QTest::mouseClick(kindItem(1), Qt::LeftButton);
+        QVERIFY(!edit("EditCap")->isVisible());
+        QCOMPARE(m_dialog->size(), size); // the dialog keeps its shape
+
+        clickOk();
+        QVERIFY(m_dialog->isHidden());
+        QVERIFY(m_dialog->finishShowing(m_dialog->result()));
+        QCOMPARE(m_dialog->fields().kind, kind::LoanMortgage);
+        QCOMPARE(static_cast<long double>(m_dialog->fields().cap), 300.0L); // cap = payment
+    }
+
+    void aCardKeepsItsCapWhenTheKindIsSwitchedBackAndForth()
+    {
+        // Only a creditor that was a loan on opening starts again from 15.00.
+        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        QTest::mouseClick(kindItem(1), Qt::LeftButton);
+        QTest::mouseClick(kindItem(0), Qt::LeftButton);
+        QCOMPARE(edit("EditCap")->text(), QStringLiteral("25.00"));
+    }
+
+    // ---- Keys -----------------------------------------------------------------------------
+
+    void keyFilters_data()
+    {
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+
+        QTest::newRow("name takes every key") << "EditName"
+                                              << "A&B co. 7"
+                                              << "A&B co. 7" << 0;
+        QTest::newRow("name takes Windows-1252 letters") << "EditName"
+                                                         << "Café €"
+                                                         << "Café €" << 0;
+        QTest::newRow("name refuses what the code page lacks") << "EditName"
+                                                               << "Ab\u65e5c\u0141"
+                                                               << "Abc" << 2;
+        QTest::newRow("name never starts with a blank") << "EditName"
+                                                        << " Visa"
+                                                        << "Visa" << 1;
+        QTest::newRow("name stops at 12") << "EditName"
+                                          << "ABCDEFGHIJKLMN"
+                                          << "ABCDEFGHIJKL" << 0;
+        QTest::newRow("rate with a point") << "EditApr"
+                                           << "12.5"
+                                           << "12.5" << 0;
+        QTest::newRow("rate third whole digit") << "EditApr"
+                                                << "123"
+                                                << "12" << 1;
+        QTest::newRow("rate after the third digit") << "EditApr"
+                                                    << "123.75"
+                                                    << "12.75" << 1;
+        QTest::newRow("rate second point") << "EditApr"
+                                           << "1.2.5"
+                                           << "1.25" << 1;
+        QTest::newRow("rate letters and signs") << "EditApr"
+                                                << "a-+ 9"
+                                                << "9" << 4;
+        QTest::newRow("rate five at most") << "EditApr"
+                                           << "12.345"
+                                           << "12.34" << 0;
+        QTest::newRow("balance digits and point") << "EditBal"
+                                                  << "1234.56"
+                                                  << "1234.56" << 0;
+        QTest::newRow("balance second point") << "EditBal"
+                                              << "12.3.4"
+                                              << "12.34" << 1;
+        QTest::newRow("balance minus") << "EditBal"
+                                       << "-500"
+                                       << "500" << 1;
+        QTest::newRow("balance exponent") << "EditBal"
+                                          << "1e3"
+                                          << "13" << 1;
+        QTest::newRow("balance dollar and comma") << "EditBal"
+                                                  << "$1,000"
+                                                  << "1000" << 2;
+        QTest::newRow("balance no length limit") << "EditBal"
+                                                 << "123456789012345678"
+                                                 << "123456789012345678" << 0;
+        QTest::newRow("payment blank") << "EditPmt"
+                                       << "4 0"
+                                       << "40" << 1;
+        QTest::newRow("payment second point") << "EditPmt"
+                                              << "..5"
+                                              << ".5" << 1;
+        QTest::newRow("cap letter") << "EditCap"
+                                    << "2x0"
+                                    << "20" << 1;
+        QTest::newRow("cap second point") << "EditCap"
+                                          << "1.5."
+                                          << "1.5" << 1;
+    }
+
+    void keyFilters()
+    {
+        QFETCH(QString, editName);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        openForAdd();
+        QLineEdit* target = edit(editName.toLatin1().constData());
+        target->setFocus();
+        target->clear();
+        type(target, keys);
+        QCOMPARE(target->text(), text);
+        QCOMPARE(this->beeps(), beeps);
+        for (BeepSound sound : m_platform->beeps)
+            QCOMPARE(sound, BeepSound::Standard);
+    }
+
+    void backspaceAndTheArrowsStillWork()
+    {
+        openForAdd();
+        QLineEdit* bal = edit("EditBal");
+        bal->setFocus();
+        type(bal, "1234");
+        QTest::keyClick(bal, Qt::Key_Backspace);
+        QTest::keyClick(bal, Qt::Key_Left);
+        QTest::keyClick(bal, Qt::Key_Delete);
+        QTest::keyClick(bal, Qt::Key_Home);
+        type(bal, "9");
+        QCOMPARE(bal->text(), QStringLiteral("912"));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void aSelectedPointStillCounts()
+    {
+        openForAdd();
+        QLineEdit* bal = edit("EditBal");
+        bal->setFocus();
+        type(bal, "1.5");
+        bal->selectAll();
+        type(bal, ".");
+        QCOMPARE(bal->text(), QStringLiteral("1.5"));
+        QCOMPARE(beeps(), 1);
+    }
+
+    void aPasteBringsInOnlyWhatTheFieldCanHold()
+    {
+        openForAdd();
+        QLineEdit* bal = edit("EditBal");
+        bal->setFocus();
+        type(bal, "12");
+        QApplication::clipboard()->setText(QStringLiteral("3,400"));
+        QTest::keyClick(bal, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(bal->text(), QStringLiteral("12")); // undone
+        QCOMPARE(beeps(), 1);
+        QApplication::clipboard()->setText(QStringLiteral("34.5"));
+        QTest::keyClick(bal, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(bal->text(), QStringLiteral("1234.5"));
+
+        QLineEdit* name = edit("EditName");
+        name->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("B\u00e4nk \u0416"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(beeps(), 2);
+    }
+
+    void rateFieldKeepsTwoWholeDigits()
+    {
+        openForAdd();
+        QLineEdit* apr = edit("EditApr");
+        apr->setFocus();
+        type(apr, "12");
+        QCOMPARE(apr->maxLength(), 3);
+        QCOMPARE(apr->cursorPosition(), 2);
+        type(apr, ".");
+        QCOMPARE(apr->maxLength(), 5);
+        type(apr, "75");
+        QCOMPARE(apr->text(), QStringLiteral("12.75"));
+        // Taking the point out must not leave a rate of 1275.
+        apr->setCursorPosition(3);
+        QTest::keyClick(apr, Qt::Key_Backspace);
+        QCOMPARE(apr->text(), QStringLiteral("12"));
+        QCOMPARE(apr->maxLength(), 3);
+        QCOMPARE(apr->cursorPosition(), 2);
+        QCOMPARE(beeps(), 1);
+    }
+
+    void enterMovesOnAndEscapeRestores()
+    {
+        openForAdd();
+        QLineEdit* name = edit("EditName");
+        type(name, "Visa");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(focused(), edit("EditApr"));
+        QVERIFY(m_dialog->isVisible()); // Enter never presses OK
+
+        type(name, "XX");
+        QTest::keyClick(name, Qt::Key_Escape);
+        QCOMPARE(name->text(), QStringLiteral("Visa"));
+        QCOMPARE(name->selectedText(), QStringLiteral("Visa"));
+        QVERIFY(m_dialog->isVisible()); // Esc never cancels from a field
+
+        const std::pair<const char*, const char*> chain[] = {{"EditApr", "EditBal"},
+                                                             {"EditBal", "EditPmt"},
+                                                             {"EditPmt", "EditCap"},
+                                                             {"EditCap", "EditName"}};
+        for (const auto& [from, to] : chain) {
+            edit(from)->setFocus();
+            QTest::keyClick(edit(from), Qt::Key_Enter);
+            QCOMPARE(focused(), edit(to));
+        }
+        // Without a cap field, Enter in the payment goes back to the name.
+        QTest::mouseClick(kindItem(1), Qt::LeftButton);
+        edit("EditPmt")->setFocus();
+        QTest::keyClick(edit("EditPmt"), Qt::Key_Return);
+        QCOMPARE(focused(), edit("EditName"));
+    }
+
+    void escapeRestoresTheTextOfTheLastLeavingOrEnter()
+    {
+        openForAdd();
+        QLineEdit* bal = edit("EditBal");
+        bal->setFocus();
+        type(bal, "250");
+        edit("EditPmt")->setFocus(); // leaving normalises and accepts
+        QCOMPARE(bal->text(), QStringLiteral("250.00"));
+        bal->setFocus();
+        bal->selectAll();
+        type(bal, "999");
+        QTest::keyClick(bal, Qt::Key_Escape);
+        QCOMPARE(bal->text(), QStringLiteral("250.00"));
+
+        // In edit mode the opening text is the last accepted one.
+        m_dialog->reject();
+        open(existing("Visa", 18.9L, 1000, 40, 15, kind::CreditCard), "Edit Creditor Information");
+        QLineEdit* apr = edit("EditApr");
+        apr->setFocus();
+        apr->selectAll();
+        type(apr, "9");
+        QTest::keyClick(apr, Qt::Key_Escape);
+        QCOMPARE(apr->text(), QStringLiteral("18.90"));
+    }
+
+    // ---- Leaving a field -----------------------------------------------------------------
+
+    void leavingAFieldNormalisesIt_data()
+    {
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+
+        QTest::newRow("name trailing blanks") << "EditName"
+                                              << "Visa   "
+                                              << "Visa";
+        QTest::newRow("name inner blanks") << "EditName"
+                                           << "A B  "
+                                           << "A B";
+        QTest::newRow("rate 12.5") << "EditApr"
+                                   << "12.5"
+                                   << "12.50";
+        QTest::newRow("rate empty") << "EditApr"
+                                    << ""
+                                    << "0.00";
+        QTest::newRow("rate point") << "EditApr"
+                                    << "."
+                                    << "0.00";
+        QTest::newRow("rate 9.999") << "EditApr"
+                                    << "9.999"
+                                    << "10.00";
+        QTest::newRow("balance 1234.5") << "EditBal"
+                                        << "1234.5"
+                                        << "1234.50";
+        QTest::newRow("balance half cent to even") << "EditBal"
+                                                   << "0.125"
+                                                   << "0.12";
+        QTest::newRow("balance empty") << "EditBal"
+                                       << ""
+                                       << "0.00";
+        QTest::newRow("payment .5") << "EditPmt"
+                                    << ".5"
+                                    << "0.50";
+        QTest::newRow("cap 12.346") << "EditCap"
+                                    << "12.346"
+                                    << "12.35";
+    }
+
+    void leavingAFieldNormalisesIt()
+    {
+        QFETCH(QString, editName);
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        openForAdd();
+        QLineEdit* target = edit(editName.toLatin1().constData());
+        target->setFocus();
+        target->clear();
+        type(target, typed);
+        QTest::mouseClick(kindItem(0), Qt::LeftButton); // the focus moves to the kind buttons
+        QCOMPARE(target->text(), left);
+        QCOMPARE(beeps(), 0);
+        QVERIFY(m_platform->messages.empty());
+    }
+
+    void aCapBelowTenIsRaisedWithTheNotice()
+    {
+        openForAdd();
+        QLineEdit* cap = edit("EditCap");
+        cap->setFocus();
+        cap->selectAll();
+        type(cap, "5");
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        edit("EditName")->setFocus();
+        QCOMPARE(cap->text(), QStringLiteral("10.00"));
+        QCOMPARE(m_platform->log, QStringList({"beep", "message: " + CapNotice}));
+        QCOMPARE(m_platform->messages.at(0).kind, MessageKind::Warning);
+        QCOMPARE(m_platform->messages.at(0).buttons, MessageButtons::Ok);
+        QCOMPARE(focused(), cap); // back in the cap field
+        QCOMPARE(cap->selectedText(), QStringLiteral("10.00"));
+        QTest::keyClick(cap, Qt::Key_Escape);
+        QCOMPARE(cap->text(), QStringLiteral("10.00")); // the raised cap is the accepted one
+    }
+
+    void leavingTowardsCancelSkipsTheNormalisation_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard") << false;
+    }
+
+    void leavingTowardsCancelSkipsTheNormalisation()
+    {
+        QFETCH(bool, byMouse);
+        CreditorFields before = existing("Visa", 18, 1000, 40, 15, kind::CreditCard);
+        open(before, "Edit Creditor Information");
+        QLineEdit* cap = edit("EditCap");
+        cap->setFocus();
+        cap->selectAll();
+        type(cap, "5");
+        QPushButton* cancel = button("CancelBtn");
+        if (byMouse) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            QVERIFY(m_dialog->isHidden());
+            QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+            QVERIFY(!m_dialog->finishShowing(m_dialog->result()));
+            QCOMPARE(static_cast<long double>(m_dialog->fields().cap), 15.0L);
+        } else {
+            cancel->setFocus(Qt::TabFocusReason);
+            QCOMPARE(focused(), cancel);
+            QCOMPARE(cap->text(), QStringLiteral("5"));
+        }
+        QVERIFY(m_platform->log.isEmpty()); // no notice, no beep
+    }
+
+    void cancelThroughExecuteLeavesTheFields()
+    {
+        CreditorFields before = existing("Visa", 18, 1000, 40, 25, kind::CreditCard);
+        m_dialog->setFields(before);
+        m_dialog->setModalRunner([this](QDialog& dialog) {
+            dialog.show();
+            edit("EditName")->selectAll();
+            type(edit("EditName"), "Other");
+            edit("EditBal")->setFocus();
+            type(edit("EditBal"), "77");
+            QTest::mouseClick(button("CancelBtn"), Qt::LeftButton);
+            return dialog.result();
+        });
+        QVERIFY(!m_dialog->Execute());
+        QCOMPARE(m_dialog->fields().name, QStringLiteral("Visa"));
+        QCOMPARE(static_cast<long double>(m_dialog->fields().balance), 1000.0L);
+    }
+
+    void labelsFocusTheirFields()
+    {
+        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        const std::pair<const char*, const char*> pairs[] = {{"LabelApr", "EditApr"},
+                                                             {"LabelBal", "EditBal"},
+                                                             {"LabelPmt", "EditPmt"},
+                                                             {"LabelCap", "EditCap"},
+                                                             {"LabelName", "EditName"}};
+        for (const auto& [labelName, editName] : pairs) {
+            QTest::mouseClick(label(labelName), Qt::LeftButton);
+            QCOMPARE(focused(), edit(editName));
+            QCOMPARE(edit(editName)->selectedText(), edit(editName)->text());
+            QCOMPARE(edit(editName)->accessibleName(), label(labelName)->text());
+        }
+    }
+
+    // ---- Numbers too large to keep ---------------------------------------------------------
+
+    void aBalanceTooLargeIsRefusedAndTheFieldKeepsItsText()
+    {
+        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        QLineEdit* bal = edit("EditBal");
+        bal->setFocus();
+        bal->selectAll();
+        type(bal, QStringLiteral("1") + QString(44, QLatin1Char('0')));
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QTest::keyClick(bal, Qt::Key_Return); // Enter does not accept it
+        QCOMPARE(bal->text(), QStringLiteral("1000.00"));
+        QCOMPARE(focused(), bal);
+        QCOMPARE(m_platform->messages.size(), size_t(1));
+        QCOMPARE(m_platform->messages.at(0).text, TooLarge);
+        QCOMPARE(m_platform->messages.at(0).kind, MessageKind::Error);
+
+        // Nor does leaving the field, nor OK.
+        type(bal, QStringLiteral("9") + QString(40, QLatin1Char('9')));
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        edit("EditPmt")->setFocus();
+        QCOMPARE(bal->text(), QStringLiteral("1000.00"));
+        QCOMPARE(m_platform->messages.size(), size_t(2));
+
+        // A drag off Cancel leaves the field as typed; OK still refuses it.
+        bal->setFocus();
+        type(bal, QString(45, QLatin1Char('9')));
+        button("CancelBtn")->setFocus();
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        clickOk();
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(bal->text(), QStringLiteral("1000.00"));
+        QCOMPARE(m_platform->messages.size(), size_t(3));
+    }
+
+    void anInputBoxAnswerTooLargeIsRefused()
+    {
+        openForAdd();
+        fill("Visa", "18", "0", "40");
+        m_platform->inputAnswers.push_back(QStringLiteral("1e39"));
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        clickOk();
+        QCOMPARE(m_platform->log,
+                 QStringList({"beep", "input: Balance Error", "beep", "message: " + TooLarge}));
+        QCOMPARE(edit("EditBal")->text(), QStringLiteral("0.00"));
+        QCOMPARE(focused(), edit("EditBal"));
+        QVERIFY(m_dialog->isVisible());
+    }
+
+    // ---- OK --------------------------------------------------------------------------------
+
+    void aBlankNameIsAskedFor()
+    {
+        openForAdd();
+        fill("", "18", "0", "0");
+        m_platform->inputAnswers.push_back(QStringLiteral("   American Express Gold  "));
+        clickOk();
+        // Only the name is asked; the zero balance waits for the next OK.
+        QCOMPARE(m_platform->log, QStringList({"beep", "input: Creditor Name Error"}));
+        QCOMPARE(
+            m_platform->inputs.at(0).prompt,
+            QStringLiteral("The Creditor Name can not be blank.\n\nPlease enter a Creditor Name."));
+        QCOMPARE(m_platform->inputs.at(0).initialText, QString());
+        QCOMPARE(edit("EditName")->text(), QStringLiteral("American Exp"));
+        QCOMPARE(focused(), edit("EditName"));
+        QVERIFY(m_dialog->isVisible());
+    }
+
+    void aCancelledNameBoxLeavesTheNameBlank()
+    {
+        openForAdd();
+        fill("", "18", "1000", "40");
+        m_platform->inputAnswers.push_back(std::nullopt);
+        clickOk();
+        QCOMPARE(edit("EditName")->text(), QString());
+        QVERIFY(m_dialog->isVisible());
+        // An answer the code page cannot hold keeps what it can.
+        m_platform->inputAnswers.push_back(QStringLiteral("Bank \u65e5\u672c"));
+        clickOk();
+        QCOMPARE(edit("EditName")->text(), QStringLiteral("Bank"));
+    }
+
+    void zeroBalanceAndPaymentAreAskedForInTurn()
+    {
+        openForAdd();
+        fill("Visa", "18", "", "");
+        m_platform->inputAnswers.push_back(QStringLiteral("400"));
+        clickOk();
+        QCOMPARE(m_platform->log, QStringList({"beep", "input: Balance Error"}));
+        QCOMPARE(m_platform->inputs.at(0).prompt,
+                 QStringLiteral(
+                     "The Balance must be greater than $0.00.\n\nPlease enter a new balance."));
+        QCOMPARE(edit("EditBal")->text(), QStringLiteral("400.00"));
+        QCOMPARE(edit("EditPmt")->text(), QStringLiteral("0.00")); // an empty field reads 0.00
+        QCOMPARE(focused(), edit("EditBal"));
+
+        m_platform->clearRecords();
+        m_platform->inputAnswers.push_back(QStringLiteral("-25.555")); // no payment below zero
+        clickOk();
+        QCOMPARE(m_platform->log, QStringList({"beep", "input: Payment Error"}));
+        QCOMPARE(m_platform->inputs.at(0).prompt,
+                 QStringLiteral(
+                     "The Payment must be greater than $0.00.\n\nPlease enter a new Payment."));
+        QCOMPARE(edit("EditPmt")->text(), QStringLiteral("0.00"));
+        QCOMPARE(focused(), edit("EditPmt"));
+
+        m_platform->clearRecords();
+        m_platform->inputAnswers.push_back(QStringLiteral("25.556"));
+        clickOk();
+        QCOMPARE(edit("EditPmt")->text(), QStringLiteral("25.56"));
+        QVERIFY(m_dialog->isVisible());
+        clickOk();
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    }
+
+    void anEmptyRateIsWrittenAsZero()
+    {
+        openForAdd();
+        fill("Visa", "", "1000", "50");
+        edit("EditApr")->clear(); // as if never entered
+        clickOk();
+        QCOMPARE(edit("EditApr")->text(), QStringLiteral("0.00"));
+        QVERIFY(m_dialog->isHidden());
+        QVERIFY(m_dialog->finishShowing(m_dialog->result()));
+        QCOMPARE(static_cast<long double>(m_dialog->fields().apr), 0.0L);
+    }
+
+    void aPaymentTooLowIsAdjusted_data()
+    {
+        QTest::addColumn<QString>("apr");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("adjusted"); // empty: accepted at once
+
+        QTest::newRow("1000 at 18 % paying 10") << "18"
+                                                << "1000"
+                                                << "10"
+                                                << "16.00";
+        QTest::newRow("1000 at 18 % paying 16") << "18"
+                                                << "1000"
+                                                << "16"
+                                                << "";
+        QTest::newRow("1000 at 18 % paying 15.99") << "18"
+                                                   << "1000"
+                                                   << "15.99"
+                                                   << "16.00";
+        QTest::newRow("rate 0 paying 0.50") << "0"
+                                            << "1000"
+                                            << ".5"
+                                            << "1.00";
+        QTest::newRow("rate 0 paying 1.00") << "0"
+                                            << "1000"
+                                            << "1"
+                                            << "";
+    }
+
+    void aPaymentTooLowIsAdjusted()
+    {
+        QFETCH(QString, apr);
+        QFETCH(QString, balance);
+        QFETCH(QString, payment);
+        QFETCH(QString, adjusted);
+        openForAdd();
+        fill("Visa", apr, balance, payment);
+        const QString shown = edit("EditPmt")->text();
+        if (!adjusted.isEmpty())
+            m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        clickOk();
+        if (adjusted.isEmpty()) {
+            QVERIFY(m_dialog->isHidden());
+            QVERIFY(m_platform->log.isEmpty());
+            return;
+        }
+        QCOMPARE(m_platform->log.size(), 2);
+        QCOMPARE(m_platform->log.at(0), QStringLiteral("beep"));
+        QCOMPARE(m_platform->messages.at(0).text,
+                 "There's a problem with the payment you entered.\n\n$" + shown +
+                     " is too low and will never pay off this debt.  It will automatically be "
+                     "adjusted to $" +
+                     adjusted + ".");
+        QCOMPARE(m_platform->messages.at(0).kind, MessageKind::Error);
+        QCOMPARE(m_platform->messages.at(0).buttons, MessageButtons::Ok);
+        QCOMPARE(edit("EditPmt")->text(), adjusted);
+        QCOMPARE(focused(), edit("EditPmt"));
+        QCOMPARE(edit("EditPmt")->selectedText(), adjusted);
+        QVERIFY(m_dialog->isVisible());
+
+        clickOk(); // pressed again, the adjusted payment is taken
+        QVERIFY(m_dialog->isHidden());
+        QVERIFY(m_dialog->finishShowing(m_dialog->result()));
+        QCOMPARE(QString::fromLatin1(TwoDecimalText(m_dialog->fields().payment)), adjusted);
+    }
+
+    void aPaymentAboveTheBalanceIsQuestioned_data()
+    {
+        QTest::addColumn<QString>("answer"); // the button pressed; empty: closed without one
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("focusedEdit");
+
+        QTest::newRow("This is Correct") << "Button1" << true << "";
+        QTest::newRow("Change Balance") << "Button2" << false << "EditBal";
+        QTest::newRow("Change Payment") << "Button3" << false << "EditPmt";
+        QTest::newRow("closed without a button") << "" << false << "EditPmt";
+    }
+
+    void aPaymentAboveTheBalanceIsQuestioned()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QString, focusedEdit);
+        openForAdd();
+        fill("Visa", "18.9", "400", "500");
+        m_answerButton = answer;
+        clickOk();
+        QCOMPARE(m_questions.size(), 1);
+        const Question& q = m_questions.at(0);
+        QCOMPARE(q.caption, QStringLiteral("Verify Large Payment"));
+        QCOMPARE(q.creditor, QStringLiteral("Visa"));
+        QCOMPARE(q.apr, QStringLiteral(" 18.90%"));
+        QCOMPARE(q.balance, QStringLiteral("$400.00"));
+        QCOMPARE(q.payment, QStringLiteral("$500.00"));
+        QCOMPARE(q.beepsOnOpening, 1);
+        QVERIFY(q.instance.isNull()); // destroyed once answered
+        QCOMPARE(m_dialog->isHidden(), accepted);
+        if (!accepted)
+            QCOMPARE(focused(), edit(focusedEdit.toLatin1().constData()));
+    }
+
+    void eachQuestionIsAFreshDialog()
+    {
+        openForAdd();
+        fill("Visa", "18", "400", "500");
+        m_answerButton = QStringLiteral("Button2");
+        clickOk();
+        clickOk();
+        QCOMPARE(m_questions.size(), 2);
+        QVERIFY(m_questions.at(0).instance.isNull());
+        QVERIFY(m_questions.at(1).instance.isNull());
+        QVERIFY(m_dialog->findChildren<TLargePayment*>().isEmpty());
+        QCOMPARE(m_questions.at(1).beepsOnOpening, 1);
+    }
+
+    void aPaymentEqualToTheBalanceIsNotQuestioned()
+    {
+        openForAdd();
+        fill("Visa", "18", "400", "400.00");
+        clickOk();
+        QVERIFY(m_questions.isEmpty());
+        QVERIFY(m_dialog->isHidden());
+    }
+
+    void theQuestionPanelsShowLargeAmountsWithCommas()
+    {
+        openForAdd();
+        fill("<b>Bank</b>", "9.5", "1234.5", "12345.67");
+        m_answerButton = QStringLiteral("Button3");
+        clickOk();
+        QCOMPARE(m_questions.at(0).creditor, QStringLiteral("<b>Bank</b>")); // shown as typed
+        QCOMPARE(m_questions.at(0).apr, QStringLiteral(" 9.50%"));
+        QCOMPARE(m_questions.at(0).balance, QStringLiteral("$1,234.50"));
+        QCOMPARE(m_questions.at(0).payment, QStringLiteral("$12,345.67"));
+    }
+
+    void executeHandsTheValuesBack()
+    {
+        m_dialog->setFields(CreditorFields{});
+        m_dialog->setModalRunner([this](QDialog& dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return int(QDialog::Rejected);
+            fill("Mastercard", "21.5", "2500", "75");
+            edit("EditCap")->setFocus();
+            edit("EditCap")->selectAll();
+            type(edit("EditCap"), "20");
+            clickOk();
+            return dialog.result();
+        });
+        QVERIFY(m_dialog->Execute());
+        const CreditorFields& v = m_dialog->fields();
+        QCOMPARE(v.name, QStringLiteral("Mastercard"));
+        QCOMPARE(static_cast<long double>(v.apr), static_cast<long double>(Real6(21.5L)));
+        QCOMPARE(static_cast<long double>(v.balance), 2500.0L);
+        QCOMPARE(static_cast<long double>(v.payment), 75.0L);
+        QCOMPARE(static_cast<long double>(v.cap), 20.0L);
+        QCOMPARE(v.kind, kind::CreditCard);
+    }
+
+    void helpOpensThePaymentCapTopic()
+    {
+        openForAdd();
+        QTest::mouseClick(button("HelpBtn"), Qt::LeftButton);
+        QCOMPARE(m_platform->helpStrings, QStringList({"PaymentCap"}));
+    }
+
+    void theKindButtonsReachOkAndCancelByKeyboard()
+    {
+        // The buttons are no tab stops; from the kind buttons Enter presses OK and Esc Cancel.
+        openForAdd();
+        fill("Visa", "18", "1000", "40");
+        QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
+        QCOMPARE(focused(), kindItem(0));
+        QTest::keyClick(kindItem(0), Qt::Key_Return);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+
+        openForAdd();
+        QTest::keyClick(edit("EditName"), Qt::Key_Backtab);
+        QVERIFY(qobject_cast<QRadioButton*>(focused()));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    }
+
+    void theButtonsAreNoTabStops()
+    {
+        openForAdd();
+        for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn"})
+            QCOMPARE(button(name)->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // ---- Pictures --------------------------------------------------------------------------
+
+    void rendersBothDialogs()
+    {
+        open(existing("Visa Gold", 18.9L, 400, 500, 15, kind::CreditCard),
+             "Edit Creditor Information");
+        const QImage entry = m_dialog->grab().toImage();
+        QVERIFY(entry.width() > 300 && entry.height() > 150);
+
+        TLargePayment question(*m_platform);
+        QImage asked;
+        question.setModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            asked = dialog.grab().toImage();
+            dialog.reject();
+            return dialog.result();
+        });
+        QCOMPARE(question.VerifyLargePayment("Visa Gold", 18.9L, 400, 500), std::int16_t(0));
+        QVERIFY(asked.width() > 300 && asked.height() > 150);
+        // PAYQUELL_SCREENSHOT_DIR=dir keeps the pictures for a look.
+        const QString dir = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QVERIFY(entry.save(dir + "/creditorinfo.png"));
+            QVERIFY(asked.save(dir + "/largepayment.png"));
+        }
+    }
+};
+
+QTEST_MAIN(CreditorInfoTest)
+#include "creditordialog_test.moc"
