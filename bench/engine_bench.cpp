@@ -2,8 +2,8 @@
 // thirty years. Run: build/bench/engine_bench
 
 #include "core/analysis/policies.h"
-#include "core/plan/planrecord.h"
 #include "core/number/rounding.h"
+#include "core/plan/planrecord.h"
 #include "core/reduction/scenarios.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the plan-file check, read and load, and arbitrary text to the
 // decimal reader and the money parser. Aborts on any inconsistency.
 
-#include "core/plan/planrecord.h"
 #include "core/number/rounding.h"
+#include "core/plan/planrecord.h"
 #include "core/text/moneytext.h"
 
 #include <cmath>
@@ -26,7 +26,8 @@ void check(bool condition, const char* what)
 
 const std::string& scratchFile()
 {
-    static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/payquell-fuzz-" + std::to_string(::getpid()) + ".PQL";
+    static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                    "/payquell-fuzz-" + std::to_string(::getpid()) + ".PQL";
     return path;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
-#include "core/analysis/policies.h"
 #include "cli/json.h"
+#include "core/analysis/policies.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
 #include "core/reduction/scenarios.h"
@@ -78,10 +78,12 @@ const std::map<std::string, CommandOptions>& commands()
 Options parse(const std::vector<std::string>& args)
 {
     Options o;
-    if (args.empty()) throw UsageError{"no command given"};
+    if (args.empty())
+        throw UsageError{"no command given"};
     o.command = args[0];
     const auto found = commands().find(o.command);
-    if (found == commands().end()) throw UsageError{"unknown command \"" + o.command + "\""};
+    if (found == commands().end())
+        throw UsageError{"unknown command \"" + o.command + "\""};
     const CommandOptions& accepted = found->second;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -94,17 +96,22 @@ Options parse(const std::vector<std::string>& args)
             }
         }
         auto valueOf = [&]() -> std::string {
-            if (attached) return *attached;
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
+            if (attached)
+                return *attached;
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
             return args[++i];
         };
         auto flag = [&](bool allowed, bool& target) {
-            if (!allowed) throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            if (attached) throw UsageError{arg + " takes no value"};
+            if (!allowed)
+                throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            if (attached)
+                throw UsageError{arg + " takes no value"};
             target = true;
         };
         auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
-            if (!allowed) throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            if (!allowed)
+                throw UsageError{arg + " does not belong to the " + o.command + " command"};
             target = wholeOption(arg, valueOf(), low, high);
         };
 
@@ -125,8 +132,10 @@ Options parse(const std::vector<std::string>& args)
         else
             throw UsageError{"more than one plan file given"};
     }
-    if (o.plan.empty()) throw UsageError{"no plan file given"};
-    if (o.command == "analyze" && !o.creditor) throw UsageError{"analyze needs --creditor K"};
+    if (o.plan.empty())
+        throw UsageError{"no plan file given"};
+    if (o.command == "analyze" && !o.creditor)
+        throw UsageError{"analyze needs --creditor K"};
     if (o.command == "schedule" && o.json == o.csv)
         throw UsageError{"schedule needs exactly one of --json and --csv"};
     return o;
@@ -189,15 +198,18 @@ private:
 std::string trimmed(const std::string& s)
 {
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
+    if (a == std::string::npos)
+        return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // "9 Yr 5 Mo"; a guard text stands alone.
 std::string yearsMonths(const std::string& yr, const std::string& mo)
 {
-    if (yr.empty() && mo.empty()) return "";
-    if (yr == NeverText || yr == NotApplicableText) return yr;
+    if (yr.empty() && mo.empty())
+        return "";
+    if (yr == NeverText || yr == NotApplicableText)
+        return yr;
     return yr + " Yr " + mo + " Mo";
 }
 
@@ -316,7 +328,8 @@ const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPane
 int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
             std::ostream& err)
 {
-    if (creditorCount < 1) return usageError("the plan has no creditors to analyze", err);
+    if (creditorCount < 1)
+        return usageError("the plan has no creditors to analyze", err);
     if (*o.creditor > creditorCount)
         return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
                               " (the plan's creditor count)",
@@ -481,10 +494,12 @@ std::string UsageText()
 
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"') quoted += '"';
+        if (c == '"')
+            quoted += '"';
         quoted += c;
     }
     return quoted + "\"";
@@ -506,12 +521,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     PlanRecord record;
     PlanValues plan;
-    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok) return loaded;
+    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
+        return loaded;
     const int startYear = o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
     try {
-        if (o.command == "reduce") return reduce(o, record, startYear, out);
-        if (o.command == "analyze") return analyze(o, record, plan.CreditorCount, out, err);
+        if (o.command == "reduce")
+            return reduce(o, record, startYear, out);
+        if (o.command == "analyze")
+            return analyze(o, record, plan.CreditorCount, out, err);
         return schedule(o, record, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

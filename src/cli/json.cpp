@@ -42,9 +42,11 @@ void JsonWriter::beforeValue()
         m_afterKey = false;
         return;
     }
-    if (m_levels.empty()) return;
+    if (m_levels.empty())
+        return;
     Level& level = m_levels.back();
-    if (level.count++ > 0) m_out << ',';
+    if (level.count++ > 0)
+        m_out << ',';
 }
 
 void JsonWriter::BeginObject()
@@ -58,9 +60,11 @@ void JsonWriter::EndObject()
 {
     const bool empty = m_levels.back().count == 0;
     m_levels.pop_back();
-    if (!empty) newline();
+    if (!empty)
+        newline();
     m_out << '}';
-    if (m_levels.empty()) m_out << '\n';
+    if (m_levels.empty())
+        m_out << '\n';
 }
 
 void JsonWriter::BeginArray()

@@ -38,15 +38,13 @@ bool isSymbolFont(const ReportFont& font)
 
 // The letters of the Symbol font are Greek, in the order of the Latin keyboard.
 constexpr std::array<char16_t, 26> kSymbolUpper = {
-    u'\u0391', u'\u0392', u'\u03A7', u'\u0394', u'\u0395', u'\u03A6', u'\u0393',
-    u'\u0397', u'\u0399', u'\u03D1', u'\u039A', u'\u039B', u'\u039C', u'\u039D',
-    u'\u039F', u'\u03A0', u'\u0398', u'\u03A1', u'\u03A3', u'\u03A4', u'\u03A5',
-    u'\u03C2', u'\u03A9', u'\u039E', u'\u03A8', u'\u0396'};
+    u'\u0391', u'\u0392', u'\u03A7', u'\u0394', u'\u0395', u'\u03A6', u'\u0393', u'\u0397', u'\u0399',
+    u'\u03D1', u'\u039A', u'\u039B', u'\u039C', u'\u039D', u'\u039F', u'\u03A0', u'\u0398', u'\u03A1',
+    u'\u03A3', u'\u03A4', u'\u03A5', u'\u03C2', u'\u03A9', u'\u039E', u'\u03A8', u'\u0396'};
 constexpr std::array<char16_t, 26> kSymbolLower = {
-    u'\u03B1', u'\u03B2', u'\u03C7', u'\u03B4', u'\u03B5', u'\u03C6', u'\u03B3',
-    u'\u03B7', u'\u03B9', u'\u03D5', u'\u03BA', u'\u03BB', u'\u03BC', u'\u03BD',
-    u'\u03BF', u'\u03C0', u'\u03B8', u'\u03C1', u'\u03C3', u'\u03C4', u'\u03C5',
-    u'\u03D6', u'\u03C9', u'\u03BE', u'\u03C8', u'\u03B6'};
+    u'\u03B1', u'\u03B2', u'\u03C7', u'\u03B4', u'\u03B5', u'\u03C6', u'\u03B3', u'\u03B7', u'\u03B9',
+    u'\u03D5', u'\u03BA', u'\u03BB', u'\u03BC', u'\u03BD', u'\u03BF', u'\u03C0', u'\u03B8', u'\u03C1',
+    u'\u03C3', u'\u03C4', u'\u03C5', u'\u03D6', u'\u03C9', u'\u03BE', u'\u03C8', u'\u03B6'};
 
 QChar symbolCharacter(unsigned char byte)
 {
@@ -73,9 +71,12 @@ QChar symbolCharacter(unsigned char byte)
     case 0xB9: return QChar(0x2260); // not equal
     case 0xBB: return QChar(0x2248); // almost equal
     case 0xBC: return QChar(0x2026); // ellipsis
-    case 0xD2: case 0xE2: return QChar(0x00AE); // registered, serif and sans serif
-    case 0xD3: case 0xE3: return QChar(0x00A9); // copyright
-    case 0xD4: case 0xE4: return QChar(0x2122); // trademark
+    case 0xD2:
+    case 0xE2: return QChar(0x00AE); // registered, serif and sans serif
+    case 0xD3:
+    case 0xE3: return QChar(0x00A9); // copyright
+    case 0xD4:
+    case 0xE4: return QChar(0x2122); // trademark
     case 0xD6: return QChar(0x221A); // square root
     default: break;
     }
@@ -146,7 +147,7 @@ void QtReportCanvas::setOrientation(PageOrientation orientation)
     if (m_painter.isActive())
         throwError(QStringLiteral("The page orientation cannot change during a print job."));
     m_target->device().setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
+                                                                                    : QPageLayout::Portrait);
 }
 
 void QtReportCanvas::setJobTitle(const std::string& title)

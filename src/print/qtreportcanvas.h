@@ -72,8 +72,8 @@ private:
 
 struct PdfCanvasOptions {
     QPageSize pageSize = QPageSize(QPageSize::Letter);
-    int resolution = 600;         // dots per inch
-    double marginInches = 0.25;   // the edge a printer cannot reach, on every side
+    int resolution = 600;       // dots per inch
+    double marginInches = 0.25; // the edge a printer cannot reach, on every side
 };
 
 // A canvas that writes the job into a PDF file at `path` (created or replaced when the job

@@ -104,7 +104,8 @@ std::map<std::string, std::string> jsonFields(const std::string& json)
     std::istringstream in(json);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
-        if (std::regex_match(l, m, line)) fields[m[1]] = m[2];
+        if (std::regex_match(l, m, line))
+            fields[m[1]] = m[2];
     }
     return fields;
 }
@@ -272,7 +273,8 @@ TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
     ASSERT_EQ(r.status, 0) << r.err;
     std::string compact;
     for (char c : r.out)
-        if (c != ' ' && c != '\n') compact += c;
+        if (c != ' ' && c != '\n')
+            compact += c;
     EXPECT_EQ(compact, "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
                        "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
                        "\"Payments\":[10],\"Balances\":[0]}]}");

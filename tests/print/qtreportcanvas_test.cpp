@@ -1,8 +1,8 @@
 // The canvas on paper: a real PDF is written and read back with the poppler tools when the
 // machine has them.
 
-#include "print/qtreportcanvas.h"
 #include "gui/platform/printercanvas.h"
+#include "print/qtreportcanvas.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,7 +55,10 @@ void printSample(ReportCanvas& canvas, PageOrientation orientation, const std::s
     canvas.setFont(font(14, fontstyle::Bold, ppi));
     canvas.textOut(left, top + ppi, "Monthly Balance Report");
     canvas.setFont(font(9, fontstyle::Regular, ppi));
-    canvas.textOut(left, top + 2 * ppi, "Caf\xE9 Cr\xE9" "dit \x80" "12");
+    canvas.textOut(left, top + 2 * ppi,
+                   "Caf\xE9 Cr\xE9"
+                   "dit \x80"
+                   "12");
     canvas.newPage();
     canvas.textOut(left, top, "Page 2");
     canvas.endJob();
@@ -91,7 +94,10 @@ void QtReportCanvasTest::symbolFontPrintsTheTrademarkSign_data()
     QTest::newRow("symbol digits") << "Symbol" << QByteArray("12.5") << QStringLiteral("12.5");
     QTest::newRow("arial 228 is a-umlaut") << "Arial" << QByteArray("\xE4") << QStringLiteral(u"\u00E4");
     QTest::newRow("arial 153 is trademark") << "Arial" << QByteArray("\x99") << QString(QChar(0x2122));
-    QTest::newRow("arial euro") << "Arial" << QByteArray("\x80" "5") << QStringLiteral(u"\u20AC5");
+    QTest::newRow("arial euro") << "Arial"
+                                << QByteArray("\x80"
+                                              "5")
+                                << QStringLiteral(u"\u20AC5");
 }
 
 void QtReportCanvasTest::symbolFontPrintsTheTrademarkSign()
@@ -125,7 +131,8 @@ void QtReportCanvasTest::widthsFollowTheFontAndItsStyle()
     canvas->setFont(font(20, fontstyle::Regular, 600));
     const int twice = canvas->textWidth("Debt Reduction Report");
     // Hinting moves the width a little away from proportion.
-    QVERIFY2(qAbs(twice - 2 * regular) <= regular / 50, qPrintable(QStringLiteral("%1 %2").arg(regular).arg(twice)));
+    QVERIFY2(qAbs(twice - 2 * regular) <= regular / 50,
+             qPrintable(QStringLiteral("%1 %2").arg(regular).arg(twice)));
     canvas->setFont(font(10, fontstyle::Bold, 600));
     QVERIFY(canvas->textWidth("Debt Reduction Report") > regular);
     QCOMPARE(canvas->textWidth(""), 0);

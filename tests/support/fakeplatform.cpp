@@ -2,7 +2,8 @@
 
 namespace pq {
 
-MessageAnswer FakePlatform::messageBox(QWidget*, const QString& text, MessageKind kind, MessageButtons buttons)
+MessageAnswer FakePlatform::messageBox(QWidget*, const QString& text, MessageKind kind,
+                                       MessageButtons buttons)
 {
     messages.push_back({text, kind, buttons});
     log << QStringLiteral("message: ") + text;

@@ -31,7 +31,7 @@ public:
     // Scripted answers, taken from the front.
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
-    std::deque<std::optional<QString>> fileAnswers; // open and save dialogs alike
+    std::deque<std::optional<QString>> fileAnswers;     // open and save dialogs alike
     std::deque<std::unique_ptr<ReportCanvas>> printers; // nullptr: the print dialog is cancelled
 
     // What happened.

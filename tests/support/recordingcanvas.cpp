@@ -40,8 +40,8 @@ int Recording::pageCount() const
 
 int Recording::count(CanvasCall::Kind kind) const
 {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [kind](const CanvasCall& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const CanvasCall& c) { return c.kind == kind; }));
 }
 
 std::string Recording::jobTitle() const

@@ -22,11 +22,11 @@ TEST(RecordingCanvas, FixedMetricIsHalfAnEmPerByteAndOneMoreWhenBold)
         int width;
     };
     const Case cases[] = {
-        {arial(10), "Payquell", 8 * 42},                   // em 83.3 -> 83, half 42
-        {arial(10, fontstyle::Bold), "Payquell", 8 * 43},  //
+        {arial(10), "Payquell", 8 * 42},                  // em 83.3 -> 83, half 42
+        {arial(10, fontstyle::Bold), "Payquell", 8 * 43}, //
         {arial(10, fontstyle::Bold | fontstyle::Italic), "ab", 2 * 43},
-        {arial(14), "x", 59},                              // em 116.7 -> 117, half 59
-        {arial(9, fontstyle::Regular, 96), "abc", 3 * 6},  // em 12, half 6
+        {arial(14), "x", 59},                             // em 116.7 -> 117, half 59
+        {arial(9, fontstyle::Regular, 96), "abc", 3 * 6}, // em 12, half 6
         {arial(10), "", 0},
     };
     for (const Case& c : cases)

@@ -14,7 +14,8 @@ RecordTexts RecordPanelTexts(const PlanValues& plan, int index)
     RecordTexts t;
     t.StatusBarIndex = std::to_string(index);
     t.StatusBarTotal = std::to_string(plan.CreditorCount);
-    if (index < 1 || index > plan.CreditorCount) return t;
+    if (index < 1 || index > plan.CreditorCount)
+        return t;
     t.Name = plan.CreditorName[index].str();
     t.Apr = TwoDecimalText(plan.Apr[index]) + "%";
     t.Balance = "$" + FormatMoney(plan.Balance[index]);
@@ -68,14 +69,17 @@ PolicyTexts ResultTexts(Policy policy, const PolicyResult& r)
 std::int32_t ScaleMaxFor(long double interestPaid)
 {
     const long double whole = truncateToward0(interestPaid);
-    if (std::isnan(whole) || whole < 0.0L) return GraphScale(0);
-    if (whole >= 0x1p62L) return GraphScale(std::numeric_limits<std::int64_t>::max());
+    if (std::isnan(whole) || whole < 0.0L)
+        return GraphScale(0);
+    if (whole >= 0x1p62L)
+        return GraphScale(std::numeric_limits<std::int64_t>::max());
     return GraphScale(static_cast<std::int64_t>(whole));
 }
 
 std::int16_t PolicyBarHeight(long double interestPaid, std::int32_t scaleMax, int columnHeight)
 {
-    if (scaleMax <= 0 || columnHeight <= 0 || !(interestPaid > 0.0L)) return 0;
+    if (scaleMax <= 0 || columnHeight <= 0 || !(interestPaid > 0.0L))
+        return 0;
     const long double height = truncateToward0(interestPaid * columnHeight / scaleMax);
     constexpr long double tallest = std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(height >= tallest ? tallest : height);
@@ -83,8 +87,10 @@ std::int16_t PolicyBarHeight(long double interestPaid, std::int32_t scaleMax, in
 
 int PercentGaugeWidth(int fullWidth, std::int32_t percent)
 {
-    if (fullWidth <= 0 || percent <= 0) return 0;
-    if (percent >= 100) return fullWidth;
+    if (fullWidth <= 0 || percent <= 0)
+        return 0;
+    if (percent >= 100)
+        return fullWidth;
     return static_cast<int>(static_cast<std::int64_t>(fullWidth) * percent / 100);
 }
 

@@ -72,7 +72,8 @@ void DebtAnalysis::run(Policy policy)
     auto monthStep = [&] {
         interest = roundToCents(balance * monthlyRate);
         balance = balance + interest;
-        if (p >= balance) p = balance; // the last payment clears the debt, this month's interest included
+        if (p >= balance)
+            p = balance; // the last payment clears the debt, this month's interest included
         balance = balance - p;
         r.PrincipalPaid = r.PrincipalPaid + (p - interest);
         r.InterestPaid = r.InterestPaid + interest;
@@ -95,7 +96,8 @@ void DebtAnalysis::run(Policy policy)
                 declining = basePayment;
             else
                 declining = roundHalfEven(balance * ratio);
-            if (declining < cap) declining = cap;
+            if (declining < cap)
+                declining = cap;
             return withPlus ? declining + m_plusAmount : declining.value();
         }
         case Policy::Const: return payment;
@@ -119,7 +121,8 @@ void DebtAnalysis::run(Policy policy)
             }
             p = policyPayment();
             monthStep();
-            if (r.TotalPayments % 12 == 0) show();
+            if (r.TotalPayments % 12 == 0)
+                show();
         }
     } catch (const Real6Overflow&) {
         // A balance beyond the 6-byte real's range is never paid off.
@@ -130,13 +133,15 @@ void DebtAnalysis::run(Policy policy)
     r.PayoffMonths = static_cast<std::int16_t>(r.TotalPayments % 12);
     if (policy == Policy::Standard && r.TotalPayments > 0)
         r.AveragePayment = truncateToward0(r.MoneyPaid / r.TotalPayments * 100.0L) / 100.0L;
-    if (!r.NeverEnds) r.PercentPaid = 100;
+    if (!r.NeverEnds)
+        r.PercentPaid = 100;
     if (policy != Policy::Standard) {
         const std::int32_t difference = standard.TotalPayments - r.TotalPayments;
         r.TimeSavedYears = static_cast<std::int16_t>(difference / 12);
         r.TimeSavedMonths = static_cast<std::int16_t>(difference % 12);
         const long double saved = standard.MoneyPaid - r.MoneyPaid;
-        if (Real6::fits(saved)) r.MoneySaved = saved;
+        if (Real6::fits(saved))
+            r.MoneySaved = saved;
         r.BaselineNeverEnds = standard.NeverEnds;
     }
     v.ShowResults(policy, ResultTexts(policy, r));

@@ -1,8 +1,8 @@
 #include "core/entry/creditorinput.h"
 
-#include "core/plan/planrecord.h"
 #include "core/number/real6.h"
 #include "core/number/rounding.h"
+#include "core/plan/planrecord.h"
 #include "core/text/moneytext.h"
 
 #include <algorithm>
@@ -33,8 +33,7 @@ bool IsNumericFieldText(std::string_view text)
 {
     if (std::count(text.begin(), text.end(), '.') > 1)
         return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
 long double CentsNotBelowZero(long double value)

@@ -25,7 +25,7 @@ std::uint64_t nearestMagnitude(long double x, bool& negative)
         return 0; // below one half (zero and the subnormals included)
     if (exponent == -1)
         return significand == (std::uint64_t{1} << 63) ? 0 : 1; // one half goes to 0
-    const int shift = 63 - exponent; // 1 .. 63 fraction bits
+    const int shift = 63 - exponent;                            // 1 .. 63 fraction bits
     const std::uint64_t whole = significand >> shift;
     const std::uint64_t fraction = significand & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -49,9 +49,15 @@ long double roundHalfEven(long double x)
     return negative ? -value : value;
 }
 
-long double truncateToward0(long double x) { return std::trunc(x); }
+long double truncateToward0(long double x)
+{
+    return std::trunc(x);
+}
 
-long double roundToCents(long double x) { return roundHalfEven(x * 100.0L) / 100.0L; }
+long double roundToCents(long double x)
+{
+    return roundHalfEven(x * 100.0L) / 100.0L;
+}
 
 std::int32_t saturateToInt32(long double wholeValue)
 {

@@ -12,10 +12,12 @@ namespace {
 template <typename BelongsInFront> bool exchangeSort(PlanValues& plan, BelongsInFront inFront)
 {
     const int count = plan.CreditorCount;
-    if (count < 2) return false;
+    if (count < 2)
+        return false;
     for (int n = count; n >= 2; --n)
         for (int k = 2; k <= n; ++k)
-            if (inFront(k - 1, k)) SwapCreditors(plan, k);
+            if (inFront(k - 1, k))
+                SwapCreditors(plan, k);
     return true;
 }
 
@@ -38,7 +40,8 @@ bool SortByApr(PlanValues& plan)
     return exchangeSort(plan, [&plan](int front, int back) {
         const long double aprFront = plan.Apr[front];
         const long double aprBack = plan.Apr[back];
-        if (aprFront < aprBack) return true;
+        if (aprFront < aprBack)
+            return true;
         return aprFront == aprBack && plan.PayoffRatio[front].value() < plan.PayoffRatio[back].value();
     });
 }

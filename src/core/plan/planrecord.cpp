@@ -22,7 +22,10 @@ std::size_t slotOffset(std::size_t arrayOffset, int slot, std::size_t elementSiz
     return arrayOffset + static_cast<std::size_t>(slot - 1) * elementSize;
 }
 
-long double readReal(const PlanRecord& r, std::size_t at) { return Real6::decode(&r.Bytes[at]); }
+long double readReal(const PlanRecord& r, std::size_t at)
+{
+    return Real6::decode(&r.Bytes[at]);
+}
 
 // A real that already holds the value keeps its bytes, so a zero stored with stray fraction
 // bits (zero all the same) survives a load and store unchanged.
@@ -48,15 +51,13 @@ template <std::size_t N> void writeText(PlanRecord& r, std::size_t at, const Sho
 
 // The reserved texts are carried whole (every character cell), so a foreign file's block is
 // reproduced byte for byte even where the cells lie beyond a text's length.
-template <std::size_t N>
-void readWholeText(const PlanRecord& r, std::size_t at, ShortString<N>& text)
+template <std::size_t N> void readWholeText(const PlanRecord& r, std::size_t at, ShortString<N>& text)
 {
     std::copy_n(r.Bytes.begin() + static_cast<std::ptrdiff_t>(at + 1), N, text.cells().begin());
     text.assign(std::string_view(text.cells().data(), std::min<std::size_t>(r.Bytes[at], N)));
 }
 
-template <std::size_t N>
-void writeWholeText(PlanRecord& r, std::size_t at, const ShortString<N>& text)
+template <std::size_t N> void writeWholeText(PlanRecord& r, std::size_t at, const ShortString<N>& text)
 {
     r.Bytes[at] = static_cast<std::uint8_t>(text.size());
     std::copy_n(text.cells().begin(), N, r.Bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
@@ -211,7 +212,7 @@ void LoadPlanRecord(const PlanRecord& record, PlanValues& plan)
     plan.Strategy = std::min<std::uint8_t>(record.Bytes[offset::Strategy], strategy::CustomArrangement);
     plan.PledgeMoney = Real6::fromBytes(&record.Bytes[offset::PledgeMoney]);
     plan.RepaymentPlan = record.Bytes[offset::RepaymentPlan] == repayment::Immediate ? repayment::Immediate
-                                                                                      : repayment::Deferred;
+                                                                                     : repayment::Deferred;
     plan.CreditorCount = std::clamp<std::int16_t>(readInt16(record, offset::CreditorCount), 0, MaxCreditors);
 
     for (int i = 1; i <= MaxCreditors; ++i) {
@@ -238,7 +239,8 @@ void StorePlanRecord(const PlanValues& plan, PlanRecord& record)
         writeWholeText(record, offset::ReservedTexts + t * kReservedTextFieldSize, plan.Reserved.Texts[t]);
     writeWholeText(record, offset::ReservedText7, plan.Reserved.Text7);
     writeWholeText(record, offset::ReservedText8, plan.Reserved.Text8);
-    std::copy(plan.Reserved.Bytes.begin(), plan.Reserved.Bytes.end(), record.Bytes.begin() + offset::ReservedBytes);
+    std::copy(plan.Reserved.Bytes.begin(), plan.Reserved.Bytes.end(),
+              record.Bytes.begin() + offset::ReservedBytes);
 
     record.Bytes[offset::StartMonth] = static_cast<std::uint8_t>(plan.StartMonth & 0xFF);
     record.Bytes[offset::Strategy] = plan.Strategy;

@@ -3,8 +3,8 @@
 // is both the hand-over to the analysis windows and the exact image of a plan file, and the
 // copies and file operations between them.
 
-#include "core/plan/clock.h"
 #include "core/number/real6.h"
+#include "core/plan/clock.h"
 #include "core/plan/shortstring.h"
 
 #include <array>

@@ -47,10 +47,7 @@ public:
     const std::array<char, N>& cells() const { return m_chars; }
     std::array<char, N>& cells() { return m_chars; }
 
-    friend bool operator==(const ShortString& a, const ShortString& b)
-    {
-        return a.view() == b.view();
-    }
+    friend bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
 
 private:
     std::uint8_t m_length = 0;

@@ -1,7 +1,7 @@
 #include "core/reduction/reductiontexts.h"
 
-#include "core/plan/planrecord.h"
 #include "core/number/rounding.h"
+#include "core/plan/planrecord.h"
 #include "core/text/moneytext.h"
 
 #include <limits>
@@ -49,11 +49,16 @@ void ScenarioPanel::Apply(const ScenarioFigures& f)
     MonthsRequired = f.MonthsRequired;
     InterestPaid = f.InterestPaid;
     MoneyPaid = f.MoneyPaid;
-    if (f.Yr) Yr = *f.Yr;
-    if (f.Mo) Mo = *f.Mo;
-    if (f.MoneySaved) MoneySaved = *f.MoneySaved;
-    if (f.YrSaved) YrSaved = *f.YrSaved;
-    if (f.MoSaved) MoSaved = *f.MoSaved;
+    if (f.Yr)
+        Yr = *f.Yr;
+    if (f.Mo)
+        Mo = *f.Mo;
+    if (f.MoneySaved)
+        MoneySaved = *f.MoneySaved;
+    if (f.YrSaved)
+        YrSaved = *f.YrSaved;
+    if (f.MoSaved)
+        MoSaved = *f.MoSaved;
 }
 
 namespace {
@@ -102,7 +107,8 @@ ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar, co
     } else {
         f = ProgressFigures(scenario, calendar, result.Months, result.Interest, result.MoneyPaid);
     }
-    if (scenario == Scenario::MP) return f;
+    if (scenario == Scenario::MP)
+        return f;
     if (result.NeverEnds || baseline.NeverEnds) {
         f.MoneySaved = NotApplicableText;
         f.YrSaved = NotApplicableText;
@@ -124,10 +130,12 @@ std::string DollarsText(std::int64_t value)
     // Beyond 32 bits: keep grouping by threes from the right.
     const bool negative = value < 0;
     std::string digits = std::to_string(value);
-    if (negative) digits.erase(0, 1);
+    if (negative)
+        digits.erase(0, 1);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
         grouped += digits[i];
     }
     return std::string("$") + (negative ? "-" : "") + grouped;
@@ -136,8 +144,10 @@ std::string DollarsText(std::int64_t value)
 std::int32_t GraphScale(std::int64_t v)
 {
     constexpr std::int64_t cap = 9900000;
-    if (v < 10) return 10; // 0, one digit, and (in hand-made plans) negative values
-    if (v >= 10000000) return static_cast<std::int32_t>(cap);
+    if (v < 10)
+        return 10; // 0, one digit, and (in hand-made plans) negative values
+    if (v >= 10000000)
+        return static_cast<std::int32_t>(cap);
     std::int64_t step = 10;
     if (v >= 1000000)
         step = 100000;
@@ -154,7 +164,8 @@ std::int32_t GraphScale(std::int64_t v)
 std::array<std::string, 10> ScaleLabels(std::int32_t scale)
 {
     std::array<std::string, 10> labels;
-    if (scale == 0) return labels;
+    if (scale == 0)
+        return labels;
     for (int k = 10; k >= 1; --k) {
         // s * k / 10 in whole numbers: exact tenths stay exact (930 * 7 / 10 = 651).
         const std::int64_t value = static_cast<std::int64_t>(scale) * k / 10;
@@ -170,7 +181,8 @@ std::string GraphTitle(bool interestMode)
 
 std::int16_t BarHeight(int areaHeight, std::int64_t value, std::int64_t scale)
 {
-    if (scale <= 0 || value <= 0 || areaHeight <= 0) return 0;
+    if (scale <= 0 || value <= 0 || areaHeight <= 0)
+        return 0;
     constexpr std::int64_t tallest = std::numeric_limits<std::int16_t>::max();
     std::int64_t product = 0;
     if (__builtin_mul_overflow(static_cast<std::int64_t>(areaHeight), value, &product))
@@ -181,10 +193,13 @@ std::int16_t BarHeight(int areaHeight, std::int64_t value, std::int64_t scale)
 
 int GaugePixels(long double part, long double whole, int fullWidth)
 {
-    if (!(whole > 0.0L) || fullWidth <= 0) return 0;
+    if (!(whole > 0.0L) || fullWidth <= 0)
+        return 0;
     const long double pixels = roundHalfEven(part * fullWidth / whole);
-    if (!(pixels > 0.0L)) return 0;
-    if (pixels >= fullWidth) return fullWidth;
+    if (!(pixels > 0.0L))
+        return 0;
+    if (pixels >= fullWidth)
+        return fullWidth;
     return static_cast<int>(pixels);
 }
 

@@ -14,9 +14,12 @@ namespace {
 std::int64_t wholeDollars64(long double x)
 {
     const long double r = roundHalfEven(x);
-    if (std::isnan(r)) return 0;
-    if (r >= 0x1p63L) return std::numeric_limits<std::int64_t>::max();
-    if (r < -0x1p63L) return std::numeric_limits<std::int64_t>::min();
+    if (std::isnan(r))
+        return 0;
+    if (r >= 0x1p63L)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r < -0x1p63L)
+        return std::numeric_limits<std::int64_t>::min();
     return std::llrint(r); // r is whole: exact in any rounding mode, and no mode switch
 }
 
@@ -142,7 +145,8 @@ void ReductionEngine::runSequential(Scenario scenario)
             Real6 b = m_plan.Balance[i];
             // A debt with nothing owed needs no month at all (a plan whose balances are all 0
             // takes 0 months).
-            if (!(b > 0.0L)) continue;
+            if (!(b > 0.0L))
+                continue;
             Real6 p = statement;
             std::int32_t m = 0;
             debtInterest = 0.0L;
@@ -151,13 +155,15 @@ void ReductionEngine::runSequential(Scenario scenario)
             auto oneMonth = [&] {
                 const Real6 interest = roundToCents(rate * b);
                 b = b + interest;
-                if (p >= b) p = b; // the debt is paid off
+                if (p >= b)
+                    p = b; // the debt is paid off
                 b = b - p;
                 principalRepaid = principalRepaid + (p - interest);
                 debtInterest = debtInterest + interest;
                 debtPaid = debtPaid + p;
                 ++m;
-                if (m > result.Months) result.Months = m;
+                if (m > result.Months)
+                    result.Months = m;
             };
 
             oneMonth(); // the first month always pays the statement payment
@@ -171,9 +177,11 @@ void ReductionEngine::runSequential(Scenario scenario)
                     p = statement;
                 else if (mp)
                     p = roundHalfEven(ratio * b); // whole dollars of the balance before interest
-                if (p < cap) p = cap;
+                if (p < cap)
+                    p = cap;
                 oneMonth();
-                if (m % 36 == 0) progressPoint();
+                if (m % 36 == 0)
+                    progressPoint();
             }
             totalInterest = totalInterest + debtInterest;
             result.Interest = wholeDollars64(totalInterest);
@@ -229,7 +237,8 @@ void ReductionEngine::runRollOver(Scenario scenario)
             B[i] = m_plan.Balance[i];
             // Only what is owed counts: a negative balance (a hand-made file's) would
             // otherwise hide the other debts and end the run before they are paid.
-            if (B[i] > 0.0L) R = R + B[i];
+            if (B[i] > 0.0L)
+                R = R + B[i];
         }
         const Real6 R0 = R;
 
@@ -306,7 +315,8 @@ void ReductionEngine::runRollOver(Scenario scenario)
 
             R = 0.0L;
             for (int i = 1; i <= count; ++i)
-                if (B[i] > 0.0L) R = R + B[i];
+                if (B[i] > 0.0L)
+                    R = R + B[i];
 
             if (n % 7 == 0) {
                 v.SetGauge(width - GaugePixels(R, R0, width));
@@ -337,7 +347,8 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
     const int h = v.BarAreaHeight(scenario);
     m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);
     m_timeBars[s] = BarHeight(h, result.Months, m_monthsScale);
-    if (scenario == Scenario::MP) v.ShowScales(m_interestScale, m_monthsScale);
+    if (scenario == Scenario::MP)
+        v.ShowScales(m_interestScale, m_monthsScale);
     v.ShowBars(scenario, m_interestBars[s], m_timeBars[s]);
 }
 

@@ -6,7 +6,8 @@ std::string MonthName(int month)
 {
     static const char* const names[] = {"Dec", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (month < 0 || month > 12) return "";
+    if (month < 0 || month > 12)
+        return "";
     return names[month];
 }
 
@@ -29,19 +30,22 @@ void ClearMonthImage(TScheduleMonth& image)
 
 const TScheduleMonth* PayoffSchedule::Next(const TScheduleMonth* record) const
 {
-    if (record == nullptr || record == Tail()) return nullptr;
+    if (record == nullptr || record == Tail())
+        return nullptr;
     return record + 1;
 }
 
 const TScheduleMonth* PayoffSchedule::Prev(const TScheduleMonth* record) const
 {
-    if (record == nullptr || record == Head()) return nullptr;
+    if (record == nullptr || record == Head())
+        return nullptr;
     return record - 1;
 }
 
 const TScheduleMonth* PayoffSchedule::Month(std::size_t k) const
 {
-    if (k < 1 || k > m_months.size()) return nullptr;
+    if (k < 1 || k > m_months.size())
+        return nullptr;
     return &m_months[k - 1];
 }
 

@@ -10,7 +10,10 @@ namespace pq {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The C locale, whatever the program's locale is, so "." is always the decimal point.
 locale_t cLocale()
@@ -177,9 +180,13 @@ std::string TwoDecimalText(long double value)
         const bool up = keep == 0 && digits[0] >= '5';
         kept = up ? "1" : "0";
     } else {
-        bool up = static_cast<std::size_t>(keep) < digits.size() && digits[static_cast<std::size_t>(keep)] >= '5';
+        bool up =
+            static_cast<std::size_t>(keep) < digits.size() && digits[static_cast<std::size_t>(keep)] >= '5';
         kept = digits.substr(0, std::min<std::size_t>(static_cast<std::size_t>(keep), digits.size()));
-        kept.append(static_cast<std::size_t>(keep) > digits.size() ? static_cast<std::size_t>(keep) - digits.size() : 0, '0');
+        kept.append(static_cast<std::size_t>(keep) > digits.size()
+                        ? static_cast<std::size_t>(keep) - digits.size()
+                        : 0,
+                    '0');
         for (std::size_t k = kept.size(); up && k-- > 0;) {
             if (kept[k] == '9') {
                 kept[k] = '0';
@@ -198,7 +205,10 @@ std::string TwoDecimalText(long double value)
     return negative && !zero ? "-" + result : result;
 }
 
-std::string FormatMoney(long double value) { return groupSigned(TwoDecimalText(value), groupTwoDecimal); }
+std::string FormatMoney(long double value)
+{
+    return groupSigned(TwoDecimalText(value), groupTwoDecimal);
+}
 
 std::string FormatMoneyColumn(long double value)
 {
@@ -222,7 +232,10 @@ std::string FormatThousands(std::int32_t value)
     return groupSigned(std::to_string(value), groupWhole);
 }
 
-std::string FormatDollars(std::int32_t value) { return "$" + FormatThousands(value); }
+std::string FormatDollars(std::int32_t value)
+{
+    return "$" + FormatThousands(value);
+}
 
 std::string TrimLeadingBlanks(std::string_view text)
 {

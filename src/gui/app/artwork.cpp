@@ -150,7 +150,8 @@ QPixmap splashPicture(qreal devicePixelRatio)
     qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(name);
     const qreal tmWidth = QFontMetricsF(tmFont).horizontalAdvance(tm) + 2;
     if (nameWidth + tmWidth > textRight - textLeft) {
-        nameFont.setPixelSize(static_cast<int>(nameFont.pixelSize() * (textRight - textLeft - tmWidth) / nameWidth));
+        nameFont.setPixelSize(
+            static_cast<int>(nameFont.pixelSize() * (textRight - textLeft - tmWidth) / nameWidth));
         nameWidth = QFontMetricsF(nameFont).horizontalAdvance(name);
     }
     const QFontMetricsF nameMetrics(nameFont);

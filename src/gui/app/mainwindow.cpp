@@ -1,8 +1,8 @@
 #include "gui/app/mainwindow.h"
 
-#include "gui/platform/platform.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
+#include "gui/platform/platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,7 @@ constexpr int GridLeft = 8;
 constexpr int HeadingTop = 8;
 constexpr int GridTop = HeadingTop + 20;
 constexpr int VisibleRows = 10;
-constexpr int RowHeight = 20;       // the height of TotalBarCreditors
+constexpr int RowHeight = 20;         // the height of TotalBarCreditors
 constexpr int NumberColumnWidth = 28; // the width of TotalBarCreditors
 constexpr int HeadingWidths[5] = {132, 48, 102, 102, 102};
 constexpr int ButtonWidth = 72;
@@ -58,7 +58,7 @@ constexpr int AnalysisTop = ListTop + ListHeight + 8;
 constexpr int AnalysisHeight = 76;
 constexpr int StatusTop = ClientHeight - 22;
 
-const QColor ListColour(0, 64, 128);       // behind the creditor list
+const QColor ListColour(0, 64, 128);        // behind the creditor list
 const QColor AnalysisColour(255, 255, 232); // the two analysis panels
 
 // The design's fonts are sized in pixels. Where the named face is missing, the first
@@ -75,11 +75,23 @@ QFont designFont(const QString& face, int pixelHeight)
     return font;
 }
 
-QFont controlFont() { return designFont(QStringLiteral("MS Sans Serif"), 11); }
-QFont gridFont() { return designFont(QStringLiteral("MS Sans Serif"), 13); }
-QFont windowFont() { return designFont(QStringLiteral("Arial"), 12); }
+QFont controlFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 11);
+}
+QFont gridFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 13);
+}
+QFont windowFont()
+{
+    return designFont(QStringLiteral("Arial"), 12);
+}
 
-QString fromCp1252(const std::string& bytes) { return QString::fromStdString(Cp1252ToUtf8(bytes)); }
+QString fromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
 
 // Text typed in a window, as the plan's code page holds it. A character the code page lacks
 // cannot be part of a number or a stored name, so it becomes "?" (which reads as no number).
@@ -109,8 +121,7 @@ QLabel* makePanel(QWidget* parent, const QString& name, const QString& text, QFr
     return panel;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -121,8 +132,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items,
-                     const QString& hint, const QString& accessibleName)
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& items, const QString& hint,
+                     const QString& accessibleName)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -137,8 +148,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
 
 } // namespace
 
-TMainForm::TMainForm(Platform& platform, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform)
+TMainForm::TMainForm(Platform& platform, QWidget* parent) : QMainWindow(parent), m_platform(platform)
 {
     setObjectName(QStringLiteral("MainForm"));
     createControls();
@@ -174,23 +184,22 @@ void TMainForm::createControls()
         s.label->setGeometry(s.x, 8, 130, 16);
     }
     const int comboTop = 26, comboHeight = 24;
-    cboxStartMonth = makeCombo(client, QStringLiteral("cboxStartMonth"),
-                               {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
-                                "Oct", "Nov", "Dec"},
-                               QStringLiteral("Month you start your repayment plan"),
-                               QStringLiteral("Start Date month"));
+    cboxStartMonth =
+        makeCombo(client, QStringLiteral("cboxStartMonth"),
+                  {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+                  QStringLiteral("Month you start your repayment plan"), QStringLiteral("Start Date month"));
     cboxStartMonth->setMaxVisibleItems(12);
     cboxStartMonth->setGeometry(monthX, comboTop, 62, comboHeight);
-    cboxStartYear = makeCombo(client, QStringLiteral("cboxStartYear"), {},
-                              QStringLiteral("Year you start your repayment plan"),
-                              QStringLiteral("Start Date year"));
+    cboxStartYear =
+        makeCombo(client, QStringLiteral("cboxStartYear"), {},
+                  QStringLiteral("Year you start your repayment plan"), QStringLiteral("Start Date year"));
     cboxStartYear->setMaxVisibleItems(7);
     cboxStartYear->setGeometry(monthX + 66, comboTop, 68, comboHeight);
     Label4->setBuddy(cboxStartMonth);
-    cboxStrategy = makeCombo(
-        client, QStringLiteral("cboxStrategy"),
-        {"Annual Percentage Rate", "Quick Elimination", "Custom Arrangement"},
-        QString::fromLatin1(StrategyHints[strategy::AnnualPercentageRate]), QStringLiteral("Payoff Strategy"));
+    cboxStrategy = makeCombo(client, QStringLiteral("cboxStrategy"),
+                             {"Annual Percentage Rate", "Quick Elimination", "Custom Arrangement"},
+                             QString::fromLatin1(StrategyHints[strategy::AnnualPercentageRate]),
+                             QStringLiteral("Payoff Strategy"));
     cboxStrategy->setGeometry(strategyX, comboTop, 188, comboHeight);
     Label5->setBuddy(cboxStrategy);
     btnPledgeMoney = makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"),
@@ -199,9 +208,9 @@ void TMainForm::createControls()
     btnPledgeMoney->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
     Label6->setBuddy(btnPledgeMoney);
-    cboxPlan = makeCombo(client, QStringLiteral("cboxPlan"), {"Immediate", "Deferred"},
-                         QString::fromLatin1(PlanHints[repayment::Immediate]),
-                         QStringLiteral("Repayment Plan"));
+    cboxPlan =
+        makeCombo(client, QStringLiteral("cboxPlan"), {"Immediate", "Deferred"},
+                  QString::fromLatin1(PlanHints[repayment::Immediate]), QStringLiteral("Repayment Plan"));
     cboxPlan->setGeometry(planX, comboTop, 136, comboHeight);
     Label7->setBuddy(cboxPlan);
 
@@ -257,15 +266,14 @@ void TMainForm::createControls()
     sgridCreditorInfo->setCurrentCell(0, 1);
     sgridCreditorInfo->setFocus();
 
-    TotalBarCreditors = makePanel(ListPanel, QStringLiteral("TotalBarCreditors"),
-                                  QStringLiteral("0"), QFrame::Sunken);
+    TotalBarCreditors =
+        makePanel(ListPanel, QStringLiteral("TotalBarCreditors"), QStringLiteral("0"), QFrame::Sunken);
     TotalBarCreditors->setAccessibleName(QStringLiteral("Number of creditors"));
     const int frame = sgridCreditorInfo->frameWidth();
     const int columnsLeft = GridLeft + frame + NumberColumnWidth;
     // The headings; the grid takes its column widths from them when the window is created.
-    QLabel** headings[5] = {&StringGridLabelCreditorName, &StringGridLabelAPR,
-                            &StringGridLabelCurrentBalance, &StringGridLabelMonthlyPmt,
-                            &StringGridLabelPaymentCap};
+    QLabel** headings[5] = {&StringGridLabelCreditorName, &StringGridLabelAPR, &StringGridLabelCurrentBalance,
+                            &StringGridLabelMonthlyPmt, &StringGridLabelPaymentCap};
     const char* headingNames[5] = {"StringGridLabelCreditorName", "StringGridLabelAPR",
                                    "StringGridLabelCurrentBalance", "StringGridLabelMonthlyPmt",
                                    "StringGridLabelPaymentCap"};
@@ -280,23 +288,23 @@ void TMainForm::createControls()
         columnLeft[i + 1] = x;
         x += HeadingWidths[i];
     }
-    const int gridWidth =
-        2 * frame + (x - columnsLeft) + NumberColumnWidth + sgridCreditorInfo->verticalScrollBar()->sizeHint().width();
+    const int gridWidth = 2 * frame + (x - columnsLeft) + NumberColumnWidth +
+                          sgridCreditorInfo->verticalScrollBar()->sizeHint().width();
     sgridCreditorInfo->setGeometry(GridLeft, GridTop, gridWidth, 2 * frame + VisibleRows * RowHeight);
 
     const int totalsTop = GridTop + 2 * frame + VisibleRows * RowHeight + 4;
     TotalBarCreditors->setGeometry(columnLeft[0], totalsTop, NumberColumnWidth, RowHeight);
     TotalBarCreditors->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TotalBarDescription = makePanel(ListPanel, QStringLiteral("TotalBarDescription"),
-                                    QStringLiteral("Totals"), QFrame::Raised);
+    TotalBarDescription =
+        makePanel(ListPanel, QStringLiteral("TotalBarDescription"), QStringLiteral("Totals"), QFrame::Raised);
     TotalBarDescription->setGeometry(columnLeft[1], totalsTop, HeadingWidths[0] + HeadingWidths[1],
                                      RowHeight);
-    TotalBarBalance = makePanel(ListPanel, QStringLiteral("TotalBarBalance"),
-                                QStringLiteral("$0.00 "), QFrame::Sunken, Qt::AlignRight);
+    TotalBarBalance = makePanel(ListPanel, QStringLiteral("TotalBarBalance"), QStringLiteral("$0.00 "),
+                                QFrame::Sunken, Qt::AlignRight);
     TotalBarBalance->setAccessibleName(QStringLiteral("Total Current Balance"));
     TotalBarBalance->setGeometry(columnLeft[3], totalsTop, HeadingWidths[2], RowHeight);
-    TotalBarPayment = makePanel(ListPanel, QStringLiteral("TotalBarPayment"),
-                                QStringLiteral("$0.00 "), QFrame::Sunken, Qt::AlignRight);
+    TotalBarPayment = makePanel(ListPanel, QStringLiteral("TotalBarPayment"), QStringLiteral("$0.00 "),
+                                QFrame::Sunken, Qt::AlignRight);
     TotalBarPayment->setAccessibleName(QStringLiteral("Total Monthly Pmt"));
     TotalBarPayment->setGeometry(columnLeft[4], totalsTop, HeadingWidths[3], RowHeight);
     for (QLabel* total : {TotalBarCreditors, TotalBarBalance, TotalBarPayment}) {
@@ -318,12 +326,11 @@ void TMainForm::createControls()
          {ListButton{btnSort, "btnSort", "Sort", "Sorts records by Payoff Strategy", GridTop},
           ListButton{btnAdd, "btnAdd", "Add...", "Adds a new record", GridTop + 40},
           ListButton{btnEdit, "btnEdit", "Edit...", "Changes the highlited record", GridTop + 70},
-          ListButton{btnDelete, "btnDelete", "Delete", "Deletes the highlighted record",
-                     GridTop + 100},
+          ListButton{btnDelete, "btnDelete", "Delete", "Deletes the highlighted record", GridTop + 100},
           ListButton{btnMoveUp, "btnMoveUp", "Move Up", "Moves the highlighted record up one row",
                      GridTop + 140},
-          ListButton{btnMoveDn, "btnMoveDn", "Move Dn",
-                     "Moves the highlighted record down one row", GridTop + 170}}) {
+          ListButton{btnMoveDn, "btnMoveDn", "Move Dn", "Moves the highlighted record down one row",
+                     GridTop + 170}}) {
         b.button = makeButton(ListPanel, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
                               QString::fromLatin1(b.hint));
         b.button->setGeometry(buttonsX, b.y, ButtonWidth, ButtonHeight);
@@ -376,23 +383,22 @@ void TMainForm::createControls()
         a.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         const int buttonW = 112, buttonH = 30;
         a.label->setGeometry(8, 4, panelWidth - buttonW - 24, AnalysisHeight - 8);
-        a.button = makeButton(panel, QString::fromLatin1(a.buttonName),
-                              QString::fromLatin1(a.caption), QString());
-        a.button->setGeometry(panelWidth - buttonW - 10, (AnalysisHeight - buttonH) / 2, buttonW,
-                              buttonH);
+        a.button =
+            makeButton(panel, QString::fromLatin1(a.buttonName), QString::fromLatin1(a.caption), QString());
+        a.button->setGeometry(panelWidth - buttonW - 10, (AnalysisHeight - buttonH) / 2, buttonW, buttonH);
     }
 
     // The status bar.
     StatusBarFileLabel = new QLabel(QStringLiteral(" File:"), client);
     StatusBarFileLabel->setObjectName(QStringLiteral("StatusBarFileLabel"));
     StatusBarFileLabel->setGeometry(2, StatusTop + 2, 40, 18);
-    StatusBarFileName = makePanel(client, QStringLiteral("StatusBarFileName"), QString(),
-                                  QFrame::Sunken, Qt::AlignRight);
+    StatusBarFileName =
+        makePanel(client, QStringLiteral("StatusBarFileName"), QString(), QFrame::Sunken, Qt::AlignRight);
     StatusBarFileName->setAccessibleName(QStringLiteral("File"));
     StatusBarFileName->setGeometry(44, StatusTop + 2, 460, 18);
     StatusBarFileLabel->setBuddy(StatusBarFileName);
-    StatusBarModified = makePanel(client, QStringLiteral("StatusBarModified"), QString(),
-                                  QFrame::Sunken, Qt::AlignLeft);
+    StatusBarModified =
+        makePanel(client, QStringLiteral("StatusBarModified"), QString(), QFrame::Sunken, Qt::AlignLeft);
     StatusBarModified->setAccessibleName(QStringLiteral("Modified"));
     StatusBarModified->setGeometry(508, StatusTop + 2, ClientWidth - 510, 18);
     StatusBarModified->setIndent(4);
@@ -441,8 +447,7 @@ void TMainForm::connectHandlers()
     connect(btnPledgeMoney, &QPushButton::clicked, this, &TMainForm::btnPledgeMoneyClick);
     connect(cboxPlan, &QComboBox::activated, this, &TMainForm::cboxPlanChange);
 
-    connect(sgridCreditorInfo, &QTableWidget::currentCellChanged, this,
-            &TMainForm::sgridCreditorInfoClick);
+    connect(sgridCreditorInfo, &QTableWidget::currentCellChanged, this, &TMainForm::sgridCreditorInfoClick);
     connect(btnAdd, &QPushButton::clicked, this, &TMainForm::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TMainForm::btnEditClick);
     connect(btnDelete, &QPushButton::clicked, this, &TMainForm::btnDeleteClick);
@@ -532,7 +537,6 @@ void TMainForm::selectRow(int row)
 {
     row = std::clamp(row, 0, GridRows - 1);
     sgridCreditorInfo->setCurrentCell(row, 1); // scrolls it into view when the window shows
-
 }
 
 QString TMainForm::aprCellText(long double apr)
@@ -594,10 +598,8 @@ void TMainForm::UpdateTotals()
         paymentSum = paymentSum.value() + m_plan.Payment[row + 1].value();
     }
     TotalBarCreditors->setText(QString::number(count));
-    TotalBarBalance->setText(QStringLiteral("$") + fromCp1252(FormatMoney(balanceSum)) +
-                             QStringLiteral(" "));
-    TotalBarPayment->setText(QStringLiteral("$") + fromCp1252(FormatMoney(paymentSum)) +
-                             QStringLiteral(" "));
+    TotalBarBalance->setText(QStringLiteral("$") + fromCp1252(FormatMoney(balanceSum)) + QStringLiteral(" "));
+    TotalBarPayment->setText(QStringLiteral("$") + fromCp1252(FormatMoney(paymentSum)) + QStringLiteral(" "));
 }
 
 // --- Marks and command enabling ---
@@ -713,10 +715,9 @@ void TMainForm::btnPledgeMoneyClick()
         } catch (const Real6Overflow&) {
             // More than a plan can hold: refused, and asked again.
             m_platform.beep(BeepSound::Simple);
-            m_platform.messageBox(this,
-                                  QStringLiteral("$") + *typed +
-                                      QStringLiteral(" is too large an amount to pledge."),
-                                  MessageKind::Error, MessageButtons::Ok);
+            m_platform.messageBox(
+                this, QStringLiteral("$") + *typed + QStringLiteral(" is too large an amount to pledge."),
+                MessageKind::Error, MessageButtons::Ok);
             continue;
         }
         if (amount >= 200.0L) {

@@ -55,8 +55,10 @@ QString withPlanExtension(const QString& path)
 {
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart) return path + PlanExtension;
-    if (path.mid(dot) == PlanExtension) return path;
+    if (dot < nameStart)
+        return path + PlanExtension;
+    if (path.mid(dot) == PlanExtension)
+        return path;
     return path.left(dot) + PlanExtension;
 }
 
@@ -104,7 +106,8 @@ void TMainForm::ShowFileError(const PlanFileError& error)
 bool TMainForm::AskToSave()
 {
     // Changes to an empty plan are let go without a question.
-    if (!m_plan.Modified || m_plan.CreditorCount <= 0) return true;
+    if (!m_plan.Modified || m_plan.CreditorCount <= 0)
+        return true;
     const QString question = m_plan.PlanFilePath.empty()
                                  ? ChangesMadeQuestion
                                  : QStringLiteral("Save changes to ") +
@@ -123,7 +126,8 @@ bool TMainForm::AskToSave()
 
 void TMainForm::menuNewClick()
 {
-    if (!AskToSave()) return;
+    if (!AskToSave())
+        return;
     for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
         clearRow(row);
     selectRow(0);
@@ -140,7 +144,8 @@ void TMainForm::menuNewClick()
 
 void TMainForm::menuOpenClick()
 {
-    if (!AskToSave()) return;
+    if (!AskToSave())
+        return;
 
     // The dialog opens without a file name, in the folder of the current plan.
     FileDialogRequest request = planFileDialog(QStringLiteral("Open File"));
@@ -148,7 +153,8 @@ void TMainForm::menuOpenClick()
     if (!m_plan.PlanFilePath.empty())
         request.initialPath = QFileInfo(displayPath(m_plan.PlanFilePath)).absolutePath();
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
-    if (!chosen) return;
+    if (!chosen)
+        return;
     const std::string path = nativePath(*chosen);
 
     // Check and read the whole file first: until it is in, the plan on screen, its path and
@@ -209,7 +215,8 @@ bool TMainForm::SavePlan()
         m_platform.messageBox(this, NothingToSaveText, MessageKind::Error, MessageButtons::Ok);
         return false;
     }
-    if (m_plan.PlanFilePath.empty()) return SavePlanAs();
+    if (m_plan.PlanFilePath.empty())
+        return SavePlanAs();
     return WritePlan(displayPath(m_plan.PlanFilePath));
 }
 
@@ -225,7 +232,8 @@ bool TMainForm::SavePlanAs()
     request.confirmOverwrite = true;
     request.initialPath = m_saveDialogName;
     const std::optional<QString> chosen = m_platform.saveFileName(this, request);
-    if (!chosen) return false;
+    if (!chosen)
+        return false;
     m_saveDialogName = *chosen;
 
     // The dialog asked about the name as given; when the extension makes it the name of
@@ -235,7 +243,8 @@ bool TMainForm::SavePlanAs()
         m_platform.beep(BeepSound::Default);
         const MessageAnswer answer = m_platform.messageBox(this, fileNameOf(path) + ReplaceQuestion,
                                                            MessageKind::Warning, MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes) return false;
+        if (answer != MessageAnswer::Yes)
+            return false;
     }
     return WritePlan(path);
 }
@@ -264,7 +273,8 @@ void TMainForm::menuDeleteClick()
     FileDialogRequest request = planFileDialog(QStringLiteral("Delete File"));
     request.mustExist = true;
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
-    if (!chosen) return;
+    if (!chosen)
+        return;
     m_platform.beep(BeepSound::Simple);
     if (m_platform.messageBox(this, DeleteQuestion + fileNameOf(*chosen), MessageKind::Warning,
                               MessageButtons::YesCancel) != MessageAnswer::Yes)

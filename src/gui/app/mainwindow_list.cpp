@@ -4,10 +4,10 @@
 
 #include "gui/app/mainwindow.h"
 
-#include "gui/entry/creditordialog.h"
 #include "core/plan/ordering.h"
-#include "gui/platform/platform.h"
 #include "core/text/moneytext.h"
+#include "gui/entry/creditordialog.h"
+#include "gui/platform/platform.h"
 
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -19,8 +19,8 @@ namespace pq {
 
 namespace {
 
-const QString MaximumEntriesText = QStringLiteral(
-    "The maximum number of entries has already been reached.  You can't enter any more.");
+const QString MaximumEntriesText =
+    QStringLiteral("The maximum number of entries has already been reached.  You can't enter any more.");
 
 // A number cell's text as the plan's code page holds it; the cells hold digits, commas,
 // spaces and a point only.
@@ -86,8 +86,7 @@ void TMainForm::rebuildFromGrid()
 // Only a plan file can bring amounts too large to total; the creditor dialog refuses them.
 void TMainForm::tellOverflow(const Real6Overflow& overflow)
 {
-    m_platform.messageBox(this, QString::fromLatin1(overflow.what()), MessageKind::Error,
-                          MessageButtons::Ok);
+    m_platform.messageBox(this, QString::fromLatin1(overflow.what()), MessageKind::Error, MessageButtons::Ok);
 }
 
 void TMainForm::orderByStrategy()

@@ -41,8 +41,7 @@ void waitForTickDeadline(const Platform& platform, std::uint32_t deadline)
         if (tickDeadlinePassed(now, deadline))
             return;
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(deadline - now), Qt::PreciseTimer, &loop,
-                           &QEventLoop::quit);
+        QTimer::singleShot(static_cast<int>(deadline - now), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
@@ -64,8 +63,7 @@ int runPayquell(Platform& platform, const StartupOptions& options)
         break;
     }
     case SingleInstance::Claim::First:
-    case SingleInstance::Claim::Unguarded:
-        break;
+    case SingleInstance::Claim::Unguarded: break;
     }
 
     QElapsedTimer shown;
@@ -115,8 +113,7 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     splash->hide();
     splash.reset();
 
-    QObject::connect(mainForm.get(), &TMainForm::closed, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(mainForm.get(), &TMainForm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     mainForm->show();
     windowShown = true;
     qCDebug(lcStartup) << "main window shown" << shown.elapsed() << "ms after the start";

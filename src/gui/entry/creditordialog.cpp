@@ -1,12 +1,12 @@
 #include "gui/entry/creditordialog.h"
 
-#include "gui/entry/largepaymentdialog.h"
 #include "core/entry/creditorinput.h"
-#include "gui/entry/dialogfont.h"
 #include "core/number/rounding.h"
-#include "gui/platform/platform.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
+#include "gui/entry/dialogfont.h"
+#include "gui/entry/largepaymentdialog.h"
+#include "gui/platform/platform.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -126,10 +126,8 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         const char* caption;
         const char* editName;
     } rows[FieldCount] = {
-        {"LabelName", "Creditor Name", "EditName"},
-        {"LabelApr", "Annual Percentage Rate", "EditApr"},
-        {"LabelBal", "Current Balance", "EditBal"},
-        {"LabelPmt", "Monthly Payment", "EditPmt"},
+        {"LabelName", "Creditor Name", "EditName"}, {"LabelApr", "Annual Percentage Rate", "EditApr"},
+        {"LabelBal", "Current Balance", "EditBal"}, {"LabelPmt", "Monthly Payment", "EditPmt"},
         {"LabelCap", "Payment Cap", "EditCap"},
     };
     for (int f = 0; f < FieldCount; ++f) {
@@ -153,8 +151,7 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         m_edits[f] = field;
         field->installEventFilter(this);
         label->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this,
-                [this, f] { textEdited(static_cast<Field>(f)); });
+        connect(field, &QLineEdit::textEdited, this, [this, f] { textEdited(static_cast<Field>(f)); });
     }
     LabelName = m_labels[FieldName];
     LabelApr = m_labels[FieldApr];
@@ -172,8 +169,7 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
     m_lastAccepted[FieldCap] = DefaultCapText;
 
     // The buttons take the focus when clicked but are no tab stops.
-    auto makeButton = [this](const char* name, const QString& caption,
-                             QStyle::StandardPixmap glyph) {
+    auto makeButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap glyph) {
         auto* button = new QPushButton(style()->standardIcon(glyph), caption, this);
         button->setObjectName(QLatin1String(name));
         button->setFocusPolicy(Qt::ClickFocus);
@@ -413,8 +409,7 @@ void TCreditorInfo::textEdited(Field field)
     // Typed keys are filtered; a paste, a drop or an input method can still bring in what
     // the field cannot hold. Such a change is undone with a beep.
     const QString text = edit(field)->text();
-    const bool holdable =
-        field == FieldName ? holdsOnlyCp1252(text) : IsNumericFieldText(ascii(text));
+    const bool holdable = field == FieldName ? holdsOnlyCp1252(text) : IsNumericFieldText(ascii(text));
     if (!holdable) {
         m_platform.beep(BeepSound::Standard);
         setFieldText(field, m_previousText[field]);
@@ -508,8 +503,14 @@ void TCreditorInfo::EditAprExit()
     m_lastAccepted[FieldApr] = text;
 }
 
-void TCreditorInfo::EditBalExit() { leaveAmountField(FieldBal); }
-void TCreditorInfo::EditPmtExit() { leaveAmountField(FieldPmt); }
+void TCreditorInfo::EditBalExit()
+{
+    leaveAmountField(FieldBal);
+}
+void TCreditorInfo::EditPmtExit()
+{
+    leaveAmountField(FieldPmt);
+}
 
 void TCreditorInfo::leaveAmountField(Field field)
 {
@@ -617,14 +618,13 @@ void TCreditorInfo::OKBtnClick()
     if (payment < minimum) {
         const QString minimumText = fromAscii(TwoDecimalText(minimum));
         m_platform.beep(BeepSound::Standard);
-        m_platform.messageBox(
-            this,
-            QStringLiteral("There's a problem with the payment you entered.\n\n$") +
-                EditPmt->text() +
-                QStringLiteral(" is too low and will never pay off this debt.  "
-                               "It will automatically ") +
-                QStringLiteral("be adjusted to $") + minimumText + QStringLiteral("."),
-            MessageKind::Error, MessageButtons::Ok);
+        m_platform.messageBox(this,
+                              QStringLiteral("There's a problem with the payment you entered.\n\n$") +
+                                  EditPmt->text() +
+                                  QStringLiteral(" is too low and will never pay off this debt.  "
+                                                 "It will automatically ") +
+                                  QStringLiteral("be adjusted to $") + minimumText + QStringLiteral("."),
+                              MessageKind::Error, MessageButtons::Ok);
         setFieldText(FieldPmt, minimumText);
         focusField(FieldPmt);
         return;
@@ -673,8 +673,7 @@ bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QStr
     if (roundToCents(ReadAmount(ascii(edit(field)->text())).value) != 0)
         return true;
     m_platform.beep(BeepSound::Standard);
-    const QString answer =
-        m_platform.inputBox(this, caption, prompt, QString()).value_or(QString());
+    const QString answer = m_platform.inputBox(this, caption, prompt, QString()).value_or(QString());
     if (const auto text = NormaliseAmountText(ascii(answer))) {
         setFieldText(field, fromAscii(*text));
         focusField(field);

@@ -4,8 +4,8 @@
 // dialog owns the input discipline of one creditor: which keys each field takes, how a field
 // is tidied when it is left, and the checks run by OK.
 
-#include "gui/platform/modalrunner.h"
 #include "core/plan/planrecord.h"
+#include "gui/platform/modalrunner.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "gui/entry/largepaymentdialog.h"
 
+#include "core/text/moneytext.h"
 #include "gui/entry/dialogfont.h"
 #include "gui/platform/platform.h"
-#include "core/text/moneytext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,8 +44,7 @@ QString amountText(long double value)
 } // namespace
 
 TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_platform(platform)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_platform(platform)
 {
     setObjectName(QStringLiteral("LargePayment"));
     setWindowTitle(QStringLiteral("Verify Large Payment"));
@@ -67,18 +66,16 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
 
     auto* table = new QGridLayout;
     table->setSpacing(2);
-    QLabel* const rows[4][2] = {
-        {Panel6, Panel7}, {Panel8, Panel9}, {Panel2, Panel4}, {Panel3, Panel5}};
+    QLabel* const rows[4][2] = {{Panel6, Panel7}, {Panel8, Panel9}, {Panel2, Panel4}, {Panel3, Panel5}};
     for (int row = 0; row < 4; ++row) {
         table->addWidget(rows[row][0], row, 0);
         table->addWidget(rows[row][1], row, 1);
     }
 
-    Label1 =
-        new QLabel(QStringLiteral("The payment you entered is larger than the balance.  Please "
-                                  "verify that this is correct by clicking on one of the "
-                                  "buttons below."),
-                   this);
+    Label1 = new QLabel(QStringLiteral("The payment you entered is larger than the balance.  Please "
+                                       "verify that this is correct by clicking on one of the "
+                                       "buttons below."),
+                        this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -110,8 +107,8 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
     connect(Button3, &QPushButton::clicked, this, &TLargePayment::Button3Click);
 }
 
-std::int16_t TLargePayment::VerifyLargePayment(const QString& name, long double apr,
-                                               long double balance, long double payment)
+std::int16_t TLargePayment::VerifyLargePayment(const QString& name, long double apr, long double balance,
+                                               long double payment)
 {
     Panel7->setText(name);
     Panel9->setText(QLatin1Char(' ') + amountText(apr) + QLatin1Char('%'));

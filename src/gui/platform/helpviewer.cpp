@@ -79,7 +79,8 @@ void placeBeside(HelpViewer* viewer, QWidget* owner)
     const QPoint centre = owner ? owner->frameGeometry().center() : area.center();
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(centre + QPoint(40, 30));
-    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+    frame.moveLeft(
+        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
     frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
     viewer->move(frame.topLeft());
 }
@@ -152,9 +153,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
         b->setAutoDefault(false);
         return b;
     };
-    btnContents = button("btnContents", QStringLiteral("&Contents"), QStringLiteral("Show the list of topics (Alt+Home)"));
-    btnBack = button("btnBack", QStringLiteral("&Back"), QStringLiteral("Go back to the previous page (Alt+Left)"));
-    btnForward = button("btnForward", QStringLiteral("&Forward"), QStringLiteral("Go forward again (Alt+Right)"));
+    btnContents = button("btnContents", QStringLiteral("&Contents"),
+                         QStringLiteral("Show the list of topics (Alt+Home)"));
+    btnBack =
+        button("btnBack", QStringLiteral("&Back"), QStringLiteral("Go back to the previous page (Alt+Left)"));
+    btnForward =
+        button("btnForward", QStringLiteral("&Forward"), QStringLiteral("Go forward again (Alt+Right)"));
     btnBack->setEnabled(false);
     btnForward->setEnabled(false);
 

@@ -27,7 +27,7 @@ enum class BeepSound { Simple, Standard, Default };
 struct FileDialogRequest {
     QString title;
     QString filter = QStringLiteral(" Payquell [*.PQL]|*.pql"); // description|patterns
-    QString defaultExtension;  // without the dot; empty for none
+    QString defaultExtension;                                   // without the dot; empty for none
     bool confirmOverwrite = false;
     bool mustExist = false;
     QString initialPath;
@@ -40,8 +40,8 @@ public:
     virtual MessageAnswer messageBox(QWidget* parent, const QString& text, MessageKind kind,
                                      MessageButtons buttons) = 0;
     // The text input box; nothing when the user cancels it.
-    virtual std::optional<QString> inputBox(QWidget* parent, const QString& caption,
-                                            const QString& prompt, const QString& initialText) = 0;
+    virtual std::optional<QString> inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                            const QString& initialText) = 0;
     // File dialogs; nothing when cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;

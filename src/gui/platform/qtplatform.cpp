@@ -29,8 +29,7 @@ QString qtNameFilter(const QString& filter)
                 if (!patterns.contains(variant))
                     patterns << variant;
         }
-        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -40,14 +39,10 @@ namespace {
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Information:
-        return QMessageBox::Information;
-    case MessageKind::Warning:
-        return QMessageBox::Warning;
-    case MessageKind::Error:
-        return QMessageBox::Critical;
-    case MessageKind::Confirmation:
-        return QMessageBox::Question;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Confirmation: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,14 +50,10 @@ QMessageBox::Icon iconOf(MessageKind kind)
 QString titleOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Information:
-        return QStringLiteral("Information");
-    case MessageKind::Warning:
-        return QStringLiteral("Warning");
-    case MessageKind::Error:
-        return QStringLiteral("Error");
-    case MessageKind::Confirmation:
-        return QStringLiteral("Confirm");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Warning: return QStringLiteral("Warning");
+    case MessageKind::Error: return QStringLiteral("Error");
+    case MessageKind::Confirmation: return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -127,22 +118,19 @@ MessageAnswer QtPlatform::messageBox(QWidget* parent, const QString& text, Messa
     }
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
     default:
         // Closed by the window manager: the same as the escape button.
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+        return buttons == MessageButtons::Ok      ? MessageAnswer::Ok
                : buttons == MessageButtons::YesNo ? MessageAnswer::No
                                                   : MessageAnswer::Cancel;
     }
 }
 
-std::optional<QString> QtPlatform::inputBox(QWidget* parent, const QString& caption,
-                                            const QString& prompt, const QString& initialText)
+std::optional<QString> QtPlatform::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                                            const QString& initialText)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("inputBox"));

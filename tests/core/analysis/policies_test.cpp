@@ -113,7 +113,8 @@ TEST(Policies, FirstMonthAndTheLastPayment)
     struct FirstShow : RecordingView {
         void ShowResults(Policy p, const PolicyTexts& t) override
         {
-            if (first.Payments.empty()) first = t;
+            if (first.Payments.empty())
+                first = t;
             RecordingView::ShowResults(p, t);
         }
         PolicyTexts first;

@@ -53,8 +53,7 @@ TEST(NormaliseFields, AmountsAreCentsNeverBelowZero)
         {"1e3", "1000.00"},    {"  7", "7.00"},   {"7 ", "0.00"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(NormaliseAmountText(text), std::optional<std::string>(expected))
-            << '"' << text << '"';
+        EXPECT_EQ(NormaliseAmountText(text), std::optional<std::string>(expected)) << '"' << text << '"';
 }
 
 TEST(NormaliseFields, CapIsRaisedToTenDollars)
@@ -65,9 +64,8 @@ TEST(NormaliseFields, CapIsRaisedToTenDollars)
         bool raised;
     };
     const Case cases[] = {
-        {"5", "10.00", true},   {"", "10.00", true},        {"9.999", "10.00", true},
-        {"10", "10.00", false}, {"10.004", "10.00", false}, {"15", "15.00", false},
-        {"-20", "10.00", true},
+        {"5", "10.00", true},       {"", "10.00", true},    {"9.999", "10.00", true}, {"10", "10.00", false},
+        {"10.004", "10.00", false}, {"15", "15.00", false}, {"-20", "10.00", true},
     };
     for (const Case& c : cases) {
         const auto cap = NormaliseCapText(c.text);

@@ -12,7 +12,10 @@ using pq::Real6;
 
 namespace {
 
-Real6::Bytes bytesOf(long double v) { return Real6::encode(v); }
+Real6::Bytes bytesOf(long double v)
+{
+    return Real6::encode(v);
+}
 
 struct EncodeCase {
     long double value;
@@ -96,11 +99,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
         long double in, nearest, cents;
         std::int32_t dollars;
     };
-    const Case cases[] = {
-        {0.5L, 0.0L, 0.5L, 0},       {1.5L, 2.0L, 1.5L, 2},   {2.5L, 2.0L, 2.5L, 2},
-        {-2.5L, -2.0L, -2.5L, -2},   {-0.5L, -0.0L, -0.5L, 0}, {2.4999L, 2.0L, 2.5L, 2},
-        {0.125L, 0.0L, 0.12L, 0},    {0.375L, 0.0L, 0.38L, 0}, {24.75L, 25.0L, 24.75L, 25}
-    };
+    const Case cases[] = {{0.5L, 0.0L, 0.5L, 0},     {1.5L, 2.0L, 1.5L, 2},    {2.5L, 2.0L, 2.5L, 2},
+                          {-2.5L, -2.0L, -2.5L, -2}, {-0.5L, -0.0L, -0.5L, 0}, {2.4999L, 2.0L, 2.5L, 2},
+                          {0.125L, 0.0L, 0.12L, 0},  {0.375L, 0.0L, 0.38L, 0}, {24.75L, 25.0L, 24.75L, 25}};
     for (const auto& c : cases) {
         EXPECT_EQ(pq::roundHalfEven(c.in), c.nearest) << static_cast<double>(c.in);
         EXPECT_EQ(pq::roundToCents(c.in), c.cents) << static_cast<double>(c.in);
@@ -197,8 +198,7 @@ TEST(Rounding, AgreesWithTheFloorFormOfHalvesToEven)
                            static_cast<int>(random() % 140) - 130);
             break;
         case 1: // exact halves
-            x = static_cast<long double>(static_cast<std::int64_t>(random() >> (random() % 64))) +
-                0.5L;
+            x = static_cast<long double>(static_cast<std::int64_t>(random() >> (random() % 64))) + 0.5L;
             break;
         case 2: // cents
             x = static_cast<long double>(random() % 10000000000ULL) * 0.01L;

@@ -24,9 +24,8 @@ class PlanFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("payquell-planfile-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("payquell-planfile-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -65,7 +64,8 @@ protected:
     }
     std::size_t filesInDir() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
     }
 
     fs::path m_dir;
@@ -142,12 +142,9 @@ TEST_F(PlanFile, CheckRefusesWrongSizesAndTags)
         return b;
     };
     const Case cases[] = {
-        {"1916 bytes, count 0, tag", good, true},
-        {"1915 bytes", sized(1915), false},
-        {"1917 bytes", sized(1917), false},
-        {"empty", {}, false},
-        {"lower-case tag", withTag("pql"), false},
-        {"P, Q and a space", withTag("PQ "), false},
+        {"1916 bytes, count 0, tag", good, true},  {"1915 bytes", sized(1915), false},
+        {"1917 bytes", sized(1917), false},        {"empty", {}, false},
+        {"lower-case tag", withTag("pql"), false}, {"P, Q and a space", withTag("PQ "), false},
     };
     for (const auto& c : cases) {
         const std::string p = path("check.PQL");

@@ -32,7 +32,10 @@ void addCreditor(WorkingPlan& plan, const char* name, long double apr, long doub
     plan.CreditorKind[i] = k;
 }
 
-long double realAt(const PlanRecord& r, std::size_t at) { return Real6::decode(&r.Bytes[at]); }
+long double realAt(const PlanRecord& r, std::size_t at)
+{
+    return Real6::decode(&r.Bytes[at]);
+}
 
 } // namespace
 
@@ -170,19 +173,34 @@ TEST(PlanRecord, OutOfRangeValuesAreClampedOnLoad)
         {"month 0", 0, {0}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 1); }},
         {"month 13", 0, {13}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 12); }},
         {"month 255", 0, {255}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 12); }},
-        {"strategy 3", 1, {3}, [](const WorkingPlan& p) { EXPECT_EQ(p.Strategy, strategy::CustomArrangement); }},
+        {"strategy 3",
+         1,
+         {3},
+         [](const WorkingPlan& p) { EXPECT_EQ(p.Strategy, strategy::CustomArrangement); }},
         {"plan 7", 8, {7}, [](const WorkingPlan& p) { EXPECT_EQ(p.RepaymentPlan, repayment::Deferred); }},
-        {"name length 200", 14, {200, 'A', 'B'},
+        {"name length 200",
+         14,
+         {200, 'A', 'B'},
          [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorName[1].size(), 12u); }},
-        {"reserved length 255", 1334, {255},
+        {"reserved length 255",
+         1334,
+         {255},
          [](const WorkingPlan& p) { EXPECT_EQ(p.Reserved.Texts[0].size(), 60u); }},
-        {"short reserved length 9", 1700, {9},
+        {"short reserved length 9",
+         1700,
+         {9},
          [](const WorkingPlan& p) { EXPECT_EQ(p.Reserved.Text7.size(), 2u); }},
-        {"kind 0 in use, payment = cap", 1304, {0},
+        {"kind 0 in use, payment = cap",
+         1304,
+         {0},
          [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[1], kind::LoanMortgage); }},
-        {"kind 9 in use, payment != cap", 1305, {9},
+        {"kind 9 in use, payment != cap",
+         1305,
+         {9},
          [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[2], kind::CreditCard); }},
-        {"stale kind beyond the count is kept", 1310, {9},
+        {"stale kind beyond the count is kept",
+         1310,
+         {9},
          [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[7], 9); }},
     };
     for (const auto& c : cases) {

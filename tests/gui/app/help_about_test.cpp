@@ -4,8 +4,8 @@
 
 #include "gui/app/aboutbox.h"
 #include "gui/app/artwork.h"
-#include "gui/platform/helpviewer.h"
 #include "gui/app/splashwindow.h"
+#include "gui/platform/helpviewer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -102,13 +102,20 @@ void HelpAboutTest::topicsMapToPages_data()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("page");
-    QTest::newRow("payment cap") << "PaymentCap" << "paymentcap.html";
-    QTest::newRow("letter case ignored") << "paymentcap" << "paymentcap.html";
-    QTest::newRow("debt reduction") << "DebtReductionScreen" << "debtreduction.html";
-    QTest::newRow("payments and balances") << "PmtBalScreen" << "paymentsbalances.html";
-    QTest::newRow("debt analysis") << "DebtAnalysisScreen" << "debtanalysis.html";
-    QTest::newRow("unknown") << "NoSuchTopic" << "contents.html";
-    QTest::newRow("empty") << "" << "contents.html";
+    QTest::newRow("payment cap") << "PaymentCap"
+                                 << "paymentcap.html";
+    QTest::newRow("letter case ignored") << "paymentcap"
+                                         << "paymentcap.html";
+    QTest::newRow("debt reduction") << "DebtReductionScreen"
+                                    << "debtreduction.html";
+    QTest::newRow("payments and balances") << "PmtBalScreen"
+                                           << "paymentsbalances.html";
+    QTest::newRow("debt analysis") << "DebtAnalysisScreen"
+                                   << "debtanalysis.html";
+    QTest::newRow("unknown") << "NoSuchTopic"
+                             << "contents.html";
+    QTest::newRow("empty") << ""
+                           << "contents.html";
 }
 
 void HelpAboutTest::topicsMapToPages()
@@ -125,14 +132,20 @@ void HelpAboutTest::eachContextOpensItsPage_data()
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("mustExplain");
-    QTest::newRow("contents") << "" << "Payquell Help" << "Getting started";
-    QTest::newRow("PaymentCap") << "PaymentCap" << "Payquell Help - Entering a creditor and the payment cap"
+    QTest::newRow("contents") << ""
+                              << "Payquell Help"
+                              << "Getting started";
+    QTest::newRow("PaymentCap") << "PaymentCap"
+                                << "Payquell Help - Entering a creditor and the payment cap"
                                 << "whichever is greater";
-    QTest::newRow("DebtReductionScreen") << "DebtReductionScreen" << "Payquell Help - The Debt Reduction window"
+    QTest::newRow("DebtReductionScreen") << "DebtReductionScreen"
+                                         << "Payquell Help - The Debt Reduction window"
                                          << "Minimum Payment Held Constant";
-    QTest::newRow("PmtBalScreen") << "PmtBalScreen" << "Payquell Help - The Payments & Balances window"
+    QTest::newRow("PmtBalScreen") << "PmtBalScreen"
+                                  << "Payquell Help - The Payments & Balances window"
                                   << "Remaining Balance";
-    QTest::newRow("DebtAnalysisScreen") << "DebtAnalysisScreen" << "Payquell Help - The Debt Analysis window"
+    QTest::newRow("DebtAnalysisScreen") << "DebtAnalysisScreen"
+                                        << "Payquell Help - The Debt Analysis window"
                                         << "Payment Held Const Plus $";
 }
 
@@ -149,10 +162,12 @@ void HelpAboutTest::eachContextOpensItsPage()
     QVERIFY(viewer);
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->windowTitle(), title);
-    QVERIFY2(viewer->HelpText->toPlainText().contains(mustExplain), qPrintable(viewer->HelpText->toPlainText().left(200)));
+    QVERIFY2(viewer->HelpText->toPlainText().contains(mustExplain),
+             qPrintable(viewer->HelpText->toPlainText().left(200)));
     QCOMPARE(viewer->HelpText->source(), topic.isEmpty() ? helpTopicUrl(1) : helpTopicUrl(topic));
 
-    const QString file = topic.isEmpty() ? QStringLiteral("help-contents.png") : QStringLiteral("help-%1.png").arg(topic);
+    const QString file =
+        topic.isEmpty() ? QStringLiteral("help-contents.png") : QStringLiteral("help-%1.png").arg(topic);
     QVERIFY(viewer->grab().save(screenshotPath(file)));
 }
 
@@ -375,7 +390,8 @@ void HelpAboutTest::splashWindow()
 {
     TStartFrm splash;
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(!(splash.windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)));
+    QVERIFY(!(splash.windowFlags() &
+              (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)));
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QCOMPARE(splash.size(), QSize(363, 120));

@@ -3,10 +3,10 @@
 // fixture files built here with the plan record functions.
 
 #include "gui/app/mainwindow.h"
-#include "support/filesizelimit.h"
-#include "support/findcontrol.h"
 #include "gui/entry/creditordialog.h"
 #include "support/fakeplatform.h"
+#include "support/filesizelimit.h"
+#include "support/findcontrol.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 using namespace pq;
 
 namespace {
-
 
 const QString ChangesMade = QStringLiteral("Changes have been made.  Do you wish to save these changes?");
 const QString NothingToSave = QStringLiteral("There are no records to save at this time.");
@@ -114,7 +113,8 @@ PlanRecord foreignRecordOfThirty()
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return file.readAll();
 }
 
@@ -165,7 +165,8 @@ private:
                 QTest::keyClicks(edit, value);
             }
             QTest::mouseClick(child<QPushButton>(&shown, "OKBtn"), Qt::LeftButton);
-            if (shown.isVisible()) shown.reject();
+            if (shown.isVisible())
+                shown.reject();
             return shown.result();
         });
         const int before = count();
@@ -445,8 +446,10 @@ private slots:
         QFETCH(bool, withCreditors);
         QFETCH(bool, modified);
         const QString other = writeOther();
-        if (withCreditors) open(writeThree());
-        if (modified) changeMonth();
+        if (withCreditors)
+            open(writeThree());
+        if (modified)
+            changeMonth();
         QCOMPARE(form->plan().Modified, modified);
         platform->clearRecords();
 
@@ -518,7 +521,8 @@ private slots:
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(answer);
-        if (command == Command::Open) platform->fileAnswers.push_back(other);
+        if (command == Command::Open)
+            platform->fileAnswers.push_back(other);
         leavePlan(command);
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(closed.count(), command == Command::Exit ? 1 : 0);
@@ -638,7 +642,8 @@ private slots:
         platform->fileAnswers.push_back(path(typed));
         form->menuSaveAsClick();
         QCOMPARE(bytesOf(path(written)), bytesOf(file));
-        if (typed != written) QVERIFY(!QFile::exists(path(typed)));
+        if (typed != written)
+            QVERIFY(!QFile::exists(path(typed)));
         QCOMPARE(planPath(), path(written));
         QCOMPARE(fileNameShown(), QFileInfo(written).fileName());
         QCOMPARE(platform->log, (QStringList{"open: Open File", "save: Save File As"}));
@@ -721,7 +726,8 @@ private slots:
         QFETCH(bool, saveAs);
         QFETCH(QString, message);
         const QByteArray empty = bytesOf(fixtureRecord(Three, 0));
-        if (titled) open(writeFixture(QStringLiteral("empty.PQL"), fixtureRecord(Three, 0)));
+        if (titled)
+            open(writeFixture(QStringLiteral("empty.PQL"), fixtureRecord(Three, 0)));
         changeMonth();
         const QStringList before = screen();
         platform->clearRecords();
@@ -735,7 +741,8 @@ private slots:
         QCOMPARE(platform->messages[0].kind, MessageKind::Error);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(screen(), before);
-        if (titled) QCOMPARE(bytesOf(path(QStringLiteral("empty.PQL"))), empty);
+        if (titled)
+            QCOMPARE(bytesOf(path(QStringLiteral("empty.PQL"))), empty);
     }
 
     // A save that cannot write shows the system's message and keeps the old file, the path
@@ -770,7 +777,8 @@ private slots:
                 QVERIFY(::seteuid(65534) == 0);
             }
             form->menuSaveClick();
-            if (root) QVERIFY(::seteuid(0) == 0);
+            if (root)
+                QVERIFY(::seteuid(0) == 0);
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {
             const ScopedFileSizeLimit limit(100);

@@ -2,11 +2,11 @@
 // real creditor dialog; the dialog's modal showing is scripted, and the scripted platform
 // answers the message boxes.
 
+#include "core/text/moneytext.h"
 #include "gui/app/mainwindow.h"
-#include "support/findcontrol.h"
 #include "gui/entry/creditordialog.h"
 #include "support/fakeplatform.h"
-#include "core/text/moneytext.h"
+#include "support/findcontrol.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 using namespace pq;
 
 namespace {
-
 
 // One creditor as the user types it into the dialog.
 struct Entry {
@@ -44,8 +43,8 @@ struct Opening {
     bool loanChecked = false;
 };
 
-const QString MaximumEntries = QStringLiteral(
-    "The maximum number of entries has already been reached.  You can't enter any more.");
+const QString MaximumEntries =
+    QStringLiteral("The maximum number of entries has already been reached.  You can't enter any more.");
 
 } // namespace
 
@@ -198,8 +197,7 @@ private slots:
         // The plan is rebuilt from the grid's text.
         const WorkingPlan& plan = form->plan();
         QCOMPARE(plan.CreditorName[1].str(), std::string("Visa"));
-        QCOMPARE(static_cast<long double>(plan.Balance[1]),
-                 static_cast<long double>(Real6(1234.5L)));
+        QCOMPARE(static_cast<long double>(plan.Balance[1]), static_cast<long double>(Real6(1234.5L)));
         QCOMPARE(static_cast<long double>(plan.Apr[1]), static_cast<long double>(Real6(9.5L)));
         QCOMPARE(static_cast<long double>(plan.PayoffRatio[1]),
                  static_cast<long double>(Real6(40.0L / static_cast<long double>(Real6(1234.5L)))));
@@ -491,8 +489,7 @@ private slots:
         const QFontMetrics metrics(table->font());
         for (int row = 0; row < count(); ++row)
             for (int column = 1; column < TMainForm::GridColumns; ++column)
-                QVERIFY2(metrics.horizontalAdvance(cell(column, row).trimmed()) <
-                             table->columnWidth(column),
+                QVERIFY2(metrics.horizontalAdvance(cell(column, row).trimmed()) < table->columnWidth(column),
                          qPrintable(cell(column, row)));
         // PAYQUELL_SCREENSHOT_DIR=dir keeps a picture of the list for a look.
         const QString dir = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");

@@ -2,8 +2,8 @@
 // platform answering every dialog.
 
 #include "gui/app/mainwindow.h"
-#include "support/findcontrol.h"
 #include "support/fakeplatform.h"
+#include "support/findcontrol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,6 @@ using namespace pq;
 
 namespace {
 
-
 // Moves a drop-down list to an item with the keyboard, as a user without a mouse does; each
 // step is a change of the selection.
 void chooseItem(QComboBox* box, int index)
@@ -35,9 +34,9 @@ void chooseItem(QComboBox* box, int index)
         QTest::keyClick(box, Qt::Key_Up);
 }
 
-const QString LargeAmountQuestion = QStringLiteral(
-    " is a large amount. Are you sure you want to pledge this much extra money each and every "
-    "month?");
+const QString LargeAmountQuestion =
+    QStringLiteral(" is a large amount. Are you sure you want to pledge this much extra money each and every "
+                   "month?");
 
 } // namespace
 
@@ -77,8 +76,7 @@ private slots:
             QVERIFY2(!action(name)->isEnabled(), name);
         for (const char* name : {"IndividualBtn", "MultipleBtn"})
             QVERIFY2(!button(name)->isEnabled(), name);
-        for (const char* name : {"menuNew", "menuOpen", "menuDelete", "menuExit", "Help1",
-                                 "menuAbout"})
+        for (const char* name : {"menuNew", "menuOpen", "menuDelete", "menuExit", "Help1", "menuAbout"})
             QVERIFY2(action(name)->isEnabled(), name);
         for (const char* name :
              {"btnSort", "btnAdd", "btnEdit", "btnDelete", "btnMoveUp", "btnMoveDn", "btnPledgeMoney"})
@@ -222,8 +220,8 @@ private slots:
                                    "StringGridLabelPaymentCap"};
         for (int column = 1; column <= 5; ++column) {
             QLabel* heading = label(headings[column - 1]);
-            const QPoint cellLeft = grid->viewport()->mapTo(
-                form.get(), QPoint(grid->columnViewportPosition(column), 0));
+            const QPoint cellLeft =
+                grid->viewport()->mapTo(form.get(), QPoint(grid->columnViewportPosition(column), 0));
             QCOMPARE(cellLeft.x(), heading->mapTo(form.get(), QPoint(0, 0)).x());
             QCOMPARE(grid->columnWidth(column), heading->width());
         }
@@ -265,8 +263,7 @@ private slots:
         const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
         QVERIFY(cells.horizontalAdvance(TMainForm::moneyCellText(9999999.99L)) + margin <=
                 grid->columnWidth(3));
-        QVERIFY(cells.horizontalAdvance(TMainForm::aprCellText(99.99L)) + margin <=
-                grid->columnWidth(2));
+        QVERIFY(cells.horizontalAdvance(TMainForm::aprCellText(99.99L)) + margin <= grid->columnWidth(2));
         QVERIFY(cells.horizontalAdvance(QStringLiteral(" 30")) + margin <= grid->columnWidth(0));
         // The totals hold the largest grand total a full list can reach at the widths shown.
         const QLabel* total = label("TotalBarBalance");
@@ -355,22 +352,20 @@ private slots:
         QTest::addColumn<double>("pledge");
         QTest::addColumn<int>("questions");
         const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No);
-        QTest::newRow("under 200, no question") << QStringList{"199.99"} << QList<int>{}
-                                                << QStringLiteral("$199.99") << 199.99 << 0;
+        QTest::newRow("under 200, no question")
+            << QStringList{"199.99"} << QList<int>{} << QStringLiteral("$199.99") << 199.99 << 0;
         QTest::newRow("200 asks, Yes takes it")
             << QStringList{"200"} << QList<int>{yes} << QStringLiteral("$200.00") << 200.0 << 1;
         QTest::newRow("No reopens, then cancel keeps the old amount")
-            << QStringList{"200", QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0
-            << 1;
+            << QStringList{"200", QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0 << 1;
         QTest::newRow("No reopens, then a smaller amount")
-            << QStringList{"2500", "25.5"} << QList<int>{no} << QStringLiteral("$25.50") << 25.5
-            << 1;
+            << QStringList{"2500", "25.5"} << QList<int>{no} << QStringLiteral("$25.50") << 25.5 << 1;
         QTest::newRow("a dollar sign reads as 0")
             << QStringList{"$5"} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
         QTest::newRow("negative taken as typed")
             << QStringList{"-50"} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
-        QTest::newRow("cancelled at once") << QStringList{QString()} << QList<int>{}
-                                           << QStringLiteral("$0.00") << 0.0 << 0;
+        QTest::newRow("cancelled at once")
+            << QStringList{QString()} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
         QTest::newRow("three decimals round to two in the caption")
             << QStringList{"12.345"} << QList<int>{} << QStringLiteral("$12.35") << 12.345 << 0;
     }
@@ -382,8 +377,7 @@ private slots:
         QFETCH(double, pledge);
         QFETCH(int, questions);
         for (const QString& text : typed)
-            platform->inputAnswers.push_back(text.isNull() ? std::nullopt
-                                                           : std::optional<QString>(text));
+            platform->inputAnswers.push_back(text.isNull() ? std::nullopt : std::optional<QString>(text));
         for (int answer : answers)
             platform->messageAnswers.push_back(MessageAnswer(answer));
 
@@ -407,8 +401,7 @@ private slots:
             QCOMPARE(message.buttons, MessageButtons::YesNo);
         }
         // The default sound comes before each question.
-        QCOMPARE(std::count(platform->beeps.begin(), platform->beeps.end(), BeepSound::Default),
-                 questions);
+        QCOMPARE(std::count(platform->beeps.begin(), platform->beeps.end(), BeepSound::Default), questions);
         for (qsizetype i = 0; i < platform->log.size(); ++i)
             if (platform->log[i].startsWith(QStringLiteral("message: ")))
                 QCOMPARE(platform->log[i - 1], QStringLiteral("beep"));
@@ -435,8 +428,7 @@ private slots:
         platform->messageAnswers = {MessageAnswer::Ok};
         QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
         QCOMPARE(int(platform->messages.size()), 1);
-        QCOMPARE(platform->messages[0].text,
-                 QStringLiteral("$1e40 is too large an amount to pledge."));
+        QCOMPARE(platform->messages[0].text, QStringLiteral("$1e40 is too large an amount to pledge."));
         QCOMPARE(platform->messages[0].kind, MessageKind::Error);
         QCOMPARE(platform->inputs[1].initialText, QStringLiteral("0.00"));
         QCOMPARE(button("btnPledgeMoney")->text(), QStringLiteral("$20.00"));
@@ -448,13 +440,10 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("lastListed");
         QTest::newRow("in the old list") << 2003 << QStringLiteral("2003") << QStringLiteral("2025");
-        QTest::newRow("after the old list") << 2026 << QStringLiteral("2026")
-                                            << QStringLiteral("2036");
+        QTest::newRow("after the old list") << 2026 << QStringLiteral("2026") << QStringLiteral("2036");
         QTest::newRow("far ahead") << 2091 << QStringLiteral("2091") << QStringLiteral("2101");
-        QTest::newRow("first listed year") << 1990 << QStringLiteral("1990")
-                                           << QStringLiteral("2025");
-        QTest::newRow("clock before the list") << 1985 << QStringLiteral("1995")
-                                               << QStringLiteral("2025");
+        QTest::newRow("first listed year") << 1990 << QStringLiteral("1990") << QStringLiteral("2025");
+        QTest::newRow("clock before the list") << 1985 << QStringLiteral("1995") << QStringLiteral("2025");
     }
     void selectCurrentYear()
     {
@@ -518,8 +507,8 @@ private slots:
         QStringList items;
         for (QAction* a : file->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{"&New", "&Open...", "-", "&Save", "Save &As...", "-",
-                                     "&Delete", "-", "E&xit"}));
+        QCOMPARE(items, (QStringList{"&New", "&Open...", "-", "&Save", "Save &As...", "-", "&Delete", "-",
+                                     "E&xit"}));
         auto* help = child<QMenu>(form.get(), "menuHelp");
         QCOMPARE(help->title(), QStringLiteral("Help"));
         QCOMPARE(help->actions().size(), 2);

@@ -126,8 +126,7 @@ private slots:
         SingleInstance next(folder());
         QFile lock(next.lockPath());
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + "\n" +
-                   QCoreApplication::applicationName().toUtf8() + "\n" +
+        lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
         lock.close();
         QFile socketLeftOver(next.socketPath());

@@ -23,9 +23,8 @@ public:
     Copy(const QProcessEnvironment& environment)
     {
         m_process.setProcessEnvironment(environment);
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
-            m_log += QString::fromUtf8(m_process.readAllStandardError());
-        });
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
         m_process.start(QStringLiteral(PAYQUELL_EXE), QStringList{});
     }
     ~Copy()
@@ -116,8 +115,8 @@ private slots:
     {
         Copy first(environment);
         QVERIFY(first.waitForLog(WindowShown, 10000));
-        const auto shownAfter = QRegularExpression(QStringLiteral("main window shown (\\d+) ms"))
-                                    .match(first.log());
+        const auto shownAfter =
+            QRegularExpression(QStringLiteral("main window shown (\\d+) ms")).match(first.log());
         QVERIFY(shownAfter.hasMatch());
         QVERIFY2(shownAfter.captured(1).toInt() >= 3000, qPrintable(first.log()));
         QVERIFY(first.process().state() == QProcess::Running);

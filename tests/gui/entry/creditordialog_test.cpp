@@ -1,10 +1,10 @@
 // The creditor dialog and the large-payment question, driven by their controls' names with
 // the scripted platform answering the input and message boxes.
 
+#include "core/text/moneytext.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/entry/largepaymentdialog.h"
 #include "support/fakeplatform.h"
-#include "core/text/moneytext.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -20,11 +20,11 @@ using namespace pq;
 
 namespace {
 
-const QString CapNotice = QStringLiteral(
-    "\nThis is used for credit cards only.\n\n"
-    "Credit card issuers establish an absolute minimum payment. For example: \"The monthly "
-    "payment will be figured at 2.5% of the outstanding balance or $15, whichever is "
-    "greater.\"\n\nThis entry must be at least $10.\n");
+const QString CapNotice =
+    QStringLiteral("\nThis is used for credit cards only.\n\n"
+                   "Credit card issuers establish an absolute minimum payment. For example: \"The monthly "
+                   "payment will be figured at 2.5% of the outstanding balance or $15, whichever is "
+                   "greater.\"\n\nThis entry must be at least $10.\n");
 
 const QString TooLarge =
     QStringLiteral("The amount you entered is too large.  Please enter a smaller amount.");
@@ -55,10 +55,7 @@ private:
             qFatal("no edit %s", name);
         return found;
     }
-    QLabel* label(const char* name) const
-    {
-        return m_dialog->findChild<QLabel*>(QLatin1String(name));
-    }
+    QLabel* label(const char* name) const { return m_dialog->findChild<QLabel*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const
     {
         return m_dialog->findChild<QPushButton*>(QLatin1String(name));
@@ -101,15 +98,14 @@ private:
     {
         for (QChar c : text) {
             const char ascii = c.toLatin1();
-            const Qt::Key key = c.unicode() < 128 && ascii != 0 ? Qt::Key(QTest::asciiToKey(ascii))
-                                                                : Qt::Key_unknown;
+            const Qt::Key key =
+                c.unicode() < 128 && ascii != 0 ? Qt::Key(QTest::asciiToKey(ascii)) : Qt::Key_unknown;
             QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
         }
     }
 
     // Fills the fields by keyboard: each field is entered with Enter, which also leaves it.
-    void fill(const QString& name, const QString& apr, const QString& balance,
-              const QString& payment)
+    void fill(const QString& name, const QString& apr, const QString& balance, const QString& payment)
     {
         const std::pair<const char*, QString> steps[] = {
             {"EditName", name}, {"EditApr", apr}, {"EditBal", balance}, {"EditPmt", payment}};
@@ -165,8 +161,7 @@ private slots:
     void addOpensEmptyWithTheUsualCap()
     {
         // A previous showing for a loan must not leak into the next add.
-        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
-             "Edit Creditor Information");
+        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage), "Edit Creditor Information");
         m_dialog->reject();
         openForAdd();
         for (const char* name : {"EditName", "EditApr", "EditBal", "EditPmt"})
@@ -181,8 +176,7 @@ private slots:
 
     void editShowsTwoDecimalTexts()
     {
-        open(existing("Visa", 18.9L, 1234.5L, 40, 15, kind::CreditCard),
-             "Edit Creditor Information");
+        open(existing("Visa", 18.9L, 1234.5L, 40, 15, kind::CreditCard), "Edit Creditor Information");
         QCOMPARE(edit("EditName")->text(), QStringLiteral("Visa"));
         QCOMPARE(edit("EditName")->selectedText(), QStringLiteral("Visa"));
         QCOMPARE(edit("EditApr")->text(), QStringLiteral("18.90"));
@@ -194,8 +188,7 @@ private slots:
 
     void editingALoanHidesTheCapUntilTheKindChanges()
     {
-        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage),
-             "Edit Creditor Information");
+        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage), "Edit Creditor Information");
         QVERIFY(kindItem(1)->isChecked());
         QVERIFY(!edit("EditCap")->isVisible());
         QVERIFY(!label("LabelCap")->isVisible());
@@ -400,10 +393,8 @@ private slots:
         QCOMPARE(name->selectedText(), QStringLiteral("Visa"));
         QVERIFY(m_dialog->isVisible()); // Esc never cancels from a field
 
-        const std::pair<const char*, const char*> chain[] = {{"EditApr", "EditBal"},
-                                                             {"EditBal", "EditPmt"},
-                                                             {"EditPmt", "EditCap"},
-                                                             {"EditCap", "EditName"}};
+        const std::pair<const char*, const char*> chain[] = {
+            {"EditApr", "EditBal"}, {"EditBal", "EditPmt"}, {"EditPmt", "EditCap"}, {"EditCap", "EditName"}};
         for (const auto& [from, to] : chain) {
             edit(from)->setFocus();
             QTest::keyClick(edit(from), Qt::Key_Enter);
@@ -643,9 +634,8 @@ private slots:
         clickOk();
         // Only the name is asked; the zero balance waits for the next OK.
         QCOMPARE(m_platform->log, QStringList({"beep", "input: Creditor Name Error"}));
-        QCOMPARE(
-            m_platform->inputs.at(0).prompt,
-            QStringLiteral("The Creditor Name can not be blank.\n\nPlease enter a Creditor Name."));
+        QCOMPARE(m_platform->inputs.at(0).prompt,
+                 QStringLiteral("The Creditor Name can not be blank.\n\nPlease enter a Creditor Name."));
         QCOMPARE(m_platform->inputs.at(0).initialText, QString());
         QCOMPARE(edit("EditName")->text(), QStringLiteral("American Exp"));
         QCOMPARE(focused(), edit("EditName"));
@@ -674,8 +664,7 @@ private slots:
         clickOk();
         QCOMPARE(m_platform->log, QStringList({"beep", "input: Balance Error"}));
         QCOMPARE(m_platform->inputs.at(0).prompt,
-                 QStringLiteral(
-                     "The Balance must be greater than $0.00.\n\nPlease enter a new balance."));
+                 QStringLiteral("The Balance must be greater than $0.00.\n\nPlease enter a new balance."));
         QCOMPARE(edit("EditBal")->text(), QStringLiteral("400.00"));
         QCOMPARE(edit("EditPmt")->text(), QStringLiteral("0.00")); // an empty field reads 0.00
         QCOMPARE(focused(), edit("EditBal"));
@@ -685,8 +674,7 @@ private slots:
         clickOk();
         QCOMPARE(m_platform->log, QStringList({"beep", "input: Payment Error"}));
         QCOMPARE(m_platform->inputs.at(0).prompt,
-                 QStringLiteral(
-                     "The Payment must be greater than $0.00.\n\nPlease enter a new Payment."));
+                 QStringLiteral("The Payment must be greater than $0.00.\n\nPlease enter a new Payment."));
         QCOMPARE(edit("EditPmt")->text(), QStringLiteral("0.00"));
         QCOMPARE(focused(), edit("EditPmt"));
 
@@ -910,8 +898,7 @@ private slots:
 
     void rendersBothDialogs()
     {
-        open(existing("Visa Gold", 18.9L, 400, 500, 15, kind::CreditCard),
-             "Edit Creditor Information");
+        open(existing("Visa Gold", 18.9L, 400, 500, 15, kind::CreditCard), "Edit Creditor Information");
         const QImage entry = m_dialog->grab().toImage();
         QVERIFY(entry.width() > 300 && entry.height() > 150);
 

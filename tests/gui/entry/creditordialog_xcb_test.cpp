@@ -36,8 +36,7 @@ private slots:
             for (const char* panel : {"Panel7", "Panel9", "Panel4", "Panel5"})
                 question << asked->findChild<QLabel*>(QLatin1String(panel))->text();
             answerer.stop();
-            QTest::mouseClick(asked->findChild<QPushButton*>(QStringLiteral("Button1")),
-                              Qt::LeftButton);
+            QTest::mouseClick(asked->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         });
 
         QTimer::singleShot(0, [&] {
@@ -52,8 +51,7 @@ private slots:
             }
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5")); // the cap
             answerer.start(20);
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn")),
-                              Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
         });
 
         QVERIFY(dialog.Execute());

@@ -79,23 +79,23 @@ private slots:
         QTest::addColumn<MessageAnswer>("answer");
         const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel,
                   ok = QMessageBox::Ok;
-        QTest::newRow("error, OK") << MessageKind::Error << MessageButtons::Ok
-                                   << int(QMessageBox::Critical) << ok << ok << MessageAnswer::Ok;
-        QTest::newRow("confirmation, Yes") << MessageKind::Confirmation << MessageButtons::YesNo
-                                           << int(QMessageBox::Question) << (yes | no) << yes
-                                           << MessageAnswer::Yes;
+        QTest::newRow("error, OK") << MessageKind::Error << MessageButtons::Ok << int(QMessageBox::Critical)
+                                   << ok << ok << MessageAnswer::Ok;
+        QTest::newRow("confirmation, Yes")
+            << MessageKind::Confirmation << MessageButtons::YesNo << int(QMessageBox::Question) << (yes | no)
+            << yes << MessageAnswer::Yes;
         QTest::newRow("confirmation, Escape is No")
-            << MessageKind::Confirmation << MessageButtons::YesNo << int(QMessageBox::Question)
-            << (yes | no) << 0 << MessageAnswer::No;
-        QTest::newRow("information, No") << MessageKind::Information << MessageButtons::YesNoCancel
-                                         << int(QMessageBox::Information) << (yes | no | cancel)
-                                         << no << MessageAnswer::No;
+            << MessageKind::Confirmation << MessageButtons::YesNo << int(QMessageBox::Question) << (yes | no)
+            << 0 << MessageAnswer::No;
+        QTest::newRow("information, No")
+            << MessageKind::Information << MessageButtons::YesNoCancel << int(QMessageBox::Information)
+            << (yes | no | cancel) << no << MessageAnswer::No;
         QTest::newRow("information, Escape is Cancel")
-            << MessageKind::Information << MessageButtons::YesNoCancel
-            << int(QMessageBox::Information) << (yes | no | cancel) << 0 << MessageAnswer::Cancel;
-        QTest::newRow("warning, Cancel") << MessageKind::Warning << MessageButtons::YesCancel
-                                         << int(QMessageBox::Warning) << (yes | cancel) << cancel
-                                         << MessageAnswer::Cancel;
+            << MessageKind::Information << MessageButtons::YesNoCancel << int(QMessageBox::Information)
+            << (yes | no | cancel) << 0 << MessageAnswer::Cancel;
+        QTest::newRow("warning, Cancel")
+            << MessageKind::Warning << MessageButtons::YesCancel << int(QMessageBox::Warning)
+            << (yes | cancel) << cancel << MessageAnswer::Cancel;
     }
     void messageBoxes()
     {
@@ -109,8 +109,8 @@ private slots:
         const QString text = QStringLiteral("$<b>5</b> is a large amount.");
         bool checked = false;
         whenShown<QMessageBox>([&](QMessageBox* box) {
-            checked = box->text() == text && box->textFormat() == Qt::PlainText &&
-                      int(box->icon()) == icon && int(box->standardButtons()) == shown;
+            checked = box->text() == text && box->textFormat() == Qt::PlainText && int(box->icon()) == icon &&
+                      int(box->standardButtons()) == shown;
             if (clicked == 0)
                 QTest::keyClick(box, Qt::Key_Escape);
             else
@@ -132,9 +132,9 @@ private slots:
             QTest::keyClicks(edit, QStringLiteral("250.5"));
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        const auto typed = platform.inputBox(nullptr, QStringLiteral("New Pledge Money"),
-                                             QStringLiteral("Enter Pledge Money Amount"),
-                                             QStringLiteral("0.00"));
+        const auto typed =
+            platform.inputBox(nullptr, QStringLiteral("New Pledge Money"),
+                              QStringLiteral("Enter Pledge Money Amount"), QStringLiteral("0.00"));
         QCOMPARE(typed, std::optional<QString>(QStringLiteral("250.5")));
         QCOMPARE(caption, QStringLiteral("New Pledge Money"));
         QCOMPARE(prompt, QStringLiteral("Enter Pledge Money Amount"));
