@@ -1,0 +1,287 @@
+#include "core/reports/textreports.h"
+
+#include "core/number/rounding.h"
+#include "core/reports/pageframe.h"
+#include "core/reports/schedulereports.h"
+#include "core/text/moneytext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace pq {
+
+namespace {
+
+// "2 yr 3 mo"; from blank edits only the bare pieces " yr " and " mo" remain.
+std::string yearsMonths(const ControlTexts& texts, std::string_view yr, std::string_view mo)
+{
+    return TextOf(texts, yr) + " yr " + TextOf(texts, mo) + " mo";
+}
+
+// A row of two side-by-side blocks: label at `leftLabel`, value ending at `leftValue`; the
+// same on the right. An empty label leaves that side out. Printed as left label, right
+// label, left value, right value.
+struct SideBySide {
+    int leftLabel, leftValue, rightLabel, rightValue;
+};
+
+struct PairRow {
+    std::string leftLabel, leftValue, rightLabel, rightValue;
+};
+
+void printPairRow(ReportFrame& frame, const SideBySide& at, const PairRow& row)
+{
+    if (!row.leftLabel.empty())
+        frame.TextAt(at.leftLabel, row.leftLabel);
+    if (!row.rightLabel.empty())
+        frame.TextAt(at.rightLabel, row.rightLabel);
+    if (!row.leftLabel.empty())
+        frame.TextRightAt(at.leftValue, row.leftValue);
+    if (!row.rightLabel.empty())
+        frame.TextRightAt(at.rightValue, row.rightValue);
+}
+
+// Rows one line apart, the first at the current line.
+void printPairRows(ReportFrame& frame, const SideBySide& at, const std::vector<PairRow>& rows)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            frame.Down(1);
+        printPairRow(frame, at, rows[r]);
+    }
+}
+
+void printBlockTitles(ReportFrame& frame, const SideBySide& at, const std::string& left,
+                      const std::string& right)
+{
+    frame.SetFont(12, fontstyle::Bold | fontstyle::Underline);
+    frame.TextAt(at.leftLabel, left);
+    frame.TextAt(at.rightLabel, right);
+}
+
+// The portrait reports' one page: the header, then the body while the job is not aborted.
+template <typename Body> void printOnePage(ReportFrame& frame, Body body)
+{
+    frame.Begin();
+    if (!frame.Aborted())
+        frame.PageHeader();
+    if (!frame.Aborted())
+        body();
+    frame.End();
+}
+
+// A heading, then label and value rows, one line down after each.
+void printSummaryBlock(ReportFrame& frame, const std::string& heading,
+                       const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    const PageGeometry& g = frame.Geometry();
+    frame.Down(2);
+    frame.SetFont(12, fontstyle::Bold | fontstyle::Underline);
+    frame.TextAt(g.Column(0), heading);
+    frame.Down(2);
+    frame.SetFont(10, fontstyle::Regular);
+    for (const auto& [label, value] : rows) {
+        frame.TextAt(g.Column(0), label);
+        frame.TextRightAt(g.Column(5), value);
+        frame.Down(1);
+    }
+    frame.Down(3);
+}
+
+} // namespace
+
+void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
+{
+    const PlanValues& plan = input.Plan;
+    const ControlTexts& t = input.Texts;
+    ReportFrame frame(canvas, ReportKind::PayoffSummary, PlanHeaderFacts(plan, input.DatePrepared));
+    printOnePage(frame, [&] {
+        const PageGeometry& g = frame.Geometry();
+        const int u = g.ColumnUnit;
+        const int nameColumn = g.Left + u;
+        const int aprColumn = g.Right - 4 * u;
+        const int balanceColumn = g.Right - 3 * u;
+        const int paymentColumn = g.Right - 2 * u;
+        const int capColumn = g.Right - u;
+        const int centre = g.Left + g.PrintableWidth() / 2;
+        const int leftPanelRight = centre - 3 * (g.ResolutionX / 10);
+        const int rightPanelLeft = centre + 3 * (g.ResolutionX / 10);
+
+        frame.Down(2);
+        frame.SetFont(10, fontstyle::Bold);
+        frame.TextRightAt(balanceColumn, "Starting");
+        frame.TextRightAt(paymentColumn, "Monthly");
+        frame.TextRightAt(capColumn, "Payment");
+        frame.Down(1);
+        frame.TextAt(nameColumn, "Creditor");
+        frame.TextRightAt(aprColumn, "APR");
+        frame.TextRightAt(balanceColumn, "Balance");
+        frame.TextRightAt(paymentColumn, "Payment");
+        frame.TextRightAt(capColumn, "Cap");
+        frame.Down(2);
+
+        frame.SetFont(10, fontstyle::Regular);
+        const int count = std::clamp<int>(plan.CreditorCount, 0, MaxCreditors);
+        for (int i = 1; i <= count && !frame.Aborted(); ++i) {
+            frame.TextAt(nameColumn, plan.CreditorName[i].str());
+            frame.TextRightAt(aprColumn, TwoDecimalText(plan.Apr[i]));
+            frame.TextRightAt(balanceColumn, FormatThousands(wholeDollars(plan.Balance[i])));
+            frame.TextRightAt(paymentColumn, FormatThousands(wholeDollars(plan.Payment[i])));
+            frame.TextRightAt(capColumn, FormatThousands(wholeDollars(plan.PaymentCap[i])));
+            frame.Down(1);
+        }
+
+        frame.Down(2);
+        frame.SetFont(12, fontstyle::Bold | fontstyle::Underline);
+        frame.TextCentred(g.Left, leftPanelRight, "Normal Financial Profile");
+        frame.TextCentred(rightPanelLeft, g.Right, "Financial Profile Using Payquell");
+        frame.Down(2);
+
+        frame.SetFont(10, fontstyle::Regular);
+        const SideBySide at{g.Left, leftPanelRight, rightPanelLeft, g.Right};
+        const struct {
+            const char* label;
+            const char* normal;
+            const char* withPlan;
+        } rows[] = {
+            {"Total Outstanding Debt", "CDS_Balance", "CDS_Balance"},
+            {"Total Interest Paid", "MP_InterestPaid", "FPP_InterestPaid"},
+            {"Total Money Paid", "MP_MoneyPaid", "FPP_MoneyPaid"},
+            {"Number of Months Required", "MP_MonthsRequired", "FPP_MonthsRequired"},
+        };
+        for (const auto& row : rows) {
+            printPairRow(frame, at, {row.label, TextOf(t, row.normal), row.label, TextOf(t, row.withPlan)});
+            frame.Down(1);
+        }
+
+        frame.Down(1);
+        frame.SetFont(10, fontstyle::Bold);
+        frame.TextAt(rightPanelLeft, "Total Savings Realized");
+        frame.TextRightAt(g.Right, TextOf(t, "FPP_MoneySaved"));
+    });
+}
+
+void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& input)
+{
+    const ControlTexts& t = input.Texts;
+    ReportFrame frame(canvas, ReportKind::DebtReduction, HeaderFacts{"", "", input.DatePrepared});
+    printOnePage(frame, [&] {
+        const PageGeometry& g = frame.Geometry();
+        printSummaryBlock(frame, "Complete Debt Summary",
+                          {{"Number of Debts", TextOf(t, "CDS_NoOfDebts")},
+                           {"Start Month", TextOf(t, "CDS_StartMonth")},
+                           {"Payment Plan", TextOf(t, "CDS_Plan")},
+                           {"Payoff Strategy", TextOf(t, "CDS_Strategy")},
+                           {"Balance Owed", TextOf(t, "CDS_Balance")},
+                           {"Monthly Payments", TextOf(t, "CDS_Payments")},
+                           {"Pledge Money", TextOf(t, "CDS_PledgeMoney")},
+                           {"Payments + Pledge", TextOf(t, "CDS_PmtsPlusPledge")}});
+        if (frame.Aborted())
+            return;
+
+        const SideBySide at{g.Column(0), g.Column(5), g.Column(7), g.Column(12)};
+        // Two scenarios side by side: the four result rows, then the savings in bold (the
+        // baseline MP has none).
+        auto section = [&](const std::string& left, const std::string& right, const char* leftTitle,
+                           const char* rightTitle, bool leftHasSavings) {
+            auto v = [&](const std::string& prefix, const char* name) { return TextOf(t, prefix + name); };
+            printBlockTitles(frame, at, leftTitle, rightTitle);
+            frame.SetFont(10, fontstyle::Regular);
+            frame.Down(2);
+            std::vector<PairRow> rows;
+            for (const auto& [label, name] : {std::pair{"Debt Free Date", "_DebtFreeDate"},
+                                              std::pair{"Months Required", "_MonthsRequired"},
+                                              std::pair{"Total Interest Paid", "_InterestPaid"},
+                                              std::pair{"Total Money Paid", "_MoneyPaid"}})
+                rows.push_back({label, v(left, name), label, v(right, name)});
+            printPairRows(frame, at, rows);
+            frame.Down(1);
+            frame.SetFont(10, fontstyle::Bold);
+            auto saved = [&](const std::string& prefix) {
+                return yearsMonths(t, prefix + "_YrSaved", prefix + "_MoSaved");
+            };
+            const std::string noLabel;
+            printPairRow(frame, at,
+                         {leftHasSavings ? "Money Saved" : noLabel,
+                          leftHasSavings ? v(left, "_MoneySaved") : "", "Money Saved",
+                          v(right, "_MoneySaved")});
+            frame.Down(1);
+            printPairRow(frame, at,
+                         {leftHasSavings ? "Time Saved" : noLabel, leftHasSavings ? saved(left) : "",
+                          "Time Saved", saved(right)});
+        };
+        section("MP", "MPP", "Minimum Payment From Statement", "Minimum Payment Held Constant", false);
+        frame.Down(3);
+        if (frame.Aborted())
+            return;
+        section("FPN", "FPP", "Payquell Without Pledge Money", "Payquell With Pledge Money", true);
+    });
+}
+
+void PrintIndividualAnalysis(ReportCanvas& canvas, const WindowReportInput& input)
+{
+    const ControlTexts& t = input.Texts;
+    ReportFrame frame(canvas, ReportKind::IndividualAnalysis, HeaderFacts{"", "", input.DatePrepared});
+    printOnePage(frame, [&] {
+        const PageGeometry& g = frame.Geometry();
+        printSummaryBlock(frame, "Individual Debt Summary",
+                          {{"Creditor Name", TextOf(t, "EditRecordName")},
+                           {"Annual Percentage Rate", TextOf(t, "EditRecordAPR")},
+                           {"Start Balance", TextOf(t, "EditRecordBal")},
+                           {"Monthly Payment", TextOf(t, "EditRecordPmt")},
+                           {"Payment Cap", TextOf(t, "EditRecordCap")},
+                           {"Payment Percent", TextOf(t, "EditRecordPmtPct")}});
+        if (frame.Aborted())
+            return;
+
+        const SideBySide at{g.Left, g.Column(5), g.Column(7), g.Column(12)};
+        auto title = [&](const char* panel) { return TextOf(t, panel).substr(0, 40); };
+        auto v = [&](const std::string& edit, const char* what) { return TextOf(t, "Edit" + edit + what); };
+        auto time = [&](const std::string& edit, const char* yr, const char* mo) {
+            return yearsMonths(t, "Edit" + edit + yr, "Edit" + edit + mo);
+        };
+        // The four rows every policy shows.
+        auto resultRows = [&](const std::string& left, const std::string& right) {
+            std::vector<PairRow> rows = {
+                {"Payoff Time", time(left, "Yr", "Mo"), "Payoff Time", time(right, "Yr", "Mo")}};
+            for (const auto& [label, what] :
+                 {std::pair{"Total Payments", "Payments"}, std::pair{"Interest Paid", "Interest"},
+                  std::pair{"Money Paid", "Money"}})
+                rows.push_back({label, v(left, what), label, v(right, what)});
+            return rows;
+        };
+
+        printBlockTitles(frame, at, title("StdPanelTitle"), title("PlusPanelTitle"));
+        frame.SetFont(10, fontstyle::Regular);
+        frame.Down(2);
+        printPairRows(frame, at, resultRows("Std", "Plus"));
+        // Standard's average beside Plus's savings: the left side regular, the right bold.
+        frame.Down(1);
+        frame.TextAt(at.leftLabel, "Average Payment");
+        frame.SetFont(10, fontstyle::Bold);
+        frame.TextAt(at.rightLabel, "Money Saved");
+        frame.SetFont(10, fontstyle::Regular);
+        frame.TextRightAt(at.leftValue, v("Std", "Average"));
+        frame.SetFont(10, fontstyle::Bold);
+        frame.TextRightAt(at.rightValue, v("Plus", "MoneySaved"));
+        frame.Down(1);
+        printPairRow(frame, at, {"", "", "Time Saved", time("Plus", "YrSaved", "MoSaved")});
+        frame.Down(3);
+        if (frame.Aborted())
+            return;
+
+        printBlockTitles(frame, at, title("ConstPanelTitle"), title("ConstPlusPanelTitle"));
+        frame.SetFont(10, fontstyle::Regular);
+        frame.Down(2);
+        printPairRows(frame, at, resultRows("Const", "ConstPlus"));
+        frame.Down(1);
+        frame.SetFont(10, fontstyle::Bold);
+        printPairRows(frame, at,
+                      {{"Money Saved", v("Const", "MoneySaved"), "Money Saved", v("ConstPlus", "MoneySaved")},
+                       {"Time Saved", time("Const", "YrSaved", "MoSaved"), "Time Saved",
+                        time("ConstPlus", "YrSaved", "MoSaved")}});
+        frame.Down(3);
+    });
+}
+
+} // namespace pq

@@ -1,0 +1,36 @@
+#pragma once
+// The three one-page portrait reports that print what a window shows: the Payoff Summary and
+// the Debt Reduction Report from the Debt Reduction window's texts, the Individual Debt
+// Analysis Report from the Debt Analysis window's. They compute no figure of their own.
+
+#include "core/plan/planrecord.h"
+#include "core/reports/controltexts.h"
+#include "core/reports/reportcanvas.h"
+
+#include <string>
+
+namespace pq {
+
+struct PayoffSummaryInput {
+    // The plan copy of the Debt Reduction window: the creditors as entered, and the
+    // strategy and pledge of the header.
+    const PlanValues& Plan;
+    // The Debt Reduction window's panels: CDS_Balance, MP_InterestPaid, MP_MoneyPaid,
+    // MP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MonthsRequired, FPP_MoneySaved.
+    const ControlTexts& Texts;
+    std::string DatePrepared;
+};
+
+struct WindowReportInput {
+    const ControlTexts& Texts;
+    std::string DatePrepared;
+};
+
+// Each is one print job on `canvas`. Errors of the canvas are thrown on.
+void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input);
+// From the Debt Reduction window's panels: CDS_* and the four scenarios' figures.
+void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& input);
+// From the Debt Analysis window's edits and panel titles.
+void PrintIndividualAnalysis(ReportCanvas& canvas, const WindowReportInput& input);
+
+} // namespace pq

@@ -1,0 +1,283 @@
+#include "core/reports/schedulereports.h"
+
+#include "core/reduction/scenarios.h"
+#include "core/text/moneytext.h"
+#include "support/recordingcanvas.h"
+#include "support/testplan.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pq {
+namespace {
+
+using Kind = CanvasCall::Kind;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+
+// One month of a hand-made schedule: per creditor, its payment and the balance after it.
+struct MonthFigures {
+    std::vector<std::pair<std::int32_t, std::int32_t>> paymentAndBalance;
+};
+
+PayoffSchedule scheduleOf(const std::vector<MonthFigures>& months)
+{
+    PayoffSchedule schedule;
+    for (const MonthFigures& m : months) {
+        TScheduleMonth image;
+        std::int32_t total = 0;
+        for (std::size_t i = 0; i < m.paymentAndBalance.size(); ++i) {
+            image.Payments[i + 1] = m.paymentAndBalance[i].first;
+            image.Balances[i + 1] = m.paymentAndBalance[i].second;
+            total += m.paymentAndBalance[i].second;
+        }
+        image.Balances[0] = total;
+        schedule.AppendScheduleMonth(image);
+    }
+    return schedule;
+}
+
+// A plan of `names` starting in `startMonth`; the report reads only names, count, start
+// month, strategy and pledge.
+PlanValues planOf(const std::vector<std::string>& names, int startMonth)
+{
+    PlanValues plan = emptyPlan(startMonth);
+    for (const std::string& name : names)
+        addCreditor(plan, name, 18.0L, 1000.0L, 100.0L, 15.0L);
+    plan.PledgeMoney = 50.0L;
+    return plan;
+}
+
+struct Printed {
+    std::shared_ptr<const Recording> recording;
+
+    // The texts of one printed line: the texts sharing the y of the first text equal to
+    // `first` on `page`, from that text on.
+    std::vector<std::string> rowOf(const std::string& first, int page = 0, int occurrence = 0) const
+    {
+        const auto texts = recording->texts();
+        int seen = 0;
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            if (texts[k].text != first || (page && texts[k].page != page) || seen++ < occurrence)
+                continue;
+            std::vector<std::string> row;
+            for (std::size_t m = k;
+                 m < texts.size() && texts[m].y == texts[k].y && texts[m].page == texts[k].page; ++m)
+                row.push_back(texts[m].text);
+            return row;
+        }
+        return {};
+    }
+    int countOf(const std::string& text) const
+    {
+        int n = 0;
+        for (const CanvasText& t : recording->texts())
+            n += t.text == text ? 1 : 0;
+        return n;
+    }
+};
+
+Printed print(bool balances, const PayoffSchedule& schedule, const PlanValues& plan, std::int16_t year = 2027,
+              RecordingPage page = {})
+{
+    RecordingCanvas canvas(page);
+    const ScheduleReportInput input{schedule, plan, year, "1/15/2027"};
+    if (balances)
+        PrintBalanceReport(canvas, input);
+    else
+        PrintPaymentSchedule(canvas, input);
+    return {canvas.recording()};
+}
+
+using Row = std::vector<std::string>;
+
+TEST(PaymentSchedule, APlanStartingInAprilMarksJanToMarAndEndsInAugust)
+{
+    // April 2027 to August 2028: 17 months, Card paid off in June 2027.
+    std::vector<MonthFigures> months;
+    for (int k = 1; k <= 17; ++k) {
+        const bool cardOpen = k <= 3;
+        months.push_back({{{cardOpen ? 100 : 0, k < 3 ? 300 - 100 * k : 0}, {1200 + k, 20000 - 1000 * k}}});
+    }
+    const PlanValues plan = planOf({"Card", "Long named loan"}, 4);
+    const Printed p = print(false, scheduleOf(months), plan);
+
+    EXPECT_EQ(p.rowOf("2027 Payments"), Row{"2027 Payments"});
+    EXPECT_EQ(p.rowOf("Card"),
+              (Row{"Card", "***", "***", "***", "100", "100", "100", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(p.rowOf("Long named l"), (Row{"Long named l", "***", "***", "***", "1,201", "1,202", "1,203",
+                                            "1,204", "1,205", "1,206", "1,207", "1,208", "1,209"}));
+    // The second year: Card's balance reached 0, so it has no row; the schedule ends in
+    // August and the last four months are marked.
+    EXPECT_EQ(p.rowOf("2028 Payments").size(), 1u);
+    EXPECT_EQ(p.countOf("Card"), 1);
+    EXPECT_EQ(p.rowOf("Long named l", 0, 1), (Row{"Long named l", "1,210", "1,211", "1,212", "1,213", "1,214",
+                                                  "1,215", "1,216", "1,217", "***", "***", "***", "***"}));
+    EXPECT_EQ(p.countOf("2029 Payments"), 0);
+    EXPECT_EQ(p.recording->jobTitle(), "Payquell - Payment Schedule");
+    EXPECT_EQ(p.recording->count(Kind::EndJob), 1);
+}
+
+TEST(PaymentSchedule, MonthColumnsEndAtTheirEdgesAndNamesStartAtLeft)
+{
+    const PlanValues plan = planOf({"Card"}, 1);
+    const Printed p = print(false, scheduleOf({{{{25, 0}}}}), plan);
+    const PageGeometry g = LandscapeGeometry(6300, 4800, 600, 600);
+    const auto card = p.recording->find("Card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->x, g.Left);
+    EXPECT_EQ(card->font.style, fontstyle::Regular);
+    EXPECT_EQ(card->font.pointSize, 9);
+    const auto dec = p.recording->find("Dec");
+    ASSERT_TRUE(dec);
+    EXPECT_EQ(dec->x + RecordingCanvas::fixedTextWidth(dec->font, "Dec"), g.Right);
+    EXPECT_EQ(dec->font.style, fontstyle::Bold | fontstyle::Underline);
+    const auto jan = p.recording->find("Jan");
+    EXPECT_EQ(jan->x + RecordingCanvas::fixedTextWidth(jan->font, "Jan"), g.Right - 11 * g.ColumnUnit);
+    // The block heading three lines under the header's last line, the month names one below.
+    const auto heading = p.recording->find("2027 Payments");
+    EXPECT_EQ(heading->y, g.Top + 3 * g.LineHeight + 3 * g.LineHeight);
+    EXPECT_EQ(jan->y, heading->y + g.LineHeight);
+    EXPECT_EQ(card->y, jan->y + g.LineHeight);
+}
+
+TEST(PaymentSchedule, AScheduleEndingInDecemberPrintsNoExtraBlock)
+{
+    std::vector<MonthFigures> months(12, MonthFigures{{{10, 5}}});
+    months.back() = MonthFigures{{{5, 0}}};
+    const Printed p = print(false, scheduleOf(months), planOf({"Card"}, 1));
+    EXPECT_EQ(p.countOf("2027 Payments"), 1);
+    EXPECT_EQ(p.countOf("2028 Payments"), 0);
+    EXPECT_EQ(p.countOf("***"), 0);
+}
+
+TEST(BalanceReport, RowsEndByTheirOwnRulesAndTheTotalRowNeedsTwoCreditors)
+{
+    // Jan 2027 start. A paid off in December 2027 (payment in that month), B in March 2028,
+    // C runs on to May 2029.
+    std::vector<MonthFigures> months;
+    for (int k = 1; k <= 29; ++k) {
+        const int a = k < 12 ? 1200 - 100 * k : 0;
+        const int b = k < 15 ? 1500 - 100 * k : 0;
+        const int c = 2900 - 100 * k;
+        months.push_back({{{k <= 12 ? 100 : 0, a}, {k <= 15 ? 100 : 0, b}, {100, c}}});
+    }
+    const PlanValues plan = planOf({"A", "B", "C"}, 1);
+    const Printed p = print(true, scheduleOf(months), plan);
+
+    EXPECT_EQ(p.rowOf("A").back(), "0");
+    // Paid off in December of the first year: still a row of zeros in the second.
+    EXPECT_EQ(p.rowOf("A", 0, 1), (Row{"A", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(p.countOf("A"), 2);
+    // Paid off in a later year: no row in the year after.
+    EXPECT_EQ(p.countOf("B"), 2);
+    EXPECT_EQ(p.rowOf("C", 0, 2),
+              (Row{"C", "400", "300", "200", "100", "0", "***", "***", "***", "***", "***", "***", "***"}));
+    // Remaining Balance while two or more rows print; in 2029 only C is left.
+    EXPECT_EQ(p.countOf("Remaining Balance"), 2);
+    EXPECT_EQ(p.rowOf("Remaining Balance"),
+              (Row{"Remaining Balance", "5,300", "5,000", "4,700", "4,400", "4,100", "3,800", "3,500",
+                   "3,200", "2,900", "2,600", "2,300", "2,000"}));
+    const auto total = p.recording->find("Remaining Balance");
+    const auto lastRow = p.recording->find("C");
+    const int line = LandscapeGeometry(6300, 4800, 600, 600).LineHeight;
+    EXPECT_EQ(total->y, lastRow->y + line + line / 2);
+    EXPECT_EQ(total->font.style, fontstyle::Bold);
+    EXPECT_EQ(p.recording->jobTitle(), "Payquell - Balance Report");
+    EXPECT_TRUE(p.recording->find("2029 Balances"));
+}
+
+TEST(BalanceReport, OneCreditorHasNoRemainingBalanceRow)
+{
+    const Printed p = print(true, scheduleOf({{{{100, 50}}}, {{{50, 0}}}}), planOf({"Card"}, 3));
+    EXPECT_EQ(p.countOf("Remaining Balance"), 0);
+    EXPECT_EQ(p.rowOf("Card"),
+              (Row{"Card", "***", "***", "50", "0", "***", "***", "***", "***", "***", "***", "***", "***"}));
+}
+
+TEST(ScheduleReports, BlocksThatDoNotFitStartANewPageWithTheFullHeader)
+{
+    // Thirty creditors over five years: each block of 30 rows needs 33 lines, so every
+    // block after the first goes on a new page.
+    std::vector<std::string> names;
+    std::vector<std::pair<std::int32_t, std::int32_t>> figures;
+    for (int i = 1; i <= 30; ++i) {
+        names.push_back("Creditor " + std::to_string(i));
+        figures.push_back({10, 1000});
+    }
+    const std::vector<MonthFigures> months(60, MonthFigures{figures});
+    const Printed p = print(false, scheduleOf(months), planOf(names, 1));
+    EXPECT_EQ(p.recording->pageCount(), 5);
+    EXPECT_EQ(p.recording->count(Kind::NewPage), 4);
+    for (int page = 1; page <= 5; ++page) {
+        const auto pageNumber = p.recording->find("Page " + std::to_string(page));
+        ASSERT_TRUE(pageNumber) << page;
+        EXPECT_EQ(pageNumber->page, page);
+        const auto heading = p.recording->find(std::to_string(2026 + page) + " Payments");
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->page, page);
+    }
+    // Every text stays within the page's bottom.
+    const PageGeometry g = LandscapeGeometry(6300, 4800, 600, 600);
+    for (const CanvasText& t : p.recording->texts())
+        EXPECT_LE(t.y, g.Bottom) << t.text;
+}
+
+TEST(ScheduleReports, SmallBlocksShareAPageUntilTheNextWouldPassTheBottom)
+{
+    // Two creditors, ten years. Line 100, bottom 4680; after the header Y = 660 and each
+    // block moves Y by 3 + 1 + 1 + 2 = 7 lines. A block starts on the page while
+    // Y + 5 lines + its 2 rows <= 4680: at Y = 660, 1360, 2060, 2760, 3460, not at 4160.
+    const std::vector<MonthFigures> months(120, MonthFigures{{{1, 9}, {2, 9}}});
+    const Printed p = print(false, scheduleOf(months), planOf({"A", "B"}, 1));
+    std::vector<int> headingsOnPageOne;
+    for (const CanvasText& t : p.recording->textsOnPage(1))
+        if (t.text.find(" Payments") != std::string::npos)
+            headingsOnPageOne.push_back(t.y - 300); // the heading is 3 lines below the block's Y
+    EXPECT_EQ(headingsOnPageOne, (std::vector<int>{660, 1360, 2060, 2760, 3460}));
+    EXPECT_EQ(p.recording->pageCount(), 2);
+    EXPECT_EQ(p.recording->find("2032 Payments")->page, 2);
+}
+
+TEST(ScheduleReports, AnAbortedJobStopsAtOnceAndIsNotEnded)
+{
+    RecordingCanvas canvas;
+    canvas.abortAfterTexts(12);
+    const PayoffSchedule schedule = scheduleOf(std::vector<MonthFigures>(36, MonthFigures{{{1, 9}}}));
+    const PlanValues plan = planOf({"Card"}, 1);
+    PrintPaymentSchedule(canvas, {schedule, plan, 2027, "d"});
+    const auto rec = canvas.recording();
+    EXPECT_EQ(rec->texts().size(), 12u);
+    EXPECT_EQ(rec->count(Kind::EndJob), 0);
+    EXPECT_EQ(rec->count(Kind::NewPage), 0);
+}
+
+TEST(ScheduleReports, NamesAreThePlansFirstTwelveCharacters)
+{
+    PlanValues plan = planOf({"Card"}, 1);
+    plan.CreditorName[1] = "Mortgage on the house";
+    const Printed p = print(false, scheduleOf({{{{1, 0}}}}), plan);
+    EXPECT_TRUE(p.recording->find("Mortgage on "));
+}
+
+TEST(ScheduleReports, TheEngineSchedulePrintsItsFirstAndLastMonths)
+{
+    // Through the real engine: a card of 1,000 at 18 % paid 100 a month from October.
+    PlanValues plan = emptyPlan(10);
+    addCreditor(plan, "Card", 18.0L, 1000.0L, 100.0L, 15.0L);
+    ReductionEngine engine;
+    engine.Open(pq::testing::recordOf(plan), 2026);
+    engine.FreeSchedule();
+    engine.CalcFPP();
+    const PayoffSchedule& schedule = engine.Schedule();
+    ASSERT_GT(schedule.size(), 3u);
+    const Printed p = print(false, schedule, engine.Plan(), 2026);
+    const Row first = p.rowOf("Card");
+    ASSERT_EQ(first.size(), 13u);
+    EXPECT_EQ(first[9], "***");
+    EXPECT_EQ(first[10], FormatThousands(schedule.Head()->Payments[1]));
+}
+
+} // namespace
+} // namespace pq
