@@ -227,6 +227,13 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TCreditorInfo::focusMoved);
 }
 
+// QDialog's destructor hides the dialog, and the focus leaving it then would reach
+// focusMoved on an object that is no longer a TCreditorInfo: the connection goes first.
+TCreditorInfo::~TCreditorInfo()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &TCreditorInfo::focusMoved);
+}
+
 // ---- Opening and closing ----------------------------------------------------------------
 
 bool TCreditorInfo::Execute()

@@ -40,6 +40,7 @@ class TCreditorInfo : public QDialog {
 
 public:
     explicit TCreditorInfo(Platform& platform, QWidget* parent = nullptr);
+    ~TCreditorInfo() override;
 
     const CreditorFields& fields() const { return m_fields; }
     void setFields(const CreditorFields& fields) { m_fields = fields; }

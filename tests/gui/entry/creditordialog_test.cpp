@@ -894,6 +894,23 @@ private slots:
             QCOMPARE(button(name)->focusPolicy(), Qt::ClickFocus);
     }
 
+    // ---- Lifetime --------------------------------------------------------------------------
+
+    // Destroying the dialog while it is open with a field being edited moves the focus away
+    // from it; nothing of the dialog may run on the way out (the sanitizer build stops on a
+    // handler called on the half-destroyed dialog), and no message may come up.
+    void destroyingTheOpenDialogRunsNoHandler()
+    {
+        open(existing("Visa", 18.0L, 400, 25, 15, kind::CreditCard), "Edit Creditor Information");
+        edit("EditApr")->setFocus();
+        type(edit("EditApr"), QStringLiteral("9"));
+        QCOMPARE(focused(), edit("EditApr"));
+        const int beepsBefore = beeps();
+        m_dialog.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(beeps(), beepsBefore);
+    }
+
     // ---- Pictures --------------------------------------------------------------------------
 
     void rendersBothDialogs()
