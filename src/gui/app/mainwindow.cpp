@@ -1,7 +1,10 @@
 #include "gui/app/mainwindow.h"
 
+#include "gui/app/creditorgrid.h"
+
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
+#include "gui/platform/fittedtext.h"
 #include "gui/platform/platform.h"
 
 #include <QAction>
@@ -37,6 +40,8 @@ constexpr const char* PlanHints[] = {
     "Pledge Money used immediately",
     "Pledge Money use deferred by one month",
 };
+
+const QString PledgeHint = QStringLiteral("Click to change Pledge Money amount");
 
 // The client area of the window and where things sit on it, in pixels at 100 %.
 constexpr int ClientWidth = 632;
@@ -143,6 +148,9 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     box->setToolTip(hint);
     box->setAccessibleName(accessibleName);
     box->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    // The list drops down under the box, as many lines as the box allows, whatever the
+    // desktop's style would do with a list that does not fit.
+    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     return box;
 }
 
@@ -202,9 +210,9 @@ void TMainForm::createControls()
                              QStringLiteral("Payoff Strategy"));
     cboxStrategy->setGeometry(strategyX, comboTop, 188, comboHeight);
     Label5->setBuddy(cboxStrategy);
-    btnPledgeMoney = makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"),
-                                QStringLiteral("Click to change Pledge Money amount"));
-    btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money"));
+    btnPledgeMoney =
+        makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"), PledgeHint);
+    btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money: $0.00"));
     btnPledgeMoney->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
     Label6->setBuddy(btnPledgeMoney);
@@ -223,10 +231,16 @@ void TMainForm::createControls()
     listPalette.setColor(QPalette::Window, ListColour);
     ListPanel->setPalette(listPalette);
 
-    sgridCreditorInfo = new QTableWidget(GridRows, GridColumns, ListPanel);
+    sgridCreditorInfo = new CreditorGrid(GridRows, GridColumns, ListPanel);
+    sgridCreditorInfo->setRowsInUse([this] { return int(m_plan.CreditorCount); });
     sgridCreditorInfo->setObjectName(QStringLiteral("sgridCreditorInfo"));
     sgridCreditorInfo->setAccessibleName(QStringLiteral("Creditors"));
     sgridCreditorInfo->setFont(gridFont());
+    // The headings are panels of their own; the grid's hidden header names the columns for
+    // screen readers.
+    sgridCreditorInfo->setHorizontalHeaderLabels(
+        {QStringLiteral("Row"), QStringLiteral("Creditor Name"), QStringLiteral("APR"),
+         QStringLiteral("Current Balance"), QStringLiteral("Monthly Pmt"), QStringLiteral("Payment Cap")});
     sgridCreditorInfo->horizontalHeader()->hide();
     sgridCreditorInfo->verticalHeader()->hide();
     sgridCreditorInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -394,12 +408,12 @@ void TMainForm::createControls()
     StatusBarFileLabel->setGeometry(2, StatusTop + 2, 40, 18);
     StatusBarFileName =
         makePanel(client, QStringLiteral("StatusBarFileName"), QString(), QFrame::Sunken, Qt::AlignRight);
-    StatusBarFileName->setAccessibleName(QStringLiteral("File"));
+    StatusBarFileName->setAccessibleName(QStringLiteral("File: none"));
     StatusBarFileName->setGeometry(44, StatusTop + 2, 460, 18);
     StatusBarFileLabel->setBuddy(StatusBarFileName);
     StatusBarModified =
         makePanel(client, QStringLiteral("StatusBarModified"), QString(), QFrame::Sunken, Qt::AlignLeft);
-    StatusBarModified->setAccessibleName(QStringLiteral("Modified"));
+    StatusBarModified->setAccessibleName(QStringLiteral("Not modified"));
     StatusBarModified->setGeometry(508, StatusTop + 2, ClientWidth - 510, 18);
     StatusBarModified->setIndent(4);
     StatusBarFileName->setIndent(4);
@@ -447,7 +461,10 @@ void TMainForm::connectHandlers()
     connect(btnPledgeMoney, &QPushButton::clicked, this, &TMainForm::btnPledgeMoneyClick);
     connect(cboxPlan, &QComboBox::activated, this, &TMainForm::cboxPlanChange);
 
-    connect(sgridCreditorInfo, &QTableWidget::currentCellChanged, this, &TMainForm::sgridCreditorInfoClick);
+    connect(sgridCreditorInfo, &CreditorGrid::movedBelowList, this, &TMainForm::sgridCreditorInfoClick);
+    connect(sgridCreditorInfo, &CreditorGrid::addRequested, this, &TMainForm::btnAddClick);
+    connect(sgridCreditorInfo, &CreditorGrid::editRequested, this, &TMainForm::btnEditClick);
+    connect(sgridCreditorInfo, &CreditorGrid::deleteRequested, this, &TMainForm::btnDeleteClick);
     connect(btnAdd, &QPushButton::clicked, this, &TMainForm::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TMainForm::btnEditClick);
     connect(btnDelete, &QPushButton::clicked, this, &TMainForm::btnDeleteClick);
@@ -509,16 +526,30 @@ void TMainForm::bringForward()
 
 // --- The grid ---
 
+// A cell keeps the list's text under its own role; what it shows is derived from it.
+constexpr int ListTextRole = Qt::UserRole;
+
 QString TMainForm::cellText(int column, int row) const
 {
     const QTableWidgetItem* item = sgridCreditorInfo->item(row, column);
-    return item ? item->text() : QString();
+    return item ? item->data(ListTextRole).toString() : QString();
 }
 
 void TMainForm::setCellText(int column, int row, const QString& text)
 {
-    if (QTableWidgetItem* item = sgridCreditorInfo->item(row, column))
-        item->setText(text);
+    QTableWidgetItem* item = sgridCreditorInfo->item(row, column);
+    if (!item)
+        return;
+    item->setData(ListTextRole, text);
+    const QString whole = visibleText(text);
+    // The text of a cell keeps clear of the grid line and the focus frame on either side.
+    const int margin =
+        sgridCreditorInfo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sgridCreditorInfo) + 1;
+    const int room = sgridCreditorInfo->columnWidth(column) - 2 * margin - sgridCreditorInfo->lineWidth();
+    const QString shown = fittedText(whole, sgridCreditorInfo->fontMetrics(), room);
+    item->setText(shown);
+    item->setToolTip(shown == whole ? QString() : whole.trimmed());
+    item->setData(Qt::AccessibleTextRole, whole.trimmed());
 }
 
 void TMainForm::clearRow(int row)
@@ -585,9 +616,7 @@ void TMainForm::UpdateTotals()
 {
     const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
     if (count == 0) {
-        TotalBarCreditors->setText(QStringLiteral("0"));
-        TotalBarBalance->setText(QStringLiteral("$0.00 "));
-        TotalBarPayment->setText(QStringLiteral("$0.00 "));
+        showTotals(QStringLiteral("0"), QStringLiteral("$0.00 "), QStringLiteral("$0.00 "));
         return;
     }
     Real6 balanceSum = 0.0L;
@@ -597,9 +626,16 @@ void TMainForm::UpdateTotals()
         balanceSum = balanceSum.value() + m_plan.Balance[row + 1].value();
         paymentSum = paymentSum.value() + m_plan.Payment[row + 1].value();
     }
-    TotalBarCreditors->setText(QString::number(count));
-    TotalBarBalance->setText(QStringLiteral("$") + fromCp1252(FormatMoney(balanceSum)) + QStringLiteral(" "));
-    TotalBarPayment->setText(QStringLiteral("$") + fromCp1252(FormatMoney(paymentSum)) + QStringLiteral(" "));
+    showTotals(QString::number(count),
+               QStringLiteral("$") + fromCp1252(FormatMoney(balanceSum)) + QStringLiteral(" "),
+               QStringLiteral("$") + fromCp1252(FormatMoney(paymentSum)) + QStringLiteral(" "));
+}
+
+void TMainForm::showTotals(const QString& count, const QString& balance, const QString& payment)
+{
+    showValue(TotalBarCreditors, QStringLiteral("Number of creditors"), count);
+    showValue(TotalBarBalance, QStringLiteral("Total Current Balance"), balance);
+    showValue(TotalBarPayment, QStringLiteral("Total Monthly Pmt"), payment);
 }
 
 // --- Marks and command enabling ---
@@ -607,12 +643,14 @@ void TMainForm::UpdateTotals()
 void TMainForm::MarkModified()
 {
     StatusBarModified->setText(QStringLiteral("Modified"));
+    StatusBarModified->setAccessibleName(QStringLiteral("Modified"));
     m_plan.Modified = true;
 }
 
 void TMainForm::MarkUnmodified()
 {
     StatusBarModified->setText(QString());
+    StatusBarModified->setAccessibleName(QStringLiteral("Not modified"));
     m_plan.Modified = false;
 }
 
@@ -664,9 +702,21 @@ void TMainForm::ShowPlanSettings()
     cboxStartMonth->setCurrentIndex(m_plan.StartMonth - 1);
     if (m_plan.Strategy <= strategy::CustomArrangement)
         cboxStrategy->setCurrentIndex(m_plan.Strategy);
-    btnPledgeMoney->setText(QStringLiteral("$") + fromCp1252(TwoDecimalText(m_plan.PledgeMoney)));
+    showPledge(m_plan.PledgeMoney);
     if (m_plan.RepaymentPlan <= repayment::Deferred)
         cboxPlan->setCurrentIndex(m_plan.RepaymentPlan);
+}
+
+void TMainForm::showPledge(long double amount)
+{
+    const QString whole = QStringLiteral("$") + fromCp1252(TwoDecimalText(amount));
+    // The caption keeps clear of the button's bevel; an amount wider than the button is cut
+    // visibly, and its whole figure joins the hint.
+    const int room = btnPledgeMoney->width() - 12;
+    const QString shown = fittedText(whole, btnPledgeMoney->fontMetrics(), room);
+    btnPledgeMoney->setText(shown);
+    btnPledgeMoney->setToolTip(shown == whole ? PledgeHint : whole + QLatin1Char('\n') + PledgeHint);
+    btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money: ") + whole);
 }
 
 void TMainForm::cboxStartMonthChange()
@@ -732,7 +782,7 @@ void TMainForm::btnPledgeMoneyClick()
                 continue;
         }
         m_plan.PledgeMoney = amount;
-        btnPledgeMoney->setText(QStringLiteral("$") + fromCp1252(TwoDecimalText(amount)));
+        showPledge(amount);
         return;
     }
 }

@@ -18,10 +18,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTableWidget;
 
 namespace pq {
 
+class CreditorGrid;
 class Platform;
 class TCreditorInfo;
 
@@ -71,6 +71,8 @@ public:
     bool AskToSave();
 
     // --- The grid's text, addressed (column, row) from 0 as the grid numbers them ---
+    // The text as the list holds it; the cell shows it without control characters, cut with
+    // an ellipsis when it is wider than its column (the whole text in the tooltip).
     QString cellText(int column, int row) const;
     void setCellText(int column, int row, const QString& text);
     // Empties the six cells of a row.
@@ -127,6 +129,10 @@ private:
     // The start-year box lists 1990 through the given year + 10 (at least through 2025).
     void fillStartYears(int currentYear);
     void readStartYear();
+    // The totals bar's three panels, each told to screen readers with its caption.
+    void showTotals(const QString& count, const QString& balance, const QString& payment);
+    // The Pledge Money button's caption, hint and accessible name for an amount.
+    void showPledge(long double amount);
     // The creditor list commands' helpers (mainform_list.cpp).
     TCreditorInfo& creditorDialog();
     int currentCreditorRow() const;
@@ -155,7 +161,7 @@ private:
     QLabel* StringGridLabelCurrentBalance = nullptr;
     QLabel* StringGridLabelMonthlyPmt = nullptr;
     QLabel* StringGridLabelPaymentCap = nullptr;
-    QTableWidget* sgridCreditorInfo = nullptr;
+    CreditorGrid* sgridCreditorInfo = nullptr;
     QPushButton* btnSort = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnEdit = nullptr;

@@ -93,6 +93,9 @@ void TMainForm::ShowFileName()
 {
     StatusBarFileName->setText(fileNameOf(displayPath(m_plan.PlanFilePath)));
     m_plan.PlanFileTitle = StatusBarFileName->text().toStdString();
+    StatusBarFileName->setAccessibleName(QStringLiteral("File: ") + (StatusBarFileName->text().isEmpty()
+                                                                         ? QStringLiteral("none")
+                                                                         : StatusBarFileName->text()));
 }
 
 void TMainForm::ShowFileError(const PlanFileError& error)

@@ -9,7 +9,6 @@
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
 
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -99,17 +98,10 @@ void TMainForm::orderByStrategy()
 
 void TMainForm::sgridCreditorInfoClick()
 {
-    const int lastRow = m_plan.CreditorCount - 1;
-    const int row = selectedRow();
-    if (row <= lastRow)
-        return;
-    // With no creditors the selection belongs on row 0; resting there already (as when the
-    // grid first takes the focus) there is nothing to refuse.
-    if (lastRow < 0 && row == 0)
-        return;
+    // The grid reports a click, arrow key, Page Down or End that tried to take the highlight
+    // below the list; the highlight is on the last creditor (row 0 of an empty list).
     m_platform.beep(BeepSound::Simple);
-    const QSignalBlocker quiet(sgridCreditorInfo); // the move back is no new click
-    selectRow(std::max(0, lastRow));
+    selectRow(std::max(0, m_plan.CreditorCount - 1));
 }
 
 // ---- Add and Edit -----------------------------------------------------------------------

@@ -1,0 +1,31 @@
+#pragma once
+// Text of a plan as the windows show it. A name from a hand-made file may hold control
+// characters, which are not shown; a figure too wide for its place is cut visibly, with an
+// ellipsis, and never clipped into what would read as another number. The whole text stays
+// in the tooltip and in what a screen reader is told.
+
+#include <QString>
+
+class QFontMetrics;
+class QLabel;
+class QWidget;
+
+namespace pq {
+
+// The text without its control characters.
+QString visibleText(const QString& text);
+
+// The text as it fits `room` pixels: whole when it fits, else its blanks trimmed and, if that
+// is still too wide, cut at the end with an ellipsis.
+QString fittedText(const QString& text, const QFontMetrics& metrics, int room);
+
+// The room a label gives its text, in pixels.
+int textRoom(const QLabel* label);
+
+// Shows a value on a panel: fitted to it, the whole value as tooltip when it had to be cut,
+// and "<caption>: <value>" as its accessible name (the value trimmed; `emptyValue` when there
+// is none).
+void showValue(QLabel* panel, const QString& caption, const QString& text,
+               const QString& emptyValue = QString());
+
+} // namespace pq

@@ -1,0 +1,375 @@
+// The main window as a keyboard user and a screen reader meet it: where the highlight may
+// rest, how Tab and the list keys move, what the accessibility tree says, how figures too
+// wide for their place are shown, how far the drop-downs open and how a crafted name looks.
+// Plans are opened from files written here, the creditor dialog's showing is scripted.
+
+#include "core/plan/planrecord.h"
+#include "gui/app/mainwindow.h"
+#include "gui/entry/creditordialog.h"
+#include "support/fakeplatform.h"
+#include "support/findcontrol.h"
+#include "support/testplan.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace pq;
+
+namespace {
+
+QString accessibleName(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class MainFormAccessTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<TMainForm> form;
+    TCreditorInfo* dialog = nullptr;
+    QStringList openings; // "<caption>: <name>" of each showing of the creditor dialog
+
+    QTableWidget* grid() { return child<QTableWidget>(form.get(), QStringLiteral("sgridCreditorInfo")); }
+    QWidget* control(const char* name) { return child<QWidget>(form.get(), QString::fromLatin1(name)); }
+    QLabel* label(const char* name) { return child<QLabel>(form.get(), QString::fromLatin1(name)); }
+    int count() { return form->plan().CreditorCount; }
+    QList<int> highlightedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : grid()->selectionModel()->selectedRows(1))
+            rows << index.row();
+        return rows;
+    }
+    // The rule of the list: the current row and the one highlighted row are the same, and in
+    // the list (row 0 when the list is empty).
+    void verifyOnRow(int row)
+    {
+        QCOMPARE(grid()->currentRow(), row);
+        QCOMPARE(highlightedRows(), QList<int>({row}));
+    }
+
+    // Opens a plan of `n` creditors C1, C2, ... (or the given plan) through File > Open.
+    void openPlan(const PlanValues& plan)
+    {
+        const QString file = dir->filePath(QStringLiteral("plan.PQL"));
+        WritePlanFile(file.toStdString(), testing::recordOf(plan));
+        platform->fileAnswers.push_back(file);
+        form->menuOpenClick();
+        QCOMPARE(count(), int(plan.CreditorCount));
+        platform->clearRecords();
+    }
+    void openCreditors(int n)
+    {
+        PlanValues plan = testing::emptyPlan();
+        for (int i = 1; i <= n; ++i)
+            testing::addCreditor(plan, "C" + std::to_string(i), 10, 1000.0L * i, 50, 15);
+        openPlan(plan);
+    }
+    void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(target, k, modifiers);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        platform = std::make_unique<FakePlatform>();
+        form = std::make_unique<TMainForm>(*platform);
+        dialog = new TCreditorInfo(*platform, form.get());
+        dialog->setModalRunner([this](QDialog& shown) {
+            openings << shown.windowTitle() + QStringLiteral(": ") +
+                            child<QLineEdit>(&shown, QStringLiteral("EditName"))->text();
+            return int(QDialog::Rejected);
+        });
+        form->setCreditorInfo(dialog);
+        openings.clear();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(QStringLiteral(", "))));
+        form.reset();
+        platform.reset();
+        dir.reset();
+    }
+
+    // ---- The highlight is the row the commands act on -----------------------------------
+
+    void aClickBelowTheListHighlightsTheLastCreditor()
+    {
+        openCreditors(5);
+        grid()->setCurrentCell(1, 1);
+        const QRect empty = grid()->visualRect(grid()->model()->index(6, 2));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, empty.center());
+        QCOMPARE(platform->log, QStringList({QStringLiteral("beep")}));
+        verifyOnRow(4);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, empty.center());
+        verifyOnRow(4);
+
+        control("btnEdit")->setFocus();
+        QTest::keyClick(control("btnEdit"), Qt::Key_Space);
+        QCOMPARE(openings, QStringList({QStringLiteral("Edit Creditor Information: C5")}));
+        verifyOnRow(4);
+    }
+
+    void theKeysNeverLeaveTheHighlightBelowTheList_data()
+    {
+        QTest::addColumn<int>("creditors");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::newRow("empty, Down") << 0 << 0 << int(Qt::Key_Down) << 0 << 0;
+        QTest::newRow("empty, Page Down") << 0 << 0 << int(Qt::Key_PageDown) << 0 << 0;
+        QTest::newRow("empty, End") << 0 << 0 << int(Qt::Key_End) << 0 << 0;
+        QTest::newRow("empty, Ctrl+End") << 0 << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("last, Down") << 5 << 4 << int(Qt::Key_Down) << 0 << 4;
+        QTest::newRow("middle, Page Down") << 5 << 1 << int(Qt::Key_PageDown) << 0 << 4;
+        QTest::newRow("first, Ctrl+End") << 5 << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << 4;
+        QTest::newRow("first, Down") << 5 << 0 << int(Qt::Key_Down) << 0 << 3;
+        QTest::newRow("full, Ctrl+End") << 30 << 0 << int(Qt::Key_End) << int(Qt::ControlModifier) << 29;
+    }
+
+    void theKeysNeverLeaveTheHighlightBelowTheList()
+    {
+        QFETCH(int, creditors);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        if (creditors > 0)
+            openCreditors(creditors);
+        grid()->setFocus();
+        grid()->setCurrentCell(from, 1);
+        for (int i = 0; i < 3; ++i) // pressed again at the end of the list, too
+            QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        verifyOnRow(row);
+    }
+
+    void theScrollBarMovesTheViewNotTheHighlight()
+    {
+        openCreditors(5);
+        grid()->setCurrentCell(3, 1);
+        grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum());
+        verifyOnRow(3);
+        QTest::keyClick(grid(), Qt::Key_Down);
+        verifyOnRow(4);
+    }
+
+    // ---- Tab leaves the grid; the list keys run the list commands -------------------------
+
+    void tabMovesBetweenTheGridAndTheButtons()
+    {
+        openCreditors(2);
+        grid()->setFocus();
+        key(grid(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control("btnSort"));
+        key(control("btnSort"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control("btnAdd"));
+        key(control("btnAdd"), Qt::Key_Backtab, Qt::ShiftModifier);
+        key(control("btnSort"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grid());
+        key(grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), control("MultipleBtn"));
+        grid()->setFocus();
+        key(grid(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), control("btnSort"));
+    }
+
+    void theListKeysRunTheListCommands()
+    {
+        openCreditors(3);
+        grid()->setFocus();
+        grid()->setCurrentCell(1, 1);
+        key(grid(), Qt::Key_Return);
+        key(grid(), Qt::Key_F2);
+        key(grid(), Qt::Key_Insert);
+        QCOMPARE(openings, QStringList({QStringLiteral("Edit Creditor Information: C2"),
+                                        QStringLiteral("Edit Creditor Information: C2"),
+                                        QStringLiteral("Add Creditor Information: ")}));
+        key(grid(), Qt::Key_Delete);
+        QCOMPARE(count(), 2);
+        QCOMPARE(form->cellText(1, 1), QStringLiteral("C3"));
+        QCOMPARE(label("StatusBarModified")->text(), QStringLiteral("Modified"));
+    }
+
+    // ---- What a screen reader hears --------------------------------------------------------
+
+    void valuesReachTheAccessibilityTree()
+    {
+        QCOMPARE(accessibleName(label("StatusBarModified")), QStringLiteral("Not modified"));
+        QCOMPARE(accessibleName(label("StatusBarFileName")), QStringLiteral("File: none"));
+        PlanValues plan = testing::emptyPlan();
+        testing::addCreditor(plan, "Visa", 18, 1234.5L, 40, 15);
+        testing::addCreditor(plan, "Car", 7, 9000, 300, 300);
+        plan.PledgeMoney = 125.5L;
+        openPlan(plan);
+        QCOMPARE(accessibleName(label("TotalBarCreditors")), QStringLiteral("Number of creditors: 2"));
+        QCOMPARE(accessibleName(label("TotalBarBalance")),
+                 QStringLiteral("Total Current Balance: $10,234.50"));
+        QCOMPARE(accessibleName(label("TotalBarPayment")), QStringLiteral("Total Monthly Pmt: $340.00"));
+        QCOMPARE(accessibleName(label("StatusBarFileName")), QStringLiteral("File: plan.PQL"));
+        QCOMPARE(accessibleName(label("StatusBarModified")), QStringLiteral("Not modified"));
+        QCOMPARE(accessibleName(control("btnPledgeMoney")), QStringLiteral("Pledge Money: $125.50"));
+        form->cboxStartMonthChange();
+        QCOMPARE(accessibleName(label("StatusBarModified")), QStringLiteral("Modified"));
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(table && table->tableInterface());
+        QStringList headers;
+        for (int column = 0; column < TMainForm::GridColumns; ++column) {
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(0, column);
+            QVERIFY(cell && cell->tableCellInterface());
+            const QList<QAccessibleInterface*> header = cell->tableCellInterface()->columnHeaderCells();
+            headers << (header.isEmpty() ? QString() : header.first()->text(QAccessible::Name));
+        }
+        QCOMPARE(headers, QStringList({QStringLiteral("Row"), QStringLiteral("Creditor Name"),
+                                       QStringLiteral("APR"), QStringLiteral("Current Balance"),
+                                       QStringLiteral("Monthly Pmt"), QStringLiteral("Payment Cap")}));
+        QCOMPARE(table->tableInterface()->cellAt(1, 3)->text(QAccessible::Name), QStringLiteral("9,000.00"));
+    }
+
+    void everyChildOfTheGridIsValid()
+    {
+        openCreditors(3);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+        QVERIFY(table);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* cell = table->child(i);
+            QVERIFY2(cell, qPrintable(QString::number(i)));
+            QCOMPARE(table->indexOfChild(cell), i);
+        }
+    }
+
+    // ---- Figures wider than their place -----------------------------------------------------
+
+    void wideFiguresAreElidedVisiblyAndKeptWhole()
+    {
+        PlanValues plan = testing::emptyPlan();
+        testing::addCreditor(plan, "WWWWWWWWWWWW", 18, 10000000000000.0L, 36250000000.0L, 15);
+        testing::addCreditor(plan, "Small", 9, 22704.0L, 642.0L, 15);
+        openPlan(plan);
+        const QFontMetrics metrics(grid()->font());
+        const QString wholeBalance = form->cellText(3, 0).trimmed();
+        QCOMPARE(wholeBalance, QStringLiteral("10000000000000.00"));
+        for (int column = 1; column < TMainForm::GridColumns; ++column) {
+            for (int row = 0; row < 2; ++row) {
+                const QTableWidgetItem* item = grid()->item(row, column);
+                const QString whole = form->cellText(column, row).trimmed();
+                const QString shown = item->text().trimmed();
+                // What is painted fits its column, or says it is cut.
+                const int room = grid()->columnWidth(column) - 6;
+                QVERIFY2(metrics.horizontalAdvance(shown) <= room || shown.contains(QChar(0x2026)),
+                         qPrintable(shown));
+                if (shown != whole) {
+                    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+                    QCOMPARE(item->toolTip(), whole);
+                }
+                QCOMPARE(item->data(Qt::AccessibleTextRole).toString(), whole);
+            }
+        }
+        QVERIFY(grid()->item(0, 3)->text().contains(QChar(0x2026)));
+        QVERIFY(label("TotalBarBalance")->text().contains(QChar(0x2026)));
+        QVERIFY(grid()->item(0, 1)->text().contains(QChar(0x2026)));
+
+        struct Total {
+            const char* name;
+            const char* caption;
+            const char* whole;
+        };
+        for (const Total& total : {Total{"TotalBarBalance", "Total Current Balance", "$10000000022704.00"},
+                                   Total{"TotalBarPayment", "Total Monthly Pmt", "$36,250,000,642.00"}}) {
+            QLabel* panel = label(total.name);
+            const QString whole = QString::fromLatin1(total.whole);
+            const QString shown = panel->text().trimmed();
+            QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                     qPrintable(shown));
+            QVERIFY2(shown == whole || shown.contains(QChar(0x2026)), qPrintable(shown));
+            QCOMPARE(panel->toolTip(), shown == whole ? QString() : whole);
+            QCOMPARE(accessibleName(panel),
+                     QString::fromLatin1(total.caption) + QStringLiteral(": ") + whole);
+        }
+        // PAYQUELL_SCREENSHOT_DIR=dir keeps a picture of the list for a look.
+        const QString shots = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(form->grab().save(shots + QStringLiteral("/mainform_wide.png")));
+    }
+
+    // ---- Drop-downs ---------------------------------------------------------------------------
+
+    void theDropDownsOpenToTheirLines_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("month") << QStringLiteral("cboxStartMonth") << 12;
+        QTest::newRow("year") << QStringLiteral("cboxStartYear") << 7;
+        QTest::newRow("strategy") << QStringLiteral("cboxStrategy") << 3;
+        QTest::newRow("plan") << QStringLiteral("cboxPlan") << 2;
+    }
+
+    void theDropDownsOpenToTheirLines()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, lines);
+        auto* combo = child<QComboBox>(form.get(), box);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const int rowHeight = view->sizeHintForRow(0);
+        const int shownLines = (view->viewport()->height() + rowHeight / 2) / rowHeight;
+        combo->hidePopup();
+        QCOMPARE(shownLines, lines);
+        // The list opens at the box, not from the top of the screen.
+        QVERIFY(view->window()->geometry().top() >= combo->mapToGlobal(QPoint(0, 0)).y() - lines * rowHeight);
+    }
+
+    // ---- Names from crafted files ---------------------------------------------------------
+
+    void controlCharactersInANameAreNotShownButKept()
+    {
+        PlanValues plan = testing::emptyPlan();
+        testing::addCreditor(plan,
+                             std::string("Vi\x01s\x1f"
+                                         "a\x7f",
+                                         7),
+                             18, 1000, 40, 15);
+        testing::addCreditor(plan, "Car", 7, 9000, 300, 300);
+        openPlan(plan);
+        QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Visa"));
+        QCOMPARE(grid()->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Visa"));
+        // The stored bytes stay as they were, also through a list command.
+        grid()->setCurrentCell(0, 1);
+        form->btnMoveDnClick();
+        QCOMPARE(form->plan().CreditorName[2].str(), std::string("Vi\x01s\x1f"
+                                                                 "a\x7f",
+                                                                 7));
+        QCOMPARE(grid()->item(1, 1)->text(), QStringLiteral("Visa"));
+    }
+};
+
+QTEST_MAIN(MainFormAccessTest)
+#include "mainwindow_access_test.moc"
