@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
 #include "cli/json.h"
+#ifdef PAYQUELL_PRINT
+#include "cli/printcommand.h"
+#endif
 #include "core/analysis/policies.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
@@ -33,7 +36,9 @@ struct UsageError {
 
 struct Options {
     std::string command;
+    std::string report; // print
     std::string plan;
+    std::string output; // print
     bool json = false;
     bool csv = false;
     std::optional<int> startYear;
@@ -61,16 +66,16 @@ int wholeOption(const std::string& name, const std::string& text, int low, int h
 
 // Which options each command takes.
 struct CommandOptions {
-    bool startYear, json, csv, creditor, plus;
+    bool startYear, json, csv, creditor, plus, output = false;
 };
 
 const std::map<std::string, CommandOptions>& commands()
 {
-    // `print` joins this table when the reports can be written to PDF.
     static const std::map<std::string, CommandOptions> table = {
         {"reduce", {true, true, false, false, false}},
         {"analyze", {false, true, false, true, true}},
         {"schedule", {true, true, true, false, false}},
+        {"print", {true, false, false, true, true, true}},
     };
     return table;
 }
@@ -125,12 +130,36 @@ Options parse(const std::vector<std::string>& args)
             number(accepted.creditor, o.creditor, 1, MaxCreditors);
         else if (arg == "--plus")
             number(accepted.plus, o.plus, 0, DebtAnalysis::MaxPlusAmount);
-        else if (arg.size() > 1 && arg[0] == '-')
+        else if (arg == "-o" || arg == "--output") {
+            if (!accepted.output)
+                throw UsageError{arg + " does not belong to the " + o.command + " command"};
+            o.output = valueOf();
+            if (o.output.empty())
+                throw UsageError{arg + " needs a file name"};
+        } else if (arg.size() > 1 && arg[0] == '-')
             throw UsageError{"unknown option \"" + arg + "\""};
+        else if (o.command == "print" && o.report.empty())
+            o.report = arg;
         else if (o.plan.empty())
             o.plan = arg;
         else
             throw UsageError{"more than one plan file given"};
+    }
+    if (o.command == "print") {
+        if (o.report.empty())
+            throw UsageError{
+                "print needs a report: payment-schedule, balance, summary, reduction or analysis"};
+#ifdef PAYQUELL_PRINT
+        if (!IsPrintReport(o.report))
+            throw UsageError{"unknown report \"" + o.report +
+                             "\" (payment-schedule, balance, summary, reduction or analysis)"};
+#endif
+        if (o.output.empty())
+            throw UsageError{"print needs -o OUT.pdf"};
+        if (o.report == "analysis" && !o.creditor)
+            throw UsageError{"the analysis report needs --creditor K"};
+        if (o.report != "analysis" && (o.creditor || o.plus))
+            throw UsageError{"--creditor and --plus belong to the analysis report"};
     }
     if (o.plan.empty())
         throw UsageError{"no plan file given"};
@@ -467,6 +496,25 @@ int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan,
     return status::Ok;
 }
 
+// ---------------------------------------------------------------- print
+
+int print(const Options& o, const PlanRecord& record, int startYear, const Clock& clock, std::ostream& err)
+{
+#ifdef PAYQUELL_PRINT
+    PrintRequest request;
+    request.report = o.report;
+    request.output = o.output;
+    request.startYear = startYear;
+    request.creditor = o.creditor.value_or(1);
+    request.plus = o.plus.value_or(DebtAnalysis::DefaultPlusAmount);
+    return PrintReport(request, record, clock, err);
+#else
+    (void)o, (void)record, (void)startYear, (void)clock;
+    err << "payquell-cli: this build cannot print (built without PAYQUELL_PRINT)\n";
+    return status::Failed;
+#endif
+}
+
 } // namespace
 
 std::string UsageText()
@@ -475,6 +523,7 @@ std::string UsageText()
            "  payquell-cli reduce PLAN [--start-year YEAR] [--json]\n"
            "  payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n"
            "  payquell-cli schedule PLAN [--start-year YEAR] (--json | --csv)\n"
+           "  payquell-cli print REPORT PLAN -o OUT.pdf [--start-year YEAR] [--creditor K] [--plus N]\n"
            "  payquell-cli --help\n"
            "\n"
            "  reduce    the four debt-reduction scenarios of the plan, as the Debt Reduction\n"
@@ -484,12 +533,17 @@ std::string UsageText()
            "            shows them; N is the plus amount, 0 to 9999 (default 5)\n"
            "  schedule  the month-by-month payments and balances of the plan with pledge\n"
            "            money, as JSON or as CSV\n"
+           "  print     a printed report as a PDF file; REPORT is payment-schedule,\n"
+           "            balance, summary, reduction (after the four scenarios, as reduce)\n"
+           "            or analysis (creditor K with plus amount N, as analyze)\n"
            "\n"
            "  --start-year YEAR  1900 to 9999; the current year when not given\n"
            "  --json             one JSON object instead of a table\n"
            "\n"
-           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read,\n"
-           "1 any other failure.\n";
+           "  -o OUT.pdf         the PDF file print writes (replaced only when complete)\n"
+           "\n"
+           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
+           "(or, for print, the PDF file cannot be written), 1 any other failure.\n";
 }
 
 std::string CsvField(const std::string& text)
@@ -530,6 +584,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return reduce(o, record, startYear, out);
         if (o.command == "analyze")
             return analyze(o, record, plan.CreditorCount, out, err);
+        if (o.command == "print")
+            return print(o, record, startYear, clock, err);
         return schedule(o, record, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

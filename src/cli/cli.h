@@ -15,6 +15,7 @@ constexpr int Failed = 1; // anything else that went wrong
 constexpr int Usage = 2;
 constexpr int NotAPlanFile = 3;
 constexpr int Unreadable = 4;
+constexpr int WriteFailed = 4; // print: the PDF file could not be written
 } // namespace status
 
 // The usage text printed by --help (on stdout) and after wrong usage (on stderr).

@@ -230,11 +230,14 @@ namespace {
 class PdfTarget final : public PagedTarget {
 public:
     explicit PdfTarget(const QString& path) : m_path(path), m_writer(path) {}
+    explicit PdfTarget(QIODevice* device) : m_writer(device) {}
     QPagedPaintDevice& device() override { return m_writer; }
     int resolution() const override { return m_writer.resolution(); }
     void setDocumentName(const QString& name) override { m_writer.setTitle(name); }
     QString startFailure() const override
     {
+        if (m_path.isEmpty())
+            return QStringLiteral("The PDF file could not be written.");
         return QStringLiteral("The file %1 could not be written.").arg(QFileInfo(m_path).fileName());
     }
     QPdfWriter& writer() { return m_writer; }
@@ -246,15 +249,29 @@ private:
 
 } // namespace
 
-std::unique_ptr<QtReportCanvas> openPdfCanvas(const QString& path, const PdfCanvasOptions& options)
+namespace {
+
+std::unique_ptr<QtReportCanvas> pdfCanvas(std::unique_ptr<PdfTarget> target, const PdfCanvasOptions& options)
 {
-    auto target = std::make_unique<PdfTarget>(path);
     QPdfWriter& writer = target->writer();
+    writer.setCreator(QStringLiteral("Payquell"));
     writer.setResolution(options.resolution);
     writer.setPageSize(options.pageSize);
     const double margin = options.marginInches;
     writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Inch);
     return std::make_unique<QtReportCanvas>(std::move(target));
+}
+
+} // namespace
+
+std::unique_ptr<QtReportCanvas> openPdfCanvas(const QString& path, const PdfCanvasOptions& options)
+{
+    return pdfCanvas(std::make_unique<PdfTarget>(path), options);
+}
+
+std::unique_ptr<QtReportCanvas> openPdfCanvas(QIODevice* device, const PdfCanvasOptions& options)
+{
+    return pdfCanvas(std::make_unique<PdfTarget>(device), options);
 }
 
 } // namespace pq

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
 
 namespace pq {
@@ -79,5 +80,8 @@ struct PdfCanvasOptions {
 // A canvas that writes the job into a PDF file at `path` (created or replaced when the job
 // begins).
 std::unique_ptr<QtReportCanvas> openPdfCanvas(const QString& path, const PdfCanvasOptions& options = {});
+// The same into an open device, which must outlive the canvas (pdfreport.h writes a file
+// this way, as a whole or not at all).
+std::unique_ptr<QtReportCanvas> openPdfCanvas(QIODevice* device, const PdfCanvasOptions& options = {});
 
 } // namespace pq

@@ -3,14 +3,10 @@
 #include "core/plan/clock.h"
 #include "core/plan/planrecord.h"
 
+#include "cli/clirun.h"
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,81 +16,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace pq;
 using pq::testing::addCreditor;
 using pq::testing::emptyPlan;
-using pq::testing::recordOf;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("payquell-cli-test-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string writePlan(const std::string& name, const PlanValues& plan)
-    {
-        const fs::path path = m_dir / name;
-        WritePlanFile(path.string(), recordOf(plan));
-        return path.string();
-    }
-
-    std::string writeBytes(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    Result run(std::vector<std::string> args)
-    {
-        const fs::path outPath = m_dir / "stdout.txt";
-        const fs::path errPath = m_dir / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        args.insert(args.begin(), PAYQUELL_CLI);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        Result r;
-        if (posix_spawn(&pid, PAYQUELL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-            int wstatus = 0;
-            ::waitpid(pid, &wstatus, 0);
-            r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = slurp(outPath);
-        r.err = slurp(errPath);
-        return r;
-    }
-
-    fs::path m_dir;
-};
+using Cli = pq::testing::CliTest;
+using pq::testing::CliResult;
 
 // The string values of a flat JSON object of this tool's output (one key per line).
 std::map<std::string, std::string> jsonFields(const std::string& json)
@@ -119,7 +49,7 @@ PlanValues workedCard()
 
 TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy)
 {
-    const Result r =
+    const CliResult r =
         run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1", "--plus", "20", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::map<std::string, std::string> expected = {
@@ -177,7 +107,7 @@ TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst)
     addCreditor(plan, "Low", 9.9L, 500.0L, 50.0L, 50.0L);
     addCreditor(plan, "High", 24.0L, 1000.0L, 40.0L, 20.0L);
     const std::string path = writePlan("two.pql", plan);
-    const Result r = run({"analyze", path, "--creditor", "1", "--json"});
+    const CliResult r = run({"analyze", path, "--creditor", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto f = jsonFields(r.out);
     EXPECT_EQ(f["EditRecordName"], "High");
@@ -185,7 +115,7 @@ TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst)
     EXPECT_EQ(f["PlusPanelTitle"], "Minimum Payment Plus $5");
 
     plan.Strategy = strategy::CustomArrangement;
-    const Result custom = run({"analyze", writePlan("custom.pql", plan), "--creditor=1", "--json"});
+    const CliResult custom = run({"analyze", writePlan("custom.pql", plan), "--creditor=1", "--json"});
     EXPECT_EQ(jsonFields(custom.out)["EditRecordName"], "Low");
 }
 
@@ -196,7 +126,7 @@ TEST_F(Cli, ReduceJsonHasEveryPanel)
     plan.PledgeMoney = 50.0L;
     plan.RepaymentPlan = repayment::Deferred;
     plan.Strategy = strategy::QuickElimination;
-    const Result r = run({"reduce", writePlan("plan.pql", plan), "--start-year", "2026", "--json"});
+    const CliResult r = run({"reduce", writePlan("plan.pql", plan), "--start-year", "2026", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto f = jsonFields(r.out);
     std::vector<std::string> keys = {
@@ -230,7 +160,7 @@ TEST_F(Cli, ReduceJsonHasEveryPanel)
 
 TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear)
 {
-    const Result r = run({"reduce", writePlan("card.pql", workedCard())});
+    const CliResult r = run({"reduce", writePlan("card.pql", workedCard())});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Debt Free Date"), std::string::npos);
     EXPECT_NE(r.out.find("9 Yr 5 Mo"), std::string::npos);
@@ -242,7 +172,7 @@ TEST_F(Cli, ReduceTableIsReadableAndTheYearDefaultsToThisYear)
 
 TEST_F(Cli, AnalyzeTableShowsTheRecordAndThePolicies)
 {
-    const Result r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1"});
+    const CliResult r = run({"analyze", writePlan("card.pql", workedCard()), "--creditor", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Record Number     1 of 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Payment Held Const Plus $5"), std::string::npos);
@@ -256,7 +186,7 @@ TEST_F(Cli, ScheduleCsvQuotesNamesAndEndsLinesWithCrLf)
     plan.Strategy = strategy::CustomArrangement;
     addCreditor(plan, "Smith, Jones", 0.0L, 30.0L, 10.0L, 10.0L);
     addCreditor(plan, "Say \"hi\"", 0.0L, 20.0L, 10.0L, 10.0L);
-    const Result r = run({"schedule", writePlan("s.pql", plan), "--start-year", "1998", "--csv"});
+    const CliResult r = run({"schedule", writePlan("s.pql", plan), "--start-year", "1998", "--csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Month,Total Balance,\"Smith, Jones Payment\",\"Smith, Jones Balance\","
                      "\"Say \"\"hi\"\" Payment\",\"Say \"\"hi\"\" Balance\"\r\n"
@@ -269,7 +199,7 @@ TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
 {
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "A", 0.0L, 20.0L, 10.0L, 10.0L);
-    const Result r = run({"schedule", writePlan("s.pql", plan), "--start-year", "2027", "--json"});
+    const CliResult r = run({"schedule", writePlan("s.pql", plan), "--start-year", "2027", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string compact;
     for (char c : r.out)
@@ -284,7 +214,7 @@ TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
 {
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Caf\xE9 \"A\"\\", 10.0L, 100.0L, 20.0L, 20.0L);
-    const Result r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
+    const CliResult r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"EditRecordName\": \"Caf\xC3\xA9 \\\"A\\\"\\\\\""), std::string::npos) << r.out;
 }
@@ -296,7 +226,7 @@ TEST_F(Cli, NeverEndingPlansShowTheGuardTexts)
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
     const std::string path = writePlan("never.pql", plan);
-    Result r = run({"reduce", path, "--json"});
+    CliResult r = run({"reduce", path, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto f = jsonFields(r.out);
     for (const char* x : {"MP", "MPP", "FPN", "FPP"})
@@ -320,7 +250,7 @@ TEST_F(Cli, ExtremePlanFiles)
     for (int i = 0; i < MaxCreditors; ++i)
         addCreditor(big, "Big", 29.99L, 99999999.99L, 99999999.99L, 99999999.99L);
     for (const char* command : {"reduce", "schedule"}) {
-        const Result r = run({command, writePlan("big.pql", big), "--json"});
+        const CliResult r = run({command, writePlan("big.pql", big), "--json"});
         EXPECT_EQ(r.status, 0) << command << r.err;
     }
     EXPECT_EQ(jsonFields(run({"reduce", writePlan("big.pql", big), "--json"}).out)["CDS_Balance"],
@@ -334,7 +264,7 @@ TEST_F(Cli, ExtremePlanFiles)
                                                  {"schedule", path, "--csv"},
                                                  {"analyze", path, "--creditor", "1", "--json"},
                                                  {"analyze", path, "--creditor", "2", "--plus", "9999"}}) {
-        const Result r = run(args);
+        const CliResult r = run(args);
         EXPECT_EQ(r.status, 0) << args[0] << r.err;
     }
 }
@@ -346,7 +276,7 @@ TEST_F(Cli, ExitStatusesAndMessages)
     std::string wrongTag(PlanRecordSize, '\0');
     const std::string noTag = writeBytes("notag.pql", wrongTag);
 
-    Result r = run({"reduce", notPlan});
+    CliResult r = run({"reduce", notPlan});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, notPlan + " is not a valid Payquell file.\n");
     EXPECT_EQ(run({"analyze", noTag, "--creditor", "1"}).status, 3);

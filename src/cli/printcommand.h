@@ -1,0 +1,33 @@
+#pragma once
+// payquell-cli print: one of the five printed reports written to a PDF file, through the
+// same report code and page frame the desktop program prints with.
+
+#include "core/plan/clock.h"
+#include "core/plan/planrecord.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pq::cli {
+
+// The report names the command takes: payment-schedule, balance, summary, reduction,
+// analysis.
+const std::vector<std::string>& PrintReportNames();
+bool IsPrintReport(const std::string& name);
+
+struct PrintRequest {
+    std::string report;
+    std::string output;
+    int startYear = 1990;
+    int creditor = 1; // the analysis report's creditor, 1 to the creditor count
+    int plus = 5;
+};
+
+// Writes the report of an ordered plan record into request.output, as a whole or not at all.
+// Returns an exit status: 0 done, 2 a creditor outside the plan, 4 the file could not be
+// written or the report failed (its message on `err`).
+int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clock& clock, std::ostream& err);
+
+} // namespace pq::cli
