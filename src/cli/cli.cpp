@@ -4,10 +4,11 @@
 #ifdef PAYQUELL_PRINT
 #include "cli/printcommand.h"
 #endif
-#include "core/analysis/policies.h"
+#include "core/analysis/analysistable.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
-#include "core/reduction/scenarios.h"
+#include "core/reduction/reductiontable.h"
+#include "core/reduction/reductiontexts.h"
 #include "core/text/codepage.h"
 
 #include <algorithm>
@@ -242,82 +243,44 @@ std::string yearsMonths(const std::string& yr, const std::string& mo)
     return yr + " Yr " + mo + " Mo";
 }
 
-// Window texts by control name, in the order they are written.
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
 // One JSON object, one key per control; the texts converted to UTF-8.
-void writeFields(std::ostream& out, const Fields& fields)
+void writeFields(std::ostream& out, const TextTable& table)
 {
     JsonWriter json(out);
     json.BeginObject();
-    for (const auto& [key, text] : fields)
+    for (const auto& [key, text] : table.Rows())
         json.Field(key, utf8(text));
     json.EndObject();
 }
 
 // ---------------------------------------------------------------- reduce
 
-class PanelsView : public ReductionView {
-public:
-    void ShowFigures(Scenario s, const ScenarioFigures& f) override
-    {
-        panels[static_cast<std::size_t>(s)].Apply(f);
-    }
-    std::array<ScenarioPanel, ScenarioCount> panels;
-};
-
 const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
 
 int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out)
 {
-    PanelsView view;
-    ReductionEngine engine(&view);
+    ReductionEngine engine;
     engine.Open(record, static_cast<std::int16_t>(startYear));
-    engine.SummarizePlan();
-    const SummaryTexts summary = SummaryPanelTexts(engine.Totals(), engine.Calendar());
     engine.FreeSchedule();
     engine.CalcAllScenarios();
-    const auto& p = view.panels;
+    const TextTable texts = ReductionTable(engine);
 
     if (o.json) {
-        Fields fields = {{"CDS_NoOfDebts", summary.NoOfDebts},
-                         {"CDS_StartMonth", summary.StartMonth},
-                         {"CDS_Plan", summary.Plan},
-                         {"CDS_Strategy", summary.Strategy},
-                         {"CDS_Balance", summary.Balance},
-                         {"CDS_Payments", summary.Payments},
-                         {"CDS_PledgeMoney", summary.PledgeMoney},
-                         {"CDS_PmtsPlusPledge", summary.PmtsPlusPledge},
-                         {"MP_DebtFreeDate", p[0].DebtFreeDate},
-                         {"MP_MonthsRequired", p[0].MonthsRequired},
-                         {"MP_Yr", p[0].Yr},
-                         {"MP_Mo", p[0].Mo},
-                         {"MP_InterestPaid", p[0].InterestPaid},
-                         {"MP_MoneyPaid", p[0].MoneyPaid}};
-        for (std::size_t s = 1; s < ScenarioCount; ++s) {
-            const std::string x = scenarioPrefix[s];
-            fields.insert(fields.end(), {{x + "_DebtFreeDate", p[s].DebtFreeDate},
-                                         {x + "_MonthsRequired", p[s].MonthsRequired},
-                                         {x + "_InterestPaid", p[s].InterestPaid},
-                                         {x + "_MoneyPaid", p[s].MoneyPaid},
-                                         {x + "_MoneySaved", p[s].MoneySaved},
-                                         {x + "_YrSaved", p[s].YrSaved},
-                                         {x + "_MoSaved", p[s].MoSaved}});
-        }
-        writeFields(out, fields);
+        writeFields(out, texts);
         return status::Ok;
     }
 
+    auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
     out << "Debt Reduction (" << o.plan << ")\n\nComplete Debt Summary\n";
     const Table summaryTable({16, 16});
-    summaryTable.Row(out, {"  No. of Debts", summary.NoOfDebts});
-    summaryTable.Row(out, {"  Start Month", summary.StartMonth});
-    summaryTable.Row(out, {"  Plan", summary.Plan});
-    summaryTable.Row(out, {"  Strategy", summary.Strategy});
-    summaryTable.Row(out, {"  Balance", summary.Balance});
-    summaryTable.Row(out, {"  Payments", summary.Payments});
-    summaryTable.Row(out, {"  Pledge Money", summary.PledgeMoney});
-    summaryTable.Row(out, {"  Pmts + Pledge", summary.PmtsPlusPledge});
+    summaryTable.Row(out, {"  No. of Debts", text("CDS_NoOfDebts")});
+    summaryTable.Row(out, {"  Start Month", text("CDS_StartMonth")});
+    summaryTable.Row(out, {"  Plan", text("CDS_Plan")});
+    summaryTable.Row(out, {"  Strategy", text("CDS_Strategy")});
+    summaryTable.Row(out, {"  Balance", text("CDS_Balance")});
+    summaryTable.Row(out, {"  Payments", text("CDS_Payments")});
+    summaryTable.Row(out, {"  Pledge Money", text("CDS_PledgeMoney")});
+    summaryTable.Row(out, {"  Pmts + Pledge", text("CDS_PmtsPlusPledge")});
     out << '\n';
     for (std::size_t s = 0; s < ScenarioCount; ++s)
         out << std::left << std::setw(5) << scenarioPrefix[s] << ScenarioTitle(static_cast<Scenario>(s))
@@ -325,34 +288,32 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
     out << '\n';
     const Table t({20, 14, 14, 14, 14});
     t.Row(out, {"", "MP", "MPP", "FPN", "FPP"});
+    // The value of a panel of scenario s, by the name after its prefix.
+    auto panel = [&](std::size_t s, const char* name) {
+        return text(std::string(scenarioPrefix[s]) + "_" + name);
+    };
     auto row = [&](const char* caption, auto field) {
         std::vector<std::string> cells{caption};
         for (std::size_t s = 0; s < ScenarioCount; ++s)
             cells.push_back(trimmed(field(s)));
         t.Row(out, cells);
     };
-    row("Debt Free Date", [&](std::size_t s) { return p[s].DebtFreeDate; });
-    row("Months Required", [&](std::size_t s) { return p[s].MonthsRequired; });
-    row("Time Required", [&](std::size_t s) { return s == 0 ? yearsMonths(p[s].Yr, p[s].Mo) : ""; });
-    row("Total Interest Paid", [&](std::size_t s) { return p[s].InterestPaid; });
-    row("Total Money Paid", [&](std::size_t s) { return p[s].MoneyPaid; });
-    row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : p[s].MoneySaved; });
-    row("Time Saved",
-        [&](std::size_t s) { return s == 0 ? std::string() : yearsMonths(p[s].YrSaved, p[s].MoSaved); });
+    row("Debt Free Date", [&](std::size_t s) { return panel(s, "DebtFreeDate"); });
+    row("Months Required", [&](std::size_t s) { return panel(s, "MonthsRequired"); });
+    row("Time Required",
+        [&](std::size_t s) { return s == 0 ? yearsMonths(panel(s, "Yr"), panel(s, "Mo")) : ""; });
+    row("Total Interest Paid", [&](std::size_t s) { return panel(s, "InterestPaid"); });
+    row("Total Money Paid", [&](std::size_t s) { return panel(s, "MoneyPaid"); });
+    row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : panel(s, "MoneySaved"); });
+    row("Time Saved", [&](std::size_t s) {
+        return s == 0 ? std::string() : yearsMonths(panel(s, "YrSaved"), panel(s, "MoSaved"));
+    });
     return status::Ok;
 }
 
 // ---------------------------------------------------------------- analyze
 
-class ResultsView : public AnalysisView {
-public:
-    void ShowResults(Policy p, const PolicyTexts& t) override { texts[static_cast<std::size_t>(p)] = t; }
-    std::array<PolicyTexts, PolicyCount> texts;
-};
-
 const char* const policyPrefix[] = {"Std", "Plus", "Const", "ConstPlus"};
-const char* const policyPanel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPanelTitle",
-                                   "ConstPlusPanelTitle"};
 
 int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
             std::ostream& err)
@@ -363,80 +324,63 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
         return usageError("--creditor must be from 1 to " + std::to_string(creditorCount) +
                               " (the plan's creditor count)",
                           err);
-    ResultsView view;
-    DebtAnalysis analysis(&view);
+    DebtAnalysis analysis;
     analysis.Open(record, *o.creditor);
     analysis.SetPlusAmount(o.plus.value_or(DebtAnalysis::DefaultPlusAmount));
     analysis.RunStandard();
     analysis.RunPlus();
     analysis.RunConst();
     analysis.RunConstPlus();
-
-    const RecordTexts rec = RecordPanelTexts(analysis.Plan(), analysis.Index());
-    std::array<std::string, PolicyCount> titles;
-    for (std::size_t k = 0; k < PolicyCount; ++k)
-        titles[k] = PanelTitle(static_cast<Policy>(k), analysis.PlusAmount());
-    const auto& t = view.texts;
+    const TextTable texts = AnalysisTable(analysis);
 
     if (o.json) {
-        Fields fields = {{"StatusBarIndex", rec.StatusBarIndex}, {"StatusBarTotal", rec.StatusBarTotal},
-                         {"EditRecordName", rec.Name},           {"EditRecordAPR", rec.Apr},
-                         {"EditRecordBal", rec.Balance},         {"EditRecordPmt", rec.Payment},
-                         {"EditRecordCap", rec.PaymentCap},      {"EditRecordPmtPct", rec.PaymentPercent}};
-        for (std::size_t k = 0; k < PolicyCount; ++k)
-            fields.emplace_back(policyPanel[k], titles[k]);
-        for (std::size_t k = 0; k < PolicyCount; ++k) {
-            const std::string x = std::string("Edit") + policyPrefix[k];
-            fields.insert(fields.end(), {{x + "Yr", t[k].Yr},
-                                         {x + "Mo", t[k].Mo},
-                                         {x + "Payments", t[k].Payments},
-                                         {x + "Interest", t[k].Interest},
-                                         {x + "Money", t[k].Money}});
-            if (k == 0)
-                fields.emplace_back(x + "Average", t[k].Average);
-            else
-                fields.insert(fields.end(), {{x + "MoneySaved", t[k].MoneySaved},
-                                             {x + "YrSaved", t[k].YrSaved},
-                                             {x + "MoSaved", t[k].MoSaved}});
-        }
-        writeFields(out, fields);
+        writeFields(out, texts);
         return status::Ok;
     }
 
+    auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
     out << "Debt Analysis (" << o.plan << ")\n\n";
     const Table recordTable({16, 0});
-    recordTable.Row(out, {"Record Number", rec.StatusBarIndex + " of " + rec.StatusBarTotal});
+    recordTable.Row(out, {"Record Number", text("StatusBarIndex") + " of " + text("StatusBarTotal")});
     auto left = [&](const char* caption, const std::string& value) {
         out << utf8(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') + "  " + value)
             << '\n';
     };
-    left("Name", rec.Name);
-    left("APR", rec.Apr);
-    left("Balance", rec.Balance);
-    left("Min Pmt", rec.Payment);
-    left("Pmt Cap", rec.PaymentCap);
-    left("Pmt %", rec.PaymentPercent);
+    left("Name", text("EditRecordName"));
+    left("APR", text("EditRecordAPR"));
+    left("Balance", text("EditRecordBal"));
+    left("Min Pmt", text("EditRecordPmt"));
+    left("Pmt Cap", text("EditRecordCap"));
+    left("Pmt %", text("EditRecordPmtPct"));
     out << '\n';
     const char* const headers[] = {"Standard", "Plus", "Const", "ConstPlus"};
     for (std::size_t k = 0; k < PolicyCount; ++k)
-        out << std::left << std::setw(11) << headers[k] << utf8(titles[k]) << '\n';
+        out << std::left << std::setw(11) << headers[k]
+            << utf8(text(std::string(policyPrefix[k]) + "PanelTitle")) << '\n';
     out << '\n';
     const Table table({16, 13, 13, 13, 13});
     table.Row(out, {"", headers[0], headers[1], headers[2], headers[3]});
+    // The edit of policy k, by the name after "Edit" and its prefix; Standard has no
+    // savings edits and the others no average, which show as empty cells.
+    auto edit = [&](std::size_t k, const char* name) {
+        const std::string key = std::string("Edit") + policyPrefix[k] + name;
+        return texts.Has(key) ? text(key) : std::string();
+    };
     auto row = [&](const char* caption, auto field) {
         std::vector<std::string> cells{caption};
         for (std::size_t k = 0; k < PolicyCount; ++k)
             cells.push_back(field(k));
         table.Row(out, cells);
     };
-    row("Payoff Time", [&](std::size_t k) { return yearsMonths(t[k].Yr, t[k].Mo); });
-    row("Total Payments", [&](std::size_t k) { return t[k].Payments; });
-    row("Interest Paid", [&](std::size_t k) { return t[k].Interest; });
-    row("Money Paid", [&](std::size_t k) { return t[k].Money; });
-    row("Avg. Pmt.", [&](std::size_t k) { return t[k].Average; });
-    row("Money Saved", [&](std::size_t k) { return t[k].MoneySaved; });
-    row("Time Saved",
-        [&](std::size_t k) { return k == 0 ? std::string() : yearsMonths(t[k].YrSaved, t[k].MoSaved); });
+    row("Payoff Time", [&](std::size_t k) { return yearsMonths(edit(k, "Yr"), edit(k, "Mo")); });
+    row("Total Payments", [&](std::size_t k) { return edit(k, "Payments"); });
+    row("Interest Paid", [&](std::size_t k) { return edit(k, "Interest"); });
+    row("Money Paid", [&](std::size_t k) { return edit(k, "Money"); });
+    row("Avg. Pmt.", [&](std::size_t k) { return edit(k, "Average"); });
+    row("Money Saved", [&](std::size_t k) { return edit(k, "MoneySaved"); });
+    row("Time Saved", [&](std::size_t k) {
+        return k == 0 ? std::string() : yearsMonths(edit(k, "YrSaved"), edit(k, "MoSaved"));
+    });
     return status::Ok;
 }
 

@@ -1,8 +1,8 @@
 #include "cli/printcommand.h"
 
 #include "cli/cli.h"
-#include "core/analysis/policies.h"
-#include "core/reduction/scenarios.h"
+#include "core/analysis/analysistable.h"
+#include "core/reduction/reductiontable.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -42,79 +41,6 @@ void ensureGuiApplication()
     static QGuiApplication application(argc, argv);
 }
 
-class PanelsView : public ReductionView {
-public:
-    void ShowFigures(Scenario s, const ScenarioFigures& f) override
-    {
-        panels[static_cast<std::size_t>(s)].Apply(f);
-    }
-    std::array<ScenarioPanel, ScenarioCount> panels;
-};
-
-// The Debt Reduction window's panels after its four runs, by control name.
-ControlTexts reductionTexts(const ReductionEngine& engine, const PanelsView& view)
-{
-    const SummaryTexts summary = SummaryPanelTexts(engine.Totals(), engine.Calendar());
-    ControlTexts texts = {{"CDS_NoOfDebts", summary.NoOfDebts},
-                          {"CDS_StartMonth", summary.StartMonth},
-                          {"CDS_Plan", summary.Plan},
-                          {"CDS_Strategy", summary.Strategy},
-                          {"CDS_Balance", summary.Balance},
-                          {"CDS_Payments", summary.Payments},
-                          {"CDS_PledgeMoney", summary.PledgeMoney},
-                          {"CDS_PmtsPlusPledge", summary.PmtsPlusPledge}};
-    const char* const prefix[] = {"MP", "MPP", "FPN", "FPP"};
-    for (std::size_t s = 0; s < ScenarioCount; ++s) {
-        const ScenarioPanel& p = view.panels[s];
-        const std::string x = prefix[s];
-        texts[x + "_DebtFreeDate"] = p.DebtFreeDate;
-        texts[x + "_MonthsRequired"] = p.MonthsRequired;
-        texts[x + "_Yr"] = p.Yr;
-        texts[x + "_Mo"] = p.Mo;
-        texts[x + "_InterestPaid"] = p.InterestPaid;
-        texts[x + "_MoneyPaid"] = p.MoneyPaid;
-        texts[x + "_MoneySaved"] = p.MoneySaved;
-        texts[x + "_YrSaved"] = p.YrSaved;
-        texts[x + "_MoSaved"] = p.MoSaved;
-    }
-    return texts;
-}
-
-class ResultsView : public AnalysisView {
-public:
-    void ShowResults(Policy p, const PolicyTexts& t) override { texts[static_cast<std::size_t>(p)] = t; }
-    std::array<PolicyTexts, PolicyCount> texts;
-};
-
-// The Debt Analysis window's edits and titles after its four runs, by control name.
-ControlTexts analysisTexts(const DebtAnalysis& analysis, const ResultsView& view)
-{
-    const RecordTexts rec = RecordPanelTexts(analysis.Plan(), analysis.Index());
-    ControlTexts texts = {{"EditRecordName", rec.Name},      {"EditRecordAPR", rec.Apr},
-                          {"EditRecordBal", rec.Balance},    {"EditRecordPmt", rec.Payment},
-                          {"EditRecordCap", rec.PaymentCap}, {"EditRecordPmtPct", rec.PaymentPercent}};
-    const char* const panel[] = {"StdPanelTitle", "PlusPanelTitle", "ConstPanelTitle", "ConstPlusPanelTitle"};
-    const char* const prefix[] = {"Std", "Plus", "Const", "ConstPlus"};
-    for (std::size_t k = 0; k < PolicyCount; ++k) {
-        texts[panel[k]] = PanelTitle(static_cast<Policy>(k), analysis.PlusAmount());
-        const PolicyTexts& t = view.texts[k];
-        const std::string x = std::string("Edit") + prefix[k];
-        texts[x + "Yr"] = t.Yr;
-        texts[x + "Mo"] = t.Mo;
-        texts[x + "Payments"] = t.Payments;
-        texts[x + "Interest"] = t.Interest;
-        texts[x + "Money"] = t.Money;
-        if (k == 0) {
-            texts[x + "Average"] = t.Average;
-        } else {
-            texts[x + "MoneySaved"] = t.MoneySaved;
-            texts[x + "YrSaved"] = t.YrSaved;
-            texts[x + "MoSaved"] = t.MoSaved;
-        }
-    }
-    return texts;
-}
-
 } // namespace
 
 const std::vector<std::string>& PrintReportNames()
@@ -138,9 +64,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
     std::function<void(ReportCanvas&)> print;
 
     ReductionEngine engine;
-    PanelsView panels;
     DebtAnalysis analysis;
-    ResultsView results;
     ControlTexts texts;
     if (request.report == "analysis") {
         PlanValues plan;
@@ -155,22 +79,19 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
                 << UsageText();
             return status::Usage;
         }
-        analysis.SetView(&results);
         analysis.Open(record, request.creditor);
         analysis.SetPlusAmount(request.plus);
         analysis.RunStandard();
         analysis.RunPlus();
         analysis.RunConst();
         analysis.RunConstPlus();
-        texts = analysisTexts(analysis, results);
+        texts = AnalysisTable(analysis);
         print = [&](ReportCanvas& canvas) { PrintIndividualAnalysis(canvas, {texts, date}); };
     } else {
-        engine.SetView(&panels);
         engine.Open(record, static_cast<std::int16_t>(request.startYear));
-        engine.SummarizePlan();
         engine.FreeSchedule();
         engine.CalcAllScenarios();
-        texts = reductionTexts(engine, panels);
+        texts = ReductionTable(engine);
         const ScheduleReportInput schedule{engine.Schedule(), engine.Plan(),
                                            static_cast<std::int16_t>(request.startYear), date};
         if (request.report == "payment-schedule")

@@ -1,7 +1,7 @@
 #include "core/analysis/analysistexts.h"
 
 #include "core/number/rounding.h"
-#include "core/reduction/reductiontexts.h"
+#include "core/payoff/graphscale.h"
 #include "core/text/moneytext.h"
 
 #include <cmath>

@@ -3,6 +3,8 @@
 // and from the policies' results. The window, its report and the command-line tool take
 // their texts from here.
 
+#include "core/analysis/policy.h"
+#include "core/payoff/guard.h"
 #include "core/plan/planrecord.h"
 
 #include <array>
@@ -10,30 +12,6 @@
 #include <string>
 
 namespace pq {
-
-enum class Policy { Standard = 0, Plus = 1, Const = 2, ConstPlus = 3 };
-constexpr int PolicyCount = 4;
-
-// The result of one policy run. Money values are 6-byte reals like every money value of
-// the plan.
-struct PolicyResult {
-    std::int32_t TotalPayments = 0;
-    std::int16_t PayoffYears = 0;
-    std::int16_t PayoffMonths = 0;
-    Real6 InterestPaid;
-    Real6 MoneyPaid;
-    Real6 PrincipalPaid;
-    Real6 StartBalance;
-    std::int32_t PercentPaid = 0;
-    Real6 AveragePayment; // Standard only
-    Real6 MoneySaved;     // Plus, Const, ConstPlus
-    std::int16_t TimeSavedYears = 0;
-    std::int16_t TimeSavedMonths = 0;
-    // Stopped by the never-ending guard: no zero balance within the limit of months.
-    bool NeverEnds = false;
-    // The savings were measured against a Standard run that never ended.
-    bool BaselineNeverEnds = false;
-};
 
 // The record panel: "Record Number" index "of" count, and the creditor's six edits.
 struct RecordTexts {
@@ -58,7 +36,7 @@ struct PolicyTexts {
     std::string MoneySaved, YrSaved, MoSaved;
 };
 
-// A run stopped by the never-ending guard shows NeverText (see reductiontexts.h) as its
+// A run stopped by the never-ending guard shows NeverText (see guard.h) as its
 // payoff years and NotApplicableText in every other edit, savings included; so do the
 // savings of a run measured against a never-ending Standard run.
 PolicyTexts ResultTexts(Policy policy, const PolicyResult& result);

@@ -1,8 +1,9 @@
 #include "core/analysis/policies.h"
 
 #include "core/number/rounding.h"
-#include "core/reduction/reductiontexts.h"
-#include "core/reduction/scenarios.h"
+#include "core/payoff/graphscale.h"
+#include "core/payoff/guard.h"
+#include "core/payoff/monthlyrate.h"
 
 #include <algorithm>
 
@@ -30,7 +31,14 @@ AnalysisView& DebtAnalysis::view()
 
 void DebtAnalysis::Open(const PlanRecord& record, int index)
 {
-    LoadPlanRecord(record, m_plan);
+    PlanValues plan;
+    LoadPlanRecord(record, plan);
+    Open(plan, index);
+}
+
+void DebtAnalysis::Open(const PlanValues& plan, int index)
+{
+    m_plan = plan;
     SetIndex(index);
 }
 
@@ -38,12 +46,22 @@ void DebtAnalysis::SetIndex(int index)
 {
     m_index = clampIndex(index, m_plan.CreditorCount);
     m_results = {};
+    m_hasRun = {};
     m_bars = {};
 }
 
 void DebtAnalysis::SetPlusAmount(int amount)
 {
-    m_plusAmount = static_cast<std::int16_t>(std::clamp(amount, 0, MaxPlusAmount));
+    const auto clamped = static_cast<std::int16_t>(std::clamp(amount, 0, MaxPlusAmount));
+    if (clamped == m_plusAmount)
+        return;
+    m_plusAmount = clamped;
+    for (Policy p : {Policy::Plus, Policy::ConstPlus}) {
+        const auto slot = static_cast<std::size_t>(p);
+        m_results[slot] = PolicyResult{};
+        m_hasRun[slot] = false;
+        m_bars[slot] = 0;
+    }
 }
 
 void DebtAnalysis::run(Policy policy)
@@ -52,6 +70,7 @@ void DebtAnalysis::run(Policy policy)
     const int i = m_index;
     const std::size_t slot = static_cast<std::size_t>(policy);
     PolicyResult& r = m_results[slot];
+    m_hasRun[slot] = true;
     const PolicyResult& standard = m_results[static_cast<std::size_t>(Policy::Standard)];
     const bool withPlus = policy == Policy::Plus || policy == Policy::ConstPlus;
 

@@ -39,11 +39,13 @@ public:
     explicit DebtAnalysis(AnalysisView* view = nullptr) : m_view(view) {}
     void SetView(AnalysisView* view) { m_view = view; }
 
-    // The window's opening on creditor `index` (1-based) of the plan record.
+    // The window's opening on creditor `index` (1-based) of the plan.
+    void Open(const PlanValues& plan, int index);
     void Open(const PlanRecord& record, int index);
     // Moves to another creditor (1..CreditorCount) and clears every result.
     void SetIndex(int index);
-    // 0 to 9999; values outside are held at the nearer end.
+    // 0 to 9999; values outside are held at the nearer end. A new amount clears the
+    // results and bars of Plus and ConstPlus, which were measured with the old one.
     void SetPlusAmount(int amount);
 
     void RunStandard() { run(Policy::Standard); }
@@ -56,6 +58,9 @@ public:
     int Index() const { return m_index; }
     int PlusAmount() const { return m_plusAmount; }
     const PolicyResult& Result(Policy p) const { return m_results[static_cast<std::size_t>(p)]; }
+    // The policy has run since the creditor was shown (and, for Plus and ConstPlus, since
+    // the plus amount last changed): its panel shows its result.
+    bool HasRun(Policy p) const { return m_hasRun[static_cast<std::size_t>(p)]; }
     std::int32_t ScaleMax() const { return m_scaleMax; }
     std::int16_t BarHeight(Policy p) const { return m_bars[static_cast<std::size_t>(p)]; }
 
@@ -68,6 +73,7 @@ private:
     std::int16_t m_index = 1;
     std::int16_t m_plusAmount = DefaultPlusAmount;
     std::array<PolicyResult, PolicyCount> m_results{};
+    std::array<bool, PolicyCount> m_hasRun{};
     std::array<std::int16_t, PolicyCount> m_bars{};
     std::int32_t m_scaleMax = 0;
 };

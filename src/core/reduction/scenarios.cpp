@@ -1,6 +1,8 @@
 #include "core/reduction/scenarios.h"
 
 #include "core/number/rounding.h"
+#include "core/payoff/graphscale.h"
+#include "core/payoff/monthlyrate.h"
 
 #include <cmath>
 #include <limits>
@@ -47,11 +49,6 @@ ReductionView& quietView()
 
 } // namespace
 
-Real6 MonthlyRateOf(long double apr)
-{
-    return Real6(roundHalfEven(apr / 12.0L * 100000.0L) / 10000000.0L);
-}
-
 ReductionView& ReductionEngine::view()
 {
     return m_view ? *m_view : quietView();
@@ -59,15 +56,29 @@ ReductionView& ReductionEngine::view()
 
 void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
 {
-    LoadPlanRecord(record, m_plan);
+    PlanValues plan;
+    LoadPlanRecord(record, plan);
+    Open(plan, startYear);
+}
+
+void ReductionEngine::Open(const PlanValues& plan, std::int16_t startYear)
+{
+    m_plan = plan;
     m_calendar.StartMonth = m_plan.StartMonth;
     m_calendar.StartYear = startYear;
     m_results = {};
     m_interestScale = 0;
     m_monthsScale = 0;
+    ResetPanels();
+    SummarizePlan();
+}
+
+void ReductionEngine::ResetPanels()
+{
+    for (ScenarioPanel& panel : m_panels)
+        panel.Reset();
     m_interestBars = {};
     m_timeBars = {};
-    SummarizePlan();
 }
 
 void ReductionEngine::SummarizePlan()
@@ -342,7 +353,10 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
         m_interestScale = GraphScale(result.Interest);
         m_monthsScale = GraphScale(result.Months);
     }
-    v.ShowFigures(scenario, FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]));
+    const ScenarioFigures figures =
+        FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]);
+    m_panels[s].Apply(figures);
+    v.ShowFigures(scenario, figures);
     v.SetGauge(v.GaugeFullWidth());
     const int h = v.BarAreaHeight(scenario);
     m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);

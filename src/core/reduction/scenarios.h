@@ -9,6 +9,7 @@
 
 #include "core/plan/planrecord.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/reduction/scenario.h"
 #include "core/reduction/schedule.h"
 
 #include <array>
@@ -42,9 +43,13 @@ public:
 
     void SetView(ReductionView* view) { m_view = view; }
 
-    // The window's opening: the plan record is copied, the calendar set, the MP results and
-    // the bars reset. The schedule is left alone (the window frees it when it recomputes).
+    // The window's opening: the plan is copied, the calendar set, the results, panels and
+    // bars reset. The schedule is left alone (the window frees it when it recomputes).
+    void Open(const PlanValues& plan, std::int16_t startYear);
     void Open(const PlanRecord& record, std::int16_t startYear);
+    // The panels' reset of each activation: every panel as after opening and the bars at 0;
+    // the results, the scales and the schedule stay (savings are still measured against MP).
+    void ResetPanels();
 
     void SummarizePlan();
     void CalcMP();
@@ -61,6 +66,9 @@ public:
     const PlanCalendar& Calendar() const { return m_calendar; }
     const PlanTotals& Totals() const { return m_totals; }
     const ScenarioResult& Result(Scenario s) const { return m_results[index(s)]; }
+    // What the scenario's panel shows: the final figures of its last run since the opening
+    // (or the last ResetPanels), else the panel's opening state.
+    const ScenarioPanel& Panel(Scenario s) const { return m_panels[index(s)]; }
     const PayoffSchedule& Schedule() const { return m_schedule; }
     std::int32_t InterestScale() const { return m_interestScale; }
     std::int32_t MonthsScale() const { return m_monthsScale; }
@@ -79,6 +87,7 @@ private:
     PlanCalendar m_calendar;
     PlanTotals m_totals;
     std::array<ScenarioResult, ScenarioCount> m_results{};
+    std::array<ScenarioPanel, ScenarioCount> m_panels{};
     std::int32_t m_interestScale = 0;
     std::int32_t m_monthsScale = 0;
     std::array<std::int16_t, ScenarioCount> m_interestBars{};
@@ -88,9 +97,5 @@ private:
     SlotArray<Real6> m_start, m_balance, m_scheduled, m_paid;
     PayoffSchedule m_schedule;
 };
-
-// The monthly rate of an APR: (APR / 12 * 100000, rounded to an integer) / 10^7, a fraction
-// kept to seven decimals; 18 % gives 0.015.
-Real6 MonthlyRateOf(long double apr);
 
 } // namespace pq

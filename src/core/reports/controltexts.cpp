@@ -6,10 +6,9 @@ namespace pq {
 
 const std::string& TextOf(const ControlTexts& texts, std::string_view control)
 {
-    const auto found = texts.find(control);
-    if (found == texts.end())
+    if (!texts.Has(control))
         throw std::out_of_range("The report has no text for " + std::string(control) + ".");
-    return found->second;
+    return texts.Text(control);
 }
 
 } // namespace pq

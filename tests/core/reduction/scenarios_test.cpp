@@ -58,13 +58,6 @@ PlanValues cardPlan()
     return plan;
 }
 
-TEST(MonthlyRate, KeepsSevenDecimals)
-{
-    EXPECT_EQ(MonthlyRateOf(18.0L).value(), Real6(0.015L).value());
-    EXPECT_EQ(MonthlyRateOf(17.99L).value(), Real6(0.0149917L).value());
-    EXPECT_EQ(MonthlyRateOf(0.0L).value(), 0.0L);
-}
-
 // One card alone: MP is the declining statement payment, MPP the payment held constant;
 // the single-debt policies of the Debt Analysis window run the same months.
 TEST(Scenarios, OneCardUnderEachScenario)
