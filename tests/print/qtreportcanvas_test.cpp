@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -124,7 +126,7 @@ void QtReportCanvasTest::fontSizeIsTrueAtTheGivenResolution()
 void QtReportCanvasTest::widthsFollowTheFontAndItsStyle()
 {
     QTemporaryDir dir;
-    auto canvas = openPdfCanvas(dir.filePath("w.pdf"));
+    auto canvas = openPdfCanvas(dir.filePath(u"w.pdf"_s));
     canvas->setFont(font(10, fontstyle::Regular, 600));
     const int regular = canvas->textWidth("Debt Reduction Report");
     QVERIFY2(regular > 600 && regular < 2000, qPrintable(QString::number(regular)));
@@ -145,7 +147,7 @@ void QtReportCanvasTest::widthsFollowTheFontAndItsStyle()
 void QtReportCanvasTest::pdfPageGeometry()
 {
     QTemporaryDir dir;
-    auto canvas = openPdfCanvas(dir.filePath("g.pdf"));
+    auto canvas = openPdfCanvas(dir.filePath(u"g.pdf"_s));
     // Letter, a quarter inch off every side, at 600 dpi: 8 by 10.5 inches.
     QCOMPARE(canvas->resolutionX(), 600);
     QCOMPARE(canvas->resolutionY(), 600);
@@ -155,7 +157,7 @@ void QtReportCanvasTest::pdfPageGeometry()
     QCOMPARE(canvas->pageWidth(), 6300);
     QCOMPARE(canvas->pageHeight(), 4800);
 
-    auto a4 = openPdfCanvas(dir.filePath("a4.pdf"), {QPageSize(QPageSize::A4), 300, 0.0});
+    auto a4 = openPdfCanvas(dir.filePath(u"a4.pdf"_s), {QPageSize(QPageSize::A4), 300, 0.0});
     QVERIFY(qAbs(a4->pageWidth() - 2480) <= 1); // 210 mm at 300 dpi
     QCOMPARE(a4->resolutionY(), 300);
 }
@@ -171,36 +173,36 @@ void QtReportCanvasTest::writesAPdfWithPagesOrientationAndTexts()
 {
     QFETCH(bool, landscape);
     QTemporaryDir dir;
-    const QString path = dir.filePath("report.pdf");
+    const QString path = dir.filePath(u"report.pdf"_s);
     auto canvas = openPdfCanvas(path);
     printSample(*canvas, landscape ? PageOrientation::Landscape : PageOrientation::Portrait,
                 "Payquell - Balance Report");
     QVERIFY(!canvas->aborted());
     QVERIFY(QFileInfo(path).size() > 500);
 
-    const QString info = poppler("pdfinfo", {path});
+    const QString info = poppler(u"pdfinfo"_s, {path});
     if (info.isEmpty())
         QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Title:\\s+Payquell - Balance Report")), qPrintable(info));
-    const char* size = landscape ? "Page size:\\s+792 x 612 pts" : "Page size:\\s+612 x 792 pts";
+    QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s)), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(u"Title:\\s+Payquell - Balance Report"_s)), qPrintable(info));
+    const QString size = landscape ? u"Page size:\\s+792 x 612 pts"_s : u"Page size:\\s+612 x 792 pts"_s;
     QVERIFY2(info.contains(QRegularExpression(size)), qPrintable(info));
 
-    const QString text = poppler("pdftotext", {path, "-"});
+    const QString text = poppler(u"pdftotext"_s, {path, u"-"_s});
     QVERIFY2(text.contains(QStringLiteral(u"Payquell\u2122")), qPrintable(text));
-    QVERIFY2(text.contains("Monthly Balance Report"), qPrintable(text));
+    QVERIFY2(text.contains(u"Monthly Balance Report"_s), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(u"Caf\u00E9 Cr\u00E9dit \u20AC12")), qPrintable(text));
     // pdftotext ends every page with a form feed; "Page 2" is on the second.
-    const QStringList pages = text.split(QChar('\f'));
+    const QStringList pages = text.split(QChar(u'\f'));
     QVERIFY(pages.size() >= 2);
-    QVERIFY(pages[1].contains("Page 2"));
-    QVERIFY(!pages[0].contains("Page 2"));
+    QVERIFY(pages[1].contains(u"Page 2"_s));
+    QVERIFY(!pages[0].contains(u"Page 2"_s));
 }
 
 void QtReportCanvasTest::unwritableFileFailsWithItsName()
 {
     QTemporaryDir dir;
-    auto canvas = openPdfCanvas(dir.filePath("missing-folder/report.pdf"));
+    auto canvas = openPdfCanvas(dir.filePath(u"missing-folder/report.pdf"_s));
     try {
         canvas->beginJob();
         QFAIL("beginJob did not fail");
@@ -212,7 +214,7 @@ void QtReportCanvasTest::unwritableFileFailsWithItsName()
 void QtReportCanvasTest::drawingOutsideAJobFails()
 {
     QTemporaryDir dir;
-    auto canvas = openPdfCanvas(dir.filePath("x.pdf"));
+    auto canvas = openPdfCanvas(dir.filePath(u"x.pdf"_s));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas->textOut(0, 0, "early"));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas->newPage());
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas->endJob());

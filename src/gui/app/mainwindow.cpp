@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <iterator>
 
+using namespace Qt::StringLiterals;
+
 namespace pq {
 
 namespace {
@@ -194,7 +196,8 @@ void TMainForm::createControls()
     const int comboTop = 26, comboHeight = 24;
     cboxStartMonth =
         makeCombo(client, QStringLiteral("cboxStartMonth"),
-                  {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+                  {u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s, u"Jul"_s, u"Aug"_s, u"Sep"_s,
+                   u"Oct"_s, u"Nov"_s, u"Dec"_s},
                   QStringLiteral("Month you start your repayment plan"), QStringLiteral("Start Date month"));
     cboxStartMonth->setMaxVisibleItems(12);
     cboxStartMonth->setGeometry(monthX, comboTop, 62, comboHeight);
@@ -205,7 +208,7 @@ void TMainForm::createControls()
     cboxStartYear->setGeometry(monthX + 66, comboTop, 68, comboHeight);
     Label4->setBuddy(cboxStartMonth);
     cboxStrategy = makeCombo(client, QStringLiteral("cboxStrategy"),
-                             {"Annual Percentage Rate", "Quick Elimination", "Custom Arrangement"},
+                             {u"Annual Percentage Rate"_s, u"Quick Elimination"_s, u"Custom Arrangement"_s},
                              QString::fromLatin1(StrategyHints[strategy::AnnualPercentageRate]),
                              QStringLiteral("Payoff Strategy"));
     cboxStrategy->setGeometry(strategyX, comboTop, 188, comboHeight);
@@ -217,7 +220,7 @@ void TMainForm::createControls()
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
     Label6->setBuddy(btnPledgeMoney);
     cboxPlan =
-        makeCombo(client, QStringLiteral("cboxPlan"), {"Immediate", "Deferred"},
+        makeCombo(client, QStringLiteral("cboxPlan"), {u"Immediate"_s, u"Deferred"_s},
                   QString::fromLatin1(PlanHints[repayment::Immediate]), QStringLiteral("Repayment Plan"));
     cboxPlan->setGeometry(planX, comboTop, 136, comboHeight);
     Label7->setBuddy(cboxPlan);

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -122,9 +124,9 @@ void HelpAboutTest::topicsMapToPages()
 {
     QFETCH(QString, topic);
     QFETCH(QString, page);
-    QCOMPARE(helpTopicUrl(topic), QUrl("qrc:/help/" + page));
-    QCOMPARE(helpTopicUrl(1), QUrl("qrc:/help/contents.html"));
-    QCOMPARE(helpTopicUrl(77), QUrl("qrc:/help/contents.html"));
+    QCOMPARE(helpTopicUrl(topic), QUrl(u"qrc:/help/"_s + page));
+    QCOMPARE(helpTopicUrl(1), QUrl(u"qrc:/help/contents.html"_s));
+    QCOMPARE(helpTopicUrl(77), QUrl(u"qrc:/help/contents.html"_s));
 }
 
 void HelpAboutTest::eachContextOpensItsPage_data()
@@ -184,10 +186,10 @@ void HelpAboutTest::everyLinkLeadsToAPageAndAnchor()
             QCOMPARE(link.scheme(), QStringLiteral("qrc"));
             const QUrl target = withoutFragment(link);
             QVERIFY2(QFile::exists(QLatin1Char(':') + target.path()),
-                     qPrintable(file + " links to missing " + link.toString()));
+                     qPrintable(file + u" links to missing "_s + link.toString()));
             if (link.hasFragment())
                 QVERIFY2(hasAnchor(target, link.fragment()),
-                         qPrintable(file + " links to missing anchor " + link.toString()));
+                         qPrintable(file + u" links to missing anchor "_s + link.toString()));
         }
         // Each page is titled, and it renders.
         QTextBrowser browser;
@@ -210,7 +212,7 @@ void HelpAboutTest::everyPageIsReachableFromTheContents()
     }
     const QStringList files = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
     for (const QString& file : files)
-        QVERIFY2(seen.contains(file), qPrintable(file + " cannot be reached from the contents"));
+        QVERIFY2(seen.contains(file), qPrintable(file + u" cannot be reached from the contents"_s));
 }
 
 void HelpAboutTest::oneWindowIsReusedAndRaised()

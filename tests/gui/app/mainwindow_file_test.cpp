@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -274,7 +276,7 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(", ")));
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(u", "_s)));
         QVERIFY2(platform->messageAnswers.empty(), "a scripted answer was not asked for");
         QVERIFY2(platform->fileAnswers.empty(), "a scripted file name was not asked for");
         form.reset();
@@ -297,11 +299,11 @@ private slots:
         QCOMPARE(dialog.request.title, QStringLiteral("Open File"));
         QCOMPARE(dialog.request.filter, PlanFilter);
         QVERIFY(dialog.request.mustExist);
-        QCOMPARE(dialog.request.initialPath, QString());         // no file name in it
-        QCOMPARE(platform->log, QStringList{"open: Open File"}); // no question, no beep
+        QCOMPARE(dialog.request.initialPath, QString());            // no file name in it
+        QCOMPARE(platform->log, QStringList{u"open: Open File"_s}); // no question, no beep
 
         QCOMPARE(count(), 3);
-        QCOMPARE(names(), (QStringList{"Visa", "Car loan", "Store card"})); // not re-sorted
+        QCOMPARE(names(), (QStringList{u"Visa"_s, u"Car loan"_s, u"Store card"_s})); // not re-sorted
         QCOMPARE(form->cellText(0, 2), QStringLiteral(" 3"));
         QCOMPARE(form->cellText(2, 1), QStringLiteral("  7.50"));
         QCOMPARE(form->cellText(3, 0).trimmed(), QStringLiteral("1,234.50"));
@@ -334,7 +336,7 @@ private slots:
     {
         open(writeThree());
         open(writeFixture(QStringLiteral("one.PQL"), fixtureRecord(Three + 2, 1)));
-        QCOMPARE(names(), QStringList{"Store card"});
+        QCOMPARE(names(), QStringList{u"Store card"_s});
         for (int row = 1; row < 3; ++row)
             for (int column = 0; column < TMainForm::GridColumns; ++column)
                 QVERIFY(form->cellText(column, row).isEmpty());
@@ -413,8 +415,9 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::No); // do not save the change
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         open(chosen);
-        QCOMPARE(platform->log, (QStringList{"message: Save changes to three.PQL?", "open: Open File", "beep",
-                                             "message: " + QString(message).replace("{path}", chosen)}));
+        QCOMPARE(platform->log,
+                 (QStringList{u"message: Save changes to three.PQL?"_s, u"open: Open File"_s, u"beep"_s,
+                              u"message: "_s + QString(message).replace(u"{path}"_s, chosen)}));
         QCOMPARE(platform->messages.back().kind, MessageKind::Error);
         QCOMPARE(platform->messages.back().buttons, MessageButtons::Ok);
         QCOMPARE(screen(), before);
@@ -461,7 +464,7 @@ private slots:
             break;
         case Command::Open:
             open(other);
-            QCOMPARE(names(), QStringList{"Car loan"});
+            QCOMPARE(names(), QStringList{u"Car loan"_s});
             break;
         case Command::Exit:
             form->show();
@@ -491,7 +494,7 @@ private slots:
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(MessageAnswer::Cancel);
         leavePlan(command); // Open shows no dialog
-        QCOMPARE(platform->log, QStringList{"message: Save changes to three.PQL?"});
+        QCOMPARE(platform->log, QStringList{u"message: Save changes to three.PQL?"_s});
         QCOMPARE(platform->messages[0].kind, MessageKind::Information);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
         QCOMPARE(screen(), before);
@@ -553,8 +556,8 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::Yes);
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         leavePlan(command); // Open shows no dialog
-        QCOMPARE(platform->log, (QStringList{"message: Save changes to three.PQL?", "beep",
-                                             "message: " + file + ": Not a directory"}));
+        QCOMPARE(platform->log, (QStringList{u"message: Save changes to three.PQL?"_s, u"beep"_s,
+                                             u"message: "_s + file + u": Not a directory"_s}));
         QCOMPARE(screen(), before);
         QCOMPARE(closed.count(), 0);
         QVERIFY(form->isVisible());
@@ -646,7 +649,7 @@ private slots:
             QVERIFY(!QFile::exists(path(typed)));
         QCOMPARE(planPath(), path(written));
         QCOMPARE(fileNameShown(), QFileInfo(written).fileName());
-        QCOMPARE(platform->log, (QStringList{"open: Open File", "save: Save File As"}));
+        QCOMPARE(platform->log, (QStringList{u"open: Open File"_s, u"save: Save File As"_s}));
     }
 
     // The dialog asked about the name as typed; when the extension turns it into the name of
@@ -675,8 +678,8 @@ private slots:
         platform->messageAnswers.push_back(answer);
         form->menuSaveAsClick();
         QCOMPARE(platform->log,
-                 (QStringList{"save: Save File As", "beep",
-                              "message: budget.PQL already exists.\nDo you want to replace it?"}));
+                 (QStringList{u"save: Save File As"_s, u"beep"_s,
+                              u"message: budget.PQL already exists.\nDo you want to replace it?"_s}));
         QCOMPARE(platform->messages[0].kind, MessageKind::Warning);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes) {
@@ -704,7 +707,7 @@ private slots:
         // new.txt becomes new.PQL, which does not exist.
         platform->fileAnswers.push_back(path(QStringLiteral("new.txt")));
         form->menuSaveAsClick();
-        QCOMPARE(platform->log, (QStringList{"save: Save File As", "save: Save File As"}));
+        QCOMPARE(platform->log, (QStringList{u"save: Save File As"_s, u"save: Save File As"_s}));
         QCOMPARE(bytesOf(path(QStringLiteral("kept.PQL"))), bytesOf(file));
         QCOMPARE(bytesOf(path(QStringLiteral("new.PQL"))), bytesOf(file));
     }
@@ -736,7 +739,7 @@ private slots:
             form->menuSaveAsClick();
         else
             form->menuSaveClick();
-        QCOMPARE(platform->log, (QStringList{"beep", "message: " + message}));
+        QCOMPARE(platform->log, (QStringList{u"beep"_s, u"message: "_s + message}));
         QCOMPARE(platform->beeps, std::vector<BeepSound>{BeepSound::Simple});
         QCOMPARE(platform->messages[0].kind, MessageKind::Error);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::Ok);
@@ -785,12 +788,12 @@ private slots:
             form->menuSaveClick();
         }
 
-        QCOMPARE(platform->log, (QStringList{"beep", "message: " + file + ": " + message}));
+        QCOMPARE(platform->log, (QStringList{u"beep"_s, u"message: "_s + file + u": "_s + message}));
         QCOMPARE(platform->messages[0].kind, MessageKind::Error);
         QCOMPARE(screen(), before);
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
         QCOMPARE(bytesOf(file), bytesOf(fixtureRecord(Three, 3)));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"three.PQL"}); // no leftovers
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{u"three.PQL"_s}); // no leftovers
     }
 
     // Save As that fails keeps the plan's own file as its file.
@@ -847,13 +850,13 @@ private slots:
         QCOMPARE(modifiedMark(), QString());
 
         // Untitled, modified: the mark; Save runs Save As.
-        addCreditor("Visa", "18.9", "1234.5", "40");
+        addCreditor(u"Visa"_s, u"18.9"_s, u"1234.5"_s, u"40"_s);
         QCOMPARE(fileNameShown(), QString());
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
         platform->clearRecords();
         platform->fileAnswers.push_back(std::nullopt); // cancelled: still untitled, modified
         form->menuSaveClick();
-        QCOMPARE(platform->log, QStringList{"save: Save File As"});
+        QCOMPARE(platform->log, QStringList{u"save: Save File As"_s});
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
         QCOMPARE(planPath(), QString());
         const QString file = path(QStringLiteral("mine.PQL"));
@@ -890,8 +893,8 @@ private slots:
     void yesThenACancelledSaveAsStops()
     {
         QFETCH(Command, command);
-        addCreditor("Visa", "18.9", "1234.5", "40");
-        addCreditor("Car loan", "7.5", "9000", "300");
+        addCreditor(u"Visa"_s, u"18.9"_s, u"1234.5"_s, u"40"_s);
+        addCreditor(u"Car loan"_s, u"7.5"_s, u"9000"_s, u"300"_s);
         form->show();
         const QStringList before = screen();
         platform->clearRecords();
@@ -900,7 +903,7 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::Yes);
         platform->fileAnswers.push_back(std::nullopt);
         leavePlan(command); // Open shows no dialog
-        QCOMPARE(platform->log, (QStringList{"message: " + ChangesMade, "save: Save File As"}));
+        QCOMPARE(platform->log, (QStringList{u"message: "_s + ChangesMade, u"save: Save File As"_s}));
         QCOMPARE(platform->messages[0].kind, MessageKind::Information);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
         QCOMPARE(screen(), before);
@@ -911,7 +914,7 @@ private slots:
     // Yes on an untitled plan, and a name given: saved, then the command goes on.
     void yesThenSaveAsSavesAnUntitledPlan()
     {
-        addCreditor("Visa", "18.9", "1234.5", "40");
+        addCreditor(u"Visa"_s, u"18.9"_s, u"1234.5"_s, u"40"_s);
         form->show();
         QSignalSpy closed(form.get(), &TMainForm::closed);
         platform->messageAnswers.push_back(MessageAnswer::Yes);
@@ -989,8 +992,8 @@ private slots:
         QCOMPARE(dialog.request.title, QStringLiteral("Delete File"));
         QCOMPARE(dialog.request.filter, PlanFilter);
         QVERIFY(dialog.request.mustExist);
-        QCOMPARE(platform->log, (QStringList{"open: Delete File", "beep",
-                                             "message: Are you sure you want to delete old plan.PQL"}));
+        QCOMPARE(platform->log, (QStringList{u"open: Delete File"_s, u"beep"_s,
+                                             u"message: Are you sure you want to delete old plan.PQL"_s}));
         QCOMPARE(platform->messages[0].kind, MessageKind::Warning);
         QCOMPARE(platform->messages[0].buttons, MessageButtons::YesCancel);
         QCOMPARE(QFile::exists(file), answer != MessageAnswer::Yes);
@@ -999,7 +1002,7 @@ private slots:
         platform->clearRecords();
         platform->fileAnswers.push_back(std::nullopt);
         form->menuDeleteClick();
-        QCOMPARE(platform->log, QStringList{"open: Delete File"});
+        QCOMPARE(platform->log, QStringList{u"open: Delete File"_s});
     }
 
     void deletingThePlansOwnFileKeepsThePlan()
@@ -1026,9 +1029,10 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::Yes);
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         form->menuDeleteClick();
-        QCOMPARE(platform->log, (QStringList{"open: Delete File", "beep",
-                                             "message: Are you sure you want to delete vanished.PQL", "beep",
-                                             "message: " + file + ": No such file or directory"}));
+        QCOMPARE(platform->log,
+                 (QStringList{u"open: Delete File"_s, u"beep"_s,
+                              u"message: Are you sure you want to delete vanished.PQL"_s, u"beep"_s,
+                              u"message: "_s + file + u": No such file or directory"_s}));
         QCOMPARE(platform->messages[1].kind, MessageKind::Error);
     }
 

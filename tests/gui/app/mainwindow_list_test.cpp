@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -99,7 +101,7 @@ private:
             QTest::mouseClick(child<QPushButton>(&shown, "CancelBtn"), Qt::LeftButton);
             return shown.result();
         }
-        child<QRadioButton>(&shown, entry->loan ? "EntryRadioBtn1" : "EntryRadioBtn0")->click();
+        child<QRadioButton>(&shown, entry->loan ? u"EntryRadioBtn1"_s : u"EntryRadioBtn0"_s)->click();
         const std::pair<const char*, QString> fields[] = {{"EditName", entry->name},
                                                           {"EditApr", entry->apr},
                                                           {"EditBal", entry->balance},
@@ -127,13 +129,13 @@ private:
     void addMany(int n)
     {
         for (int i = count() + 1; n > 0; ++i, --n)
-            add({QStringLiteral("C%1").arg(i), "10", "1000", "50"});
+            add({QStringLiteral("C%1").arg(i), u"10"_s, u"1000"_s, u"50"_s});
     }
     void addThree()
     {
-        add({"Visa", "18.9", "1234.5", "40"});
-        add({"Car loan", "7.5", "9000", "300", "", true});
-        add({"Store card", "21", "500", "25", "10"});
+        add({u"Visa"_s, u"18.9"_s, u"1234.5"_s, u"40"_s});
+        add({u"Car loan"_s, u"7.5"_s, u"9000"_s, u"300"_s, u""_s, true});
+        add({u"Store card"_s, u"21"_s, u"500"_s, u"25"_s, u"10"_s});
     }
     void selectRow(int row) { grid()->setCurrentCell(row, 1); }
 
@@ -146,7 +148,7 @@ private:
             for (int column = 0; column < TMainForm::GridColumns; ++column)
                 cells << cell(column, row);
             cells << QString::number(form->plan().CreditorKind[row + 1]);
-            rows << cells.join('|');
+            rows << cells.join(u'|');
         }
         return rows;
     }
@@ -163,12 +165,12 @@ private slots:
         openings.clear();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY2(platform->log.isEmpty(), qPrintable(platform->log.join(";"))); // no beep at start
+        QVERIFY2(platform->log.isEmpty(), qPrintable(platform->log.join(u";"_s))); // no beep at start
     }
 
     void cleanup()
     {
-        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(", ")));
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(u", "_s)));
         QVERIFY(entries.empty());
         form.reset();
         platform.reset();
@@ -178,7 +180,7 @@ private slots:
 
     void addWritesTheRowRebuildsThePlanAndEnablesTheCommands()
     {
-        add({"Visa", "9.5", "1234.5", "40"});
+        add({u"Visa"_s, u"9.5"_s, u"1234.5"_s, u"40"_s});
         QCOMPARE(openings.size(), 1);
         const Opening& o = openings.at(0);
         QCOMPARE(o.caption, QStringLiteral("Add Creditor Information"));
@@ -191,9 +193,9 @@ private slots:
         QCOMPARE(cell(0, 0), QStringLiteral(" 1"));
         QCOMPARE(cell(1, 0), QStringLiteral("Visa"));
         QCOMPARE(cell(2, 0), QStringLiteral("  9.50"));
-        QCOMPARE(cell(3, 0), QString(9, ' ') + "1,234.50"); // nine spaces
-        QCOMPARE(cell(4, 0), QString(14, ' ') + "40.00");
-        QCOMPARE(cell(5, 0), QString(14, ' ') + "15.00");
+        QCOMPARE(cell(3, 0), QString(9, u' ') + u"1,234.50"_s); // nine spaces
+        QCOMPARE(cell(4, 0), QString(14, u' ') + u"40.00"_s);
+        QCOMPARE(cell(5, 0), QString(14, u' ') + u"15.00"_s);
         // The plan is rebuilt from the grid's text.
         const WorkingPlan& plan = form->plan();
         QCOMPARE(plan.CreditorName[1].str(), std::string("Visa"));
@@ -216,7 +218,7 @@ private slots:
 
     void aLoanTakesItsPaymentAsCap()
     {
-        add({"Mortgage", "6.25", "150000", "1200", "", true});
+        add({u"Mortgage"_s, u"6.25"_s, u"150000"_s, u"1200"_s, u""_s, true});
         QCOMPARE(cell(5, 0), cell(4, 0));
         QCOMPARE(form->plan().CreditorKind[1], kind::LoanMortgage);
     }
@@ -233,7 +235,7 @@ private slots:
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         click("btnAdd");
         QCOMPARE(openings.size(), 30); // no dialog
-        QCOMPARE(platform->log, QStringList({"beep", "message: " + MaximumEntries}));
+        QCOMPARE(platform->log, QStringList({u"beep"_s, u"message: "_s + MaximumEntries}));
         QCOMPARE(platform->beeps.at(0), BeepSound::Simple);
         QCOMPARE(platform->messages.at(0).kind, MessageKind::Error);
         QCOMPARE(platform->messages.at(0).buttons, MessageButtons::Ok);
@@ -259,7 +261,7 @@ private slots:
     {
         addThree();
         selectRow(1);
-        entries.push_back(Entry{"Car loan", "7.5", "8500", "300", "", true});
+        entries.push_back(Entry{u"Car loan"_s, u"7.5"_s, u"8500"_s, u"300"_s, u""_s, true});
         click("btnEdit");
         const Opening& o = openings.last();
         QCOMPARE(o.caption, QStringLiteral("Edit Creditor Information"));
@@ -270,21 +272,21 @@ private slots:
         QVERIFY(!o.capShown); // a loan
         QVERIFY(o.loanChecked);
 
-        QCOMPARE(cell(3, 1), QString(9, ' ') + "8,500.00");
+        QCOMPARE(cell(3, 1), QString(9, u' ') + u"8,500.00"_s);
         QCOMPARE(selected(), 1);
         QCOMPARE(static_cast<long double>(form->plan().Balance[2]), 8500.0L);
         QCOMPARE(labelText("TotalBarBalance"), QStringLiteral("$10,234.50 "));
-        QCOMPARE(names(), QStringList({"Visa", "Car loan", "Store card"}));
+        QCOMPARE(names(), QStringList({u"Visa"_s, u"Car loan"_s, u"Store card"_s}));
     }
 
     void editCanTurnALoanIntoACard()
     {
         addThree();
         selectRow(1);
-        entries.push_back(Entry{"Card now", "7.5", "9000", "300", "25"});
+        entries.push_back(Entry{u"Card now"_s, u"7.5"_s, u"9000"_s, u"300"_s, u"25"_s});
         click("btnEdit");
         QCOMPARE(form->plan().CreditorKind[2], kind::CreditCard);
-        QCOMPARE(cell(5, 1), QString(14, ' ') + "25.00");
+        QCOMPARE(cell(5, 1), QString(14, u' ') + u"25.00"_s);
     }
 
     void aCancelledEditChangesNothingButTheMark()
@@ -314,7 +316,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, marks);
         click(command.toLatin1().constData());
-        QCOMPARE(platform->log, QStringList({"beep"}));
+        QCOMPARE(platform->log, QStringList({u"beep"_s}));
         QCOMPARE(platform->beeps.at(0), BeepSound::Simple);
         QCOMPARE(modifiedMark(), marks ? QStringLiteral("Modified") : QString());
         QVERIFY(openings.isEmpty());
@@ -324,7 +326,7 @@ private slots:
 
     void deletingTheOnlyCreditorEmptiesTheList()
     {
-        add({"Visa", "18", "1000", "40"});
+        add({u"Visa"_s, u"18"_s, u"1000"_s, u"40"_s});
         form->MarkUnmodified();
         click("btnDelete");
         QCOMPARE(count(), 0);
@@ -340,7 +342,7 @@ private slots:
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
         QCOMPARE(form->plan().CreditorName[1].str(), std::string());
         QVERIFY2(platform->log.isEmpty(),
-                 qPrintable(platform->log.join(";"))); // no confirmation is asked
+                 qPrintable(platform->log.join(u";"_s))); // no confirmation is asked
     }
 
     void deletingTheLastOfSeveralMovesTheSelectionUp()
@@ -348,7 +350,7 @@ private slots:
         addThree();
         selectRow(2);
         click("btnDelete");
-        QCOMPARE(names(), QStringList({"Visa", "Car loan"}));
+        QCOMPARE(names(), QStringList({u"Visa"_s, u"Car loan"_s}));
         QCOMPARE(selected(), 1);
         QCOMPARE(cell(0, 2), QString()); // the vacated row loses its number
         QCOMPARE(cell(1, 2), QString());
@@ -363,9 +365,9 @@ private slots:
         selectRow(1);
         click("btnDelete");
         QCOMPARE(selected(), 1);
-        QCOMPARE(names(), QStringList({"Visa", "Store card"}));
+        QCOMPARE(names(), QStringList({u"Visa"_s, u"Store card"_s}));
         // The store card's row moved up whole, its number rewritten and its kind along.
-        QCOMPARE(listPicture().at(1), QString(before.at(2)).replace(" 3|", " 2|"));
+        QCOMPARE(listPicture().at(1), QString(before.at(2)).replace(u" 3|"_s, u" 2|"_s));
         QCOMPARE(form->plan().CreditorKind[2], kind::CreditCard);
         QCOMPARE(static_cast<long double>(form->plan().Balance[2]), 500.0L);
         QCOMPARE(form->plan().CreditorName[3].str(), std::string());
@@ -388,7 +390,7 @@ private slots:
         QCOMPARE(labelText("TotalBarCreditors"), QStringLiteral("29"));
         QCOMPARE(labelText("TotalBarBalance"), QStringLiteral("$29,000.00 "));
         // There is room again.
-        add({"Again", "10", "1000", "50"});
+        add({u"Again"_s, u"10"_s, u"1000"_s, u"50"_s});
         QCOMPARE(count(), 30);
         QCOMPARE(cell(1, 29), QStringLiteral("Again"));
     }
@@ -415,7 +417,7 @@ private slots:
         form->MarkUnmodified();
         selectRow(0);
         click("btnMoveUp");
-        QCOMPARE(platform->log, QStringList({"beep"}));
+        QCOMPARE(platform->log, QStringList({u"beep"_s}));
         QCOMPARE(listPicture(), before);
         QCOMPARE(selected(), 0);
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
@@ -424,7 +426,7 @@ private slots:
         platform->clearRecords();
         selectRow(2);
         click("btnMoveDn");
-        QCOMPARE(platform->log, QStringList({"beep"}));
+        QCOMPARE(platform->log, QStringList({u"beep"_s}));
         QCOMPARE(listPicture(), before);
         QCOMPARE(selected(), 2);
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
@@ -435,7 +437,7 @@ private slots:
         addThree();
         selectRow(1); // the car loan
         click("btnMoveDn");
-        QCOMPARE(names(), QStringList({"Visa", "Store card", "Car loan"}));
+        QCOMPARE(names(), QStringList({u"Visa"_s, u"Store card"_s, u"Car loan"_s}));
         QCOMPARE(selected(), 2);
         QCOMPARE(form->plan().CreditorKind[3], kind::LoanMortgage);
         QCOMPARE(form->plan().CreditorKind[2], kind::CreditCard);
@@ -444,7 +446,7 @@ private slots:
 
         click("btnMoveUp");
         click("btnMoveUp");
-        QCOMPARE(names(), QStringList({"Car loan", "Visa", "Store card"}));
+        QCOMPARE(names(), QStringList({u"Car loan"_s, u"Visa"_s, u"Store card"_s}));
         QCOMPARE(selected(), 0);
         QCOMPARE(form->plan().CreditorKind[1], kind::LoanMortgage);
         QCOMPARE(form->plan().Strategy, strategy::AnnualPercentageRate); // moving keeps it
@@ -461,7 +463,7 @@ private slots:
         const QRect empty = table->visualRect(table->model()->index(6, 1));
         QVERIFY(empty.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
-        QCOMPARE(platform->log, QStringList({"beep"}));
+        QCOMPARE(platform->log, QStringList({u"beep"_s}));
         QCOMPARE(platform->beeps.at(0), BeepSound::Simple);
         QCOMPARE(selected(), 2);
 
@@ -477,14 +479,14 @@ private slots:
         QTableWidget* table = grid();
         const QRect empty = table->visualRect(table->model()->index(4, 2));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
-        QCOMPARE(platform->log, QStringList({"beep"})); // once, not again for the move back
+        QCOMPARE(platform->log, QStringList({u"beep"_s})); // once, not again for the move back
         QCOMPARE(selected(), 0);
     }
 
     void theListFitsItsColumns()
     {
         addThree();
-        add({"Mortgage", "6.25", "1234567.89", "9000", "", true});
+        add({u"Mortgage"_s, u"6.25"_s, u"1234567.89"_s, u"9000"_s, u""_s, true});
         QTableWidget* table = grid();
         const QFontMetrics metrics(table->font());
         for (int row = 0; row < count(); ++row)
@@ -494,28 +496,28 @@ private slots:
         // PAYQUELL_SCREENSHOT_DIR=dir keeps a picture of the list for a look.
         const QString dir = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            QVERIFY(form->grab().save(dir + "/mainform_list.png"));
+            QVERIFY(form->grab().save(dir + u"/mainform_list.png"_s));
     }
 
     void amountsTooLargeToTotalAreReportedNotFatal()
     {
         // Only a hand-made plan file holds such amounts; the commands report, never crash.
-        add({"A", "10", "1000", "50"});
-        add({"B", "10", "1000", "50"});
-        const QString huge = QStringLiteral("1") + QString(38, '0') + QStringLiteral(".00");
+        add({u"A"_s, u"10"_s, u"1000"_s, u"50"_s});
+        add({u"B"_s, u"10"_s, u"1000"_s, u"50"_s});
+        const QString huge = QStringLiteral("1") + QString(38, u'0') + QStringLiteral(".00");
         form->setCellText(3, 0, huge);
         form->setCellText(3, 1, huge);
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         selectRow(0);
         click("btnMoveDn");
-        QCOMPARE(platform->log, QStringList({"message: Floating point overflow."}));
-        QCOMPARE(names(), QStringList({"B", "A"}));
+        QCOMPARE(platform->log, QStringList({u"message: Floating point overflow."_s}));
+        QCOMPARE(names(), QStringList({u"B"_s, u"A"_s}));
 
         platform->clearRecords();
-        form->setCellText(3, 1, QString(45, '9'));
+        form->setCellText(3, 1, QString(45, u'9'));
         platform->messageAnswers.push_back(MessageAnswer::Ok);
         click("btnEdit"); // the row cannot be read: no dialog
-        QCOMPARE(platform->log, QStringList({"message: Floating point overflow."}));
+        QCOMPARE(platform->log, QStringList({u"message: Floating point overflow."_s}));
         QCOMPARE(openings.size(), 2);
     }
 
@@ -523,13 +525,13 @@ private slots:
 
     void sortOrdersByTheStrategyWithoutMarking()
     {
-        add({"Low", "9.9", "1000", "100"});
-        add({"High", "21", "1000", "30"});
-        add({"Mid low", "18.9", "1000", "30"});
-        add({"Mid high", "18.9", "1000", "50"});
+        add({u"Low"_s, u"9.9"_s, u"1000"_s, u"100"_s});
+        add({u"High"_s, u"21"_s, u"1000"_s, u"30"_s});
+        add({u"Mid low"_s, u"18.9"_s, u"1000"_s, u"30"_s});
+        add({u"Mid high"_s, u"18.9"_s, u"1000"_s, u"50"_s});
         form->MarkUnmodified();
         click("btnSort");
-        QCOMPARE(names(), QStringList({"High", "Mid high", "Mid low", "Low"}));
+        QCOMPARE(names(), QStringList({u"High"_s, u"Mid high"_s, u"Mid low"_s, u"Low"_s}));
         QCOMPARE(cell(2, 0), QStringLiteral("21.00"));
         QCOMPARE(cell(2, 1), QStringLiteral("18.90"));
         QCOMPARE(modifiedMark(), QString());
@@ -542,9 +544,9 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("strategyItem");
         QTest::addColumn<QStringList>("order");
-        const QStringList byRate = {"Store card", "Visa", "Car loan"};
-        const QStringList byRatio = {"Store card", "Car loan", "Visa"}; // 0.05, 0.0333, 0.0324
-        const QStringList asEntered = {"Visa", "Car loan", "Store card"};
+        const QStringList byRate = {u"Store card"_s, u"Visa"_s, u"Car loan"_s};
+        const QStringList byRatio = {u"Store card"_s, u"Car loan"_s, u"Visa"_s}; // 0.05, 0.0333, 0.0324
+        const QStringList asEntered = {u"Visa"_s, u"Car loan"_s, u"Store card"_s};
         QTest::newRow("Debt Reduction, by rate") << "MultipleBtn" << 0 << byRate;
         QTest::newRow("Debt Analysis, by rate") << "IndividualBtn" << 0 << byRate;
         QTest::newRow("Debt Reduction, quick") << "MultipleBtn" << 1 << byRatio;

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -64,7 +66,7 @@ private slots:
     void init() { makeForm({2026, 3, 14}); }
     void cleanup()
     {
-        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(", ")));
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(u", "_s)));
         form.reset();
         platform.reset();
     }
@@ -353,21 +355,21 @@ private slots:
         QTest::addColumn<int>("questions");
         const int yes = int(MessageAnswer::Yes), no = int(MessageAnswer::No);
         QTest::newRow("under 200, no question")
-            << QStringList{"199.99"} << QList<int>{} << QStringLiteral("$199.99") << 199.99 << 0;
+            << QStringList{u"199.99"_s} << QList<int>{} << QStringLiteral("$199.99") << 199.99 << 0;
         QTest::newRow("200 asks, Yes takes it")
-            << QStringList{"200"} << QList<int>{yes} << QStringLiteral("$200.00") << 200.0 << 1;
+            << QStringList{u"200"_s} << QList<int>{yes} << QStringLiteral("$200.00") << 200.0 << 1;
         QTest::newRow("No reopens, then cancel keeps the old amount")
-            << QStringList{"200", QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0 << 1;
+            << QStringList{u"200"_s, QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0 << 1;
         QTest::newRow("No reopens, then a smaller amount")
-            << QStringList{"2500", "25.5"} << QList<int>{no} << QStringLiteral("$25.50") << 25.5 << 1;
+            << QStringList{u"2500"_s, u"25.5"_s} << QList<int>{no} << QStringLiteral("$25.50") << 25.5 << 1;
         QTest::newRow("a dollar sign reads as 0")
-            << QStringList{"$5"} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
+            << QStringList{u"$5"_s} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
         QTest::newRow("negative taken as typed")
-            << QStringList{"-50"} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
+            << QStringList{u"-50"_s} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
         QTest::newRow("cancelled at once")
             << QStringList{QString()} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
         QTest::newRow("three decimals round to two in the caption")
-            << QStringList{"12.345"} << QList<int>{} << QStringLiteral("$12.35") << 12.345 << 0;
+            << QStringList{u"12.345"_s} << QList<int>{} << QStringLiteral("$12.35") << 12.345 << 0;
     }
     void pledgeMoney()
     {
@@ -507,8 +509,8 @@ private slots:
         QStringList items;
         for (QAction* a : file->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{"&New", "&Open...", "-", "&Save", "Save &As...", "-", "&Delete", "-",
-                                     "E&xit"}));
+        QCOMPARE(items, (QStringList{u"&New"_s, u"&Open..."_s, u"-"_s, u"&Save"_s, u"Save &As..."_s, u"-"_s,
+                                     u"&Delete"_s, u"-"_s, u"E&xit"_s}));
         auto* help = child<QMenu>(form.get(), "menuHelp");
         QCOMPARE(help->title(), QStringLiteral("Help"));
         QCOMPARE(help->actions().size(), 2);

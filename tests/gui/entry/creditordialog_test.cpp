@@ -16,6 +16,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 namespace {
@@ -152,7 +154,7 @@ private slots:
     void cleanup()
     {
         m_dialog.reset();
-        QVERIFY2(m_platform->unexpected.isEmpty(), qPrintable(m_platform->unexpected.join("; ")));
+        QVERIFY2(m_platform->unexpected.isEmpty(), qPrintable(m_platform->unexpected.join(u"; "_s)));
         m_platform.reset();
     }
 
@@ -161,7 +163,7 @@ private slots:
     void addOpensEmptyWithTheUsualCap()
     {
         // A previous showing for a loan must not leak into the next add.
-        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage), "Edit Creditor Information");
+        open(existing(u"Car loan"_s, 7, 9000, 300, 300, kind::LoanMortgage), u"Edit Creditor Information"_s);
         m_dialog->reject();
         openForAdd();
         for (const char* name : {"EditName", "EditApr", "EditBal", "EditPmt"})
@@ -176,7 +178,7 @@ private slots:
 
     void editShowsTwoDecimalTexts()
     {
-        open(existing("Visa", 18.9L, 1234.5L, 40, 15, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18.9L, 1234.5L, 40, 15, kind::CreditCard), u"Edit Creditor Information"_s);
         QCOMPARE(edit("EditName")->text(), QStringLiteral("Visa"));
         QCOMPARE(edit("EditName")->selectedText(), QStringLiteral("Visa"));
         QCOMPARE(edit("EditApr")->text(), QStringLiteral("18.90"));
@@ -188,7 +190,7 @@ private slots:
 
     void editingALoanHidesTheCapUntilTheKindChanges()
     {
-        open(existing("Car loan", 7, 9000, 300, 300, kind::LoanMortgage), "Edit Creditor Information");
+        open(existing(u"Car loan"_s, 7, 9000, 300, 300, kind::LoanMortgage), u"Edit Creditor Information"_s);
         QVERIFY(kindItem(1)->isChecked());
         QVERIFY(!edit("EditCap")->isVisible());
         QVERIFY(!label("LabelCap")->isVisible());
@@ -211,7 +213,7 @@ private slots:
     void aCardKeepsItsCapWhenTheKindIsSwitchedBackAndForth()
     {
         // Only a creditor that was a loan on opening starts again from 15.00.
-        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
         QTest::mouseClick(kindItem(1), Qt::LeftButton);
         QTest::mouseClick(kindItem(0), Qt::LeftButton);
         QCOMPARE(edit("EditCap")->text(), QStringLiteral("25.00"));
@@ -313,12 +315,12 @@ private slots:
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
-        type(bal, "1234");
+        type(bal, u"1234"_s);
         QTest::keyClick(bal, Qt::Key_Backspace);
         QTest::keyClick(bal, Qt::Key_Left);
         QTest::keyClick(bal, Qt::Key_Delete);
         QTest::keyClick(bal, Qt::Key_Home);
-        type(bal, "9");
+        type(bal, u"9"_s);
         QCOMPARE(bal->text(), QStringLiteral("912"));
         QCOMPARE(beeps(), 0);
     }
@@ -328,9 +330,9 @@ private slots:
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
-        type(bal, "1.5");
+        type(bal, u"1.5"_s);
         bal->selectAll();
-        type(bal, ".");
+        type(bal, u"."_s);
         QCOMPARE(bal->text(), QStringLiteral("1.5"));
         QCOMPARE(beeps(), 1);
     }
@@ -340,7 +342,7 @@ private slots:
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
-        type(bal, "12");
+        type(bal, u"12"_s);
         QApplication::clipboard()->setText(QStringLiteral("3,400"));
         QTest::keyClick(bal, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(bal->text(), QStringLiteral("12")); // undone
@@ -362,12 +364,12 @@ private slots:
         openForAdd();
         QLineEdit* apr = edit("EditApr");
         apr->setFocus();
-        type(apr, "12");
+        type(apr, u"12"_s);
         QCOMPARE(apr->maxLength(), 3);
         QCOMPARE(apr->cursorPosition(), 2);
-        type(apr, ".");
+        type(apr, u"."_s);
         QCOMPARE(apr->maxLength(), 5);
-        type(apr, "75");
+        type(apr, u"75"_s);
         QCOMPARE(apr->text(), QStringLiteral("12.75"));
         // Taking the point out must not leave a rate of 1275.
         apr->setCursorPosition(3);
@@ -382,12 +384,12 @@ private slots:
     {
         openForAdd();
         QLineEdit* name = edit("EditName");
-        type(name, "Visa");
+        type(name, u"Visa"_s);
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(focused(), edit("EditApr"));
         QVERIFY(m_dialog->isVisible()); // Enter never presses OK
 
-        type(name, "XX");
+        type(name, u"XX"_s);
         QTest::keyClick(name, Qt::Key_Escape);
         QCOMPARE(name->text(), QStringLiteral("Visa"));
         QCOMPARE(name->selectedText(), QStringLiteral("Visa"));
@@ -412,22 +414,22 @@ private slots:
         openForAdd();
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
-        type(bal, "250");
+        type(bal, u"250"_s);
         edit("EditPmt")->setFocus(); // leaving normalises and accepts
         QCOMPARE(bal->text(), QStringLiteral("250.00"));
         bal->setFocus();
         bal->selectAll();
-        type(bal, "999");
+        type(bal, u"999"_s);
         QTest::keyClick(bal, Qt::Key_Escape);
         QCOMPARE(bal->text(), QStringLiteral("250.00"));
 
         // In edit mode the opening text is the last accepted one.
         m_dialog->reject();
-        open(existing("Visa", 18.9L, 1000, 40, 15, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18.9L, 1000, 40, 15, kind::CreditCard), u"Edit Creditor Information"_s);
         QLineEdit* apr = edit("EditApr");
         apr->setFocus();
         apr->selectAll();
-        type(apr, "9");
+        type(apr, u"9"_s);
         QTest::keyClick(apr, Qt::Key_Escape);
         QCOMPARE(apr->text(), QStringLiteral("18.90"));
     }
@@ -497,11 +499,11 @@ private slots:
         QLineEdit* cap = edit("EditCap");
         cap->setFocus();
         cap->selectAll();
-        type(cap, "5");
+        type(cap, u"5"_s);
         m_platform->messageAnswers.push_back(MessageAnswer::Ok);
         edit("EditName")->setFocus();
         QCOMPARE(cap->text(), QStringLiteral("10.00"));
-        QCOMPARE(m_platform->log, QStringList({"beep", "message: " + CapNotice}));
+        QCOMPARE(m_platform->log, QStringList({u"beep"_s, u"message: "_s + CapNotice}));
         QCOMPARE(m_platform->messages.at(0).kind, MessageKind::Warning);
         QCOMPARE(m_platform->messages.at(0).buttons, MessageButtons::Ok);
         QCOMPARE(focused(), cap); // back in the cap field
@@ -520,12 +522,12 @@ private slots:
     void leavingTowardsCancelSkipsTheNormalisation()
     {
         QFETCH(bool, byMouse);
-        CreditorFields before = existing("Visa", 18, 1000, 40, 15, kind::CreditCard);
-        open(before, "Edit Creditor Information");
+        CreditorFields before = existing(u"Visa"_s, 18, 1000, 40, 15, kind::CreditCard);
+        open(before, u"Edit Creditor Information"_s);
         QLineEdit* cap = edit("EditCap");
         cap->setFocus();
         cap->selectAll();
-        type(cap, "5");
+        type(cap, u"5"_s);
         QPushButton* cancel = button("CancelBtn");
         if (byMouse) {
             QTest::mouseClick(cancel, Qt::LeftButton);
@@ -543,14 +545,14 @@ private slots:
 
     void cancelThroughExecuteLeavesTheFields()
     {
-        CreditorFields before = existing("Visa", 18, 1000, 40, 25, kind::CreditCard);
+        CreditorFields before = existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard);
         m_dialog->setFields(before);
         m_dialog->setModalRunner([this](QDialog& dialog) {
             dialog.show();
             edit("EditName")->selectAll();
-            type(edit("EditName"), "Other");
+            type(edit("EditName"), u"Other"_s);
             edit("EditBal")->setFocus();
-            type(edit("EditBal"), "77");
+            type(edit("EditBal"), u"77"_s);
             QTest::mouseClick(button("CancelBtn"), Qt::LeftButton);
             return dialog.result();
         });
@@ -561,7 +563,7 @@ private slots:
 
     void labelsFocusTheirFields()
     {
-        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
         const std::pair<const char*, const char*> pairs[] = {{"LabelApr", "EditApr"},
                                                              {"LabelBal", "EditBal"},
                                                              {"LabelPmt", "EditPmt"},
@@ -579,7 +581,7 @@ private slots:
 
     void aBalanceTooLargeIsRefusedAndTheFieldKeepsItsText()
     {
-        open(existing("Visa", 18, 1000, 40, 25, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
         QLineEdit* bal = edit("EditBal");
         bal->setFocus();
         bal->selectAll();
@@ -613,12 +615,12 @@ private slots:
     void anInputBoxAnswerTooLargeIsRefused()
     {
         openForAdd();
-        fill("Visa", "18", "0", "40");
+        fill(u"Visa"_s, u"18"_s, u"0"_s, u"40"_s);
         m_platform->inputAnswers.push_back(QStringLiteral("1e39"));
         m_platform->messageAnswers.push_back(MessageAnswer::Ok);
         clickOk();
         QCOMPARE(m_platform->log,
-                 QStringList({"beep", "input: Balance Error", "beep", "message: " + TooLarge}));
+                 QStringList({u"beep"_s, u"input: Balance Error"_s, u"beep"_s, u"message: "_s + TooLarge}));
         QCOMPARE(edit("EditBal")->text(), QStringLiteral("0.00"));
         QCOMPARE(focused(), edit("EditBal"));
         QVERIFY(m_dialog->isVisible());
@@ -629,11 +631,11 @@ private slots:
     void aBlankNameIsAskedFor()
     {
         openForAdd();
-        fill("", "18", "0", "0");
+        fill(u""_s, u"18"_s, u"0"_s, u"0"_s);
         m_platform->inputAnswers.push_back(QStringLiteral("   American Express Gold  "));
         clickOk();
         // Only the name is asked; the zero balance waits for the next OK.
-        QCOMPARE(m_platform->log, QStringList({"beep", "input: Creditor Name Error"}));
+        QCOMPARE(m_platform->log, QStringList({u"beep"_s, u"input: Creditor Name Error"_s}));
         QCOMPARE(m_platform->inputs.at(0).prompt,
                  QStringLiteral("The Creditor Name can not be blank.\n\nPlease enter a Creditor Name."));
         QCOMPARE(m_platform->inputs.at(0).initialText, QString());
@@ -645,7 +647,7 @@ private slots:
     void aCancelledNameBoxLeavesTheNameBlank()
     {
         openForAdd();
-        fill("", "18", "1000", "40");
+        fill(u""_s, u"18"_s, u"1000"_s, u"40"_s);
         m_platform->inputAnswers.push_back(std::nullopt);
         clickOk();
         QCOMPARE(edit("EditName")->text(), QString());
@@ -659,10 +661,10 @@ private slots:
     void zeroBalanceAndPaymentAreAskedForInTurn()
     {
         openForAdd();
-        fill("Visa", "18", "", "");
+        fill(u"Visa"_s, u"18"_s, u""_s, u""_s);
         m_platform->inputAnswers.push_back(QStringLiteral("400"));
         clickOk();
-        QCOMPARE(m_platform->log, QStringList({"beep", "input: Balance Error"}));
+        QCOMPARE(m_platform->log, QStringList({u"beep"_s, u"input: Balance Error"_s}));
         QCOMPARE(m_platform->inputs.at(0).prompt,
                  QStringLiteral("The Balance must be greater than $0.00.\n\nPlease enter a new balance."));
         QCOMPARE(edit("EditBal")->text(), QStringLiteral("400.00"));
@@ -672,7 +674,7 @@ private slots:
         m_platform->clearRecords();
         m_platform->inputAnswers.push_back(QStringLiteral("-25.555")); // no payment below zero
         clickOk();
-        QCOMPARE(m_platform->log, QStringList({"beep", "input: Payment Error"}));
+        QCOMPARE(m_platform->log, QStringList({u"beep"_s, u"input: Payment Error"_s}));
         QCOMPARE(m_platform->inputs.at(0).prompt,
                  QStringLiteral("The Payment must be greater than $0.00.\n\nPlease enter a new Payment."));
         QCOMPARE(edit("EditPmt")->text(), QStringLiteral("0.00"));
@@ -691,7 +693,7 @@ private slots:
     void anEmptyRateIsWrittenAsZero()
     {
         openForAdd();
-        fill("Visa", "", "1000", "50");
+        fill(u"Visa"_s, u""_s, u"1000"_s, u"50"_s);
         edit("EditApr")->clear(); // as if never entered
         clickOk();
         QCOMPARE(edit("EditApr")->text(), QStringLiteral("0.00"));
@@ -736,7 +738,7 @@ private slots:
         QFETCH(QString, payment);
         QFETCH(QString, adjusted);
         openForAdd();
-        fill("Visa", apr, balance, payment);
+        fill(u"Visa"_s, apr, balance, payment);
         const QString shown = edit("EditPmt")->text();
         if (!adjusted.isEmpty())
             m_platform->messageAnswers.push_back(MessageAnswer::Ok);
@@ -749,10 +751,10 @@ private slots:
         QCOMPARE(m_platform->log.size(), 2);
         QCOMPARE(m_platform->log.at(0), QStringLiteral("beep"));
         QCOMPARE(m_platform->messages.at(0).text,
-                 "There's a problem with the payment you entered.\n\n$" + shown +
+                 u"There's a problem with the payment you entered.\n\n$"_s + shown +
                      " is too low and will never pay off this debt.  It will automatically be "
-                     "adjusted to $" +
-                     adjusted + ".");
+                     u"adjusted to $"_s +
+                     adjusted + u"."_s);
         QCOMPARE(m_platform->messages.at(0).kind, MessageKind::Error);
         QCOMPARE(m_platform->messages.at(0).buttons, MessageButtons::Ok);
         QCOMPARE(edit("EditPmt")->text(), adjusted);
@@ -784,7 +786,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, focusedEdit);
         openForAdd();
-        fill("Visa", "18.9", "400", "500");
+        fill(u"Visa"_s, u"18.9"_s, u"400"_s, u"500"_s);
         m_answerButton = answer;
         clickOk();
         QCOMPARE(m_questions.size(), 1);
@@ -804,7 +806,7 @@ private slots:
     void eachQuestionIsAFreshDialog()
     {
         openForAdd();
-        fill("Visa", "18", "400", "500");
+        fill(u"Visa"_s, u"18"_s, u"400"_s, u"500"_s);
         m_answerButton = QStringLiteral("Button2");
         clickOk();
         clickOk();
@@ -818,7 +820,7 @@ private slots:
     void aPaymentEqualToTheBalanceIsNotQuestioned()
     {
         openForAdd();
-        fill("Visa", "18", "400", "400.00");
+        fill(u"Visa"_s, u"18"_s, u"400"_s, u"400.00"_s);
         clickOk();
         QVERIFY(m_questions.isEmpty());
         QVERIFY(m_dialog->isHidden());
@@ -827,7 +829,7 @@ private slots:
     void theQuestionPanelsShowLargeAmountsWithCommas()
     {
         openForAdd();
-        fill("<b>Bank</b>", "9.5", "1234.5", "12345.67");
+        fill(u"<b>Bank</b>"_s, u"9.5"_s, u"1234.5"_s, u"12345.67"_s);
         m_answerButton = QStringLiteral("Button3");
         clickOk();
         QCOMPARE(m_questions.at(0).creditor, QStringLiteral("<b>Bank</b>")); // shown as typed
@@ -844,10 +846,10 @@ private slots:
             dialog.activateWindow();
             if (!QTest::qWaitForWindowActive(&dialog))
                 return int(QDialog::Rejected);
-            fill("Mastercard", "21.5", "2500", "75");
+            fill(u"Mastercard"_s, u"21.5"_s, u"2500"_s, u"75"_s);
             edit("EditCap")->setFocus();
             edit("EditCap")->selectAll();
-            type(edit("EditCap"), "20");
+            type(edit("EditCap"), u"20"_s);
             clickOk();
             return dialog.result();
         });
@@ -865,14 +867,14 @@ private slots:
     {
         openForAdd();
         QTest::mouseClick(button("HelpBtn"), Qt::LeftButton);
-        QCOMPARE(m_platform->helpStrings, QStringList({"PaymentCap"}));
+        QCOMPARE(m_platform->helpStrings, QStringList({u"PaymentCap"_s}));
     }
 
     void theKindButtonsReachOkAndCancelByKeyboard()
     {
         // The buttons are no tab stops; from the kind buttons Enter presses OK and Esc Cancel.
         openForAdd();
-        fill("Visa", "18", "1000", "40");
+        fill(u"Visa"_s, u"18"_s, u"1000"_s, u"40"_s);
         QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
         QCOMPARE(focused(), kindItem(0));
         QTest::keyClick(kindItem(0), Qt::Key_Return);
@@ -915,7 +917,7 @@ private slots:
 
     void rendersBothDialogs()
     {
-        open(existing("Visa Gold", 18.9L, 400, 500, 15, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa Gold"_s, 18.9L, 400, 500, 15, kind::CreditCard), u"Edit Creditor Information"_s);
         const QImage entry = m_dialog->grab().toImage();
         QVERIFY(entry.width() > 300 && entry.height() > 150);
 
@@ -927,13 +929,13 @@ private slots:
             dialog.reject();
             return dialog.result();
         });
-        QCOMPARE(question.VerifyLargePayment("Visa Gold", 18.9L, 400, 500), std::int16_t(0));
+        QCOMPARE(question.VerifyLargePayment(u"Visa Gold"_s, 18.9L, 400, 500), std::int16_t(0));
         QVERIFY(asked.width() > 300 && asked.height() > 150);
         // PAYQUELL_SCREENSHOT_DIR=dir keeps the pictures for a look.
         const QString dir = qEnvironmentVariable("PAYQUELL_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
-            QVERIFY(entry.save(dir + "/creditorinfo.png"));
-            QVERIFY(asked.save(dir + "/largepayment.png"));
+            QVERIFY(entry.save(dir + u"/creditorinfo.png"_s));
+            QVERIFY(asked.save(dir + u"/largepayment.png"_s));
         }
     }
 };

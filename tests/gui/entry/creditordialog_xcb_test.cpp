@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 class CreditorInfoXcbTest : public QObject {
@@ -56,7 +58,7 @@ private slots:
 
         QVERIFY(dialog.Execute());
         QCOMPARE(firstFocus, QStringLiteral("EditName"));
-        QCOMPARE(question, QStringList({"Visa", " 18.90%", "$400.00", "$500.00"}));
+        QCOMPARE(question, QStringList({u"Visa"_s, u" 18.90%"_s, u"$400.00"_s, u"$500.00"_s}));
         const CreditorFields& fields = dialog.fields();
         QCOMPARE(fields.name, QStringLiteral("Visa"));
         QCOMPARE(static_cast<long double>(fields.apr), static_cast<long double>(Real6(18.9L)));

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace pq;
 
 Q_DECLARE_METATYPE(pq::MessageKind)
@@ -202,7 +204,7 @@ private slots:
         });
         QCOMPARE(platform.openFileName(nullptr, request), std::nullopt);
         listed.sort();
-        QCOMPARE(listed, (QStringList{"HOME.PQL", "home.pql"}));
+        QCOMPARE(listed, (QStringList{u"HOME.PQL"_s, u"home.pql"_s}));
     }
 
     void saveDialogAddsTheDefaultExtension()
