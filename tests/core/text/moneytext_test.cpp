@@ -13,17 +13,16 @@ TEST(ReadDecimal, AcceptsAndRefusesAsTheOneReaderOfTheProgram)
         bool valid;
         long double value;
     };
+    // "1e4999" is beyond the extended range: not a number the program can hold.
     const Case cases[] = {
-        {"  9.99", true, 9.99L}, {"9.99 ", false, 0},   {"", false, 0},       {"   ", false, 0},
-        {".", true, 0},          {"5.", true, 5},       {".5", true, 0.5L},   {"-.5", true, -0.5L},
-        {"+12", true, 12},       {"-", false, 0},       {"+", false, 0},      {"1e3", true, 1000},
-        {"1E-2", true, 0.01L},   {"2.5e+1", true, 25},  {"1e", false, 0},     {"1e+", false, 0},
-        {"e5", false, 0},        {".e1", true, 0},      {"1e4999", false, 0}, // beyond the extended range:
-                                                                              // not a number the program can
-                                                                              // hold
-        {"1e5000", false, 0},    {"1e-5000", false, 0}, {"1e-4999", true, 0}, {"12.5x", false, 0},
-        {"$12.00", false, 0},    {"1,234", false, 0},   {"0x10", false, 0},   {"1 2", false, 0},
-        {"\t1", false, 0},       {"1e39", true, 1e39L},
+        {"  9.99", true, 9.99L}, {"9.99 ", false, 0},  {"", false, 0},       {"   ", false, 0},
+        {".", true, 0},          {"5.", true, 5},      {".5", true, 0.5L},   {"-.5", true, -0.5L},
+        {"+12", true, 12},       {"-", false, 0},      {"+", false, 0},      {"1e3", true, 1000},
+        {"1E-2", true, 0.01L},   {"2.5e+1", true, 25}, {"1e", false, 0},     {"1e+", false, 0},
+        {"e5", false, 0},        {".e1", true, 0},     {"1e4999", false, 0}, {"1e5000", false, 0},
+        {"1e-5000", false, 0},   {"1e-4999", true, 0}, {"12.5x", false, 0},  {"$12.00", false, 0},
+        {"1,234", false, 0},     {"0x10", false, 0},   {"1 2", false, 0},    {"\t1", false, 0},
+        {"1e39", true, 1e39L},
     };
     for (const auto& c : cases) {
         const DecimalReading r = ReadDecimal(c.text);

@@ -903,7 +903,7 @@ private slots:
     // handler called on the half-destroyed dialog), and no message may come up.
     void destroyingTheOpenDialogRunsNoHandler()
     {
-        open(existing("Visa", 18.0L, 400, 25, 15, kind::CreditCard), "Edit Creditor Information");
+        open(existing(u"Visa"_s, 18.0L, 400, 25, 15, kind::CreditCard), u"Edit Creditor Information"_s);
         edit("EditApr")->setFocus();
         type(edit("EditApr"), QStringLiteral("9"));
         QCOMPARE(focused(), edit("EditApr"));

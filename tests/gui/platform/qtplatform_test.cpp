@@ -191,11 +191,12 @@ private slots:
         request.mustExist = true;
         request.initialPath = dir.path();
         QStringList listed;
+        bool readInTime = false;
         whenShown<QFileDialog>([&](QFileDialog* dialog) {
             if (auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
                 auto rows = [view] { return view->model()->rowCount(view->rootIndex()); };
                 // The folder is read in the background.
-                QTest::qWaitFor([&] { return rows() >= 2; }, 5000);
+                readInTime = QTest::qWaitFor([&] { return rows() >= 2; }, 5000);
                 QTest::qWait(100);
                 for (int row = 0; row < rows(); ++row)
                     listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
@@ -203,6 +204,7 @@ private slots:
             dialog->reject();
         });
         QCOMPARE(platform.openFileName(nullptr, request), std::nullopt);
+        QVERIFY2(readInTime, "the open dialog did not list the folder within 5 seconds");
         listed.sort();
         QCOMPARE(listed, (QStringList{u"HOME.PQL"_s, u"home.pql"_s}));
     }
