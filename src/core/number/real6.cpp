@@ -83,44 +83,12 @@ bool roundExtended(long double value, Extended& e)
 
 } // namespace
 
-namespace {
-
-// 2^(n - 167) for n = 0 .. 254: the unit of the last kept bit of every 6-byte exponent.
-struct UnitTable {
-    long double unit[255];
-    UnitTable()
-    {
-        for (int n = 0; n < 255; ++n)
-            unit[n] = std::ldexp(1.0L, n - 167);
-    }
-};
-const UnitTable kUnits;
-
-} // namespace
-
-// The same rounding as roundExtended, shaped for the engine's inner loops: the kept 40 bits
-// are scaled back by a power of two from a table instead of being packed into memory again
-// (which costs a stalled store on every assignment).
-long double Real6::round(long double value)
+long double Real6::roundOutsideNormalRange(long double value)
 {
-    const Extended e = unpack(value);
-    if (e.exponent == 0x7FFF)
-        throw Real6Overflow(); // infinity or not a number
-    if (e.exponent == 0 || (e.significand >> 63) == 0)
-        return 0.0L; // zero, and extended values far below 2^-128
-    const int real6Exponent = e.exponent - kExtBias + kReal6Bias;
-    if (real6Exponent < 1)
+    Extended e;
+    if (!roundExtended(value, e))
         return 0.0L;
-    if (real6Exponent > 255)
-        throw Real6Overflow();
-    // 40 bits: the leading 1 and the 39-bit fraction, one unit added when the first dropped
-    // bit is 1. A carry to 2^40 is the next power of two, exactly as the format's carry.
-    const std::uint64_t kept = (e.significand >> kDroppedBits) + ((e.significand >> (kDroppedBits - 1)) & 1);
-    if (real6Exponent == 255 && kept == (std::uint64_t{1} << 40))
-        throw Real6Overflow();
-    const long double magnitude =
-        static_cast<long double>(static_cast<std::int64_t>(kept)) * kUnits.unit[real6Exponent - 1];
-    return e.negative ? -magnitude : magnitude;
+    return pack(e);
 }
 
 bool Real6::fits(long double value)

@@ -47,7 +47,18 @@ public:
     // The format's own rounding: a 39-bit fraction, one unit added when the first dropped
     // bit is 1 (halves away from zero), a carry into the exponent, magnitudes below 2^-128
     // to zero. Throws Real6Overflow for a value above the largest one.
-    static long double round(long double value);
+    static long double round(long double value)
+    {
+        // Every money value of a plan lies in the range where the rounding can be done in
+        // the floating-point unit itself, without taking the value apart into bits: the
+        // engine assigns to 6-byte reals in its innermost loops.
+        const long double magnitude = value < 0 ? -value : value;
+        if (magnitude >= 0x1p-128L && magnitude < 0x1p126L)
+            return roundInNormalRange(value, magnitude);
+        if (value == 0.0L)
+            return 0.0L;
+        return roundOutsideNormalRange(value);
+    }
     static Bytes encode(long double value);
     static long double decode(const std::uint8_t* bytes);
 
@@ -55,6 +66,26 @@ public:
     static bool fits(long double value);
 
 private:
+    // 2^-128 <= |value| < 2^126: no underflow, and a carry cannot overflow.
+    static long double roundInNormalRange(long double value, long double magnitude)
+    {
+        // Splitting with 2^24 + 1 leaves the value rounded to nearest on the 40 bits the
+        // format keeps (the 64-bit significand less 24 bits).
+        const long double split40 = value * 0x1.000001p24L;
+        const long double kept = split40 - (split40 - value);
+        if (kept == value)
+            return kept;
+        // A tie (the dropped 24 bits are exactly one half) must go away from zero, which
+        // the split does not promise. The value is a tie exactly when it fits 41 bits.
+        const long double split41 = value * 0x1.000002p23L;
+        const long double kept41 = split41 - (split41 - value);
+        if (kept41 == value && (kept < 0 ? -kept : kept) < magnitude)
+            return value + (value - kept);
+        return kept;
+    }
+    // NaN, infinities, magnitudes below 2^-128 and at or above 2^126, taken apart into bits.
+    static long double roundOutsideNormalRange(long double value);
+
     long double m_value = 0.0L;
 };
 

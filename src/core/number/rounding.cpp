@@ -35,28 +35,9 @@ std::uint64_t nearestMagnitude(long double x, bool& negative)
 
 } // namespace
 
-long double roundHalfEven(long double x)
-{
-    // NaN and infinities come back unchanged, and so does any |x| >= 2^63: the 64-bit
-    // significand has no fraction bits left there.
-    if (!(std::fabs(x) < 0x1p63L))
-        return x;
-    bool negative = false;
-    const std::uint64_t magnitude = nearestMagnitude(x, negative);
-    if (magnitude == 0)
-        return x == 0.0L ? x : 0.0L; // a zero keeps its sign; -0.3 gives +0, as floor(x) + 1
-    const long double value = static_cast<long double>(magnitude);
-    return negative ? -value : value;
-}
-
 long double truncateToward0(long double x)
 {
     return std::trunc(x);
-}
-
-long double roundToCents(long double x)
-{
-    return roundHalfEven(x * 100.0L) / 100.0L;
 }
 
 std::int32_t saturateToInt32(long double wholeValue)
