@@ -24,6 +24,7 @@ namespace pq {
 class CreditorGrid;
 class Platform;
 class TCreditorInfo;
+class TWhatif;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     // The creditor dialog of Add and Edit; without one, the window makes its own when first
     // needed.
     void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
+    // The Debt Analysis window that "Debt Analysis" opens.
+    void setDebtAnalysis(TWhatif* debtAnalysis) { m_debtAnalysis = debtAnalysis; }
     // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
     // strategy's order, stored into the one record that saves also write.
     const PlanRecord& handOverRecord() const { return m_fileRecord; }
@@ -144,6 +147,7 @@ private:
     WorkingPlan m_plan;
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
+    TWhatif* m_debtAnalysis = nullptr;
 
     // Controls, named as the design names them.
     QLabel* Label4 = nullptr;

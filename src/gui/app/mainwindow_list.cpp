@@ -6,6 +6,7 @@
 
 #include "core/plan/ordering.h"
 #include "core/text/moneytext.h"
+#include "gui/analysis/debtanalysiswindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
 
@@ -247,8 +248,15 @@ void TMainForm::btnSortClick()
 
 void TMainForm::IndividualBtnClick()
 {
+    if (m_plan.CreditorCount < 1) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    const int k = currentCreditorRow() + 1; // taken before the sort moves anything
     orderByStrategy();
     StorePlanRecord(m_plan, m_fileRecord);
+    if (m_debtAnalysis)
+        m_debtAnalysis->OpenDebtAnalysis(k, m_fileRecord, QString::fromStdString(m_plan.PlanFileTitle));
 }
 
 void TMainForm::MultipleBtnClick()

@@ -1,5 +1,7 @@
 #include "gui/app/startup.h"
 
+#include "gui/analysis/debtanalysiswindow.h"
+#include "gui/analysis/numberdialog.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/artwork.h"
 #include "gui/app/mainwindow.h"
@@ -88,6 +90,9 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     //   7 TCreditorInfo  creditor entry dialog
     //   8 TLargePayment  large-payment verification dialog
     auto mainForm = std::make_unique<TMainForm>(platform);
+    auto* debtAnalysis = new TWhatif(platform, mainForm.get());
+    debtAnalysis->setNumberDialog(new TGetIntDlg(platform, debtAnalysis));
+    mainForm->setDebtAnalysis(debtAnalysis);
     auto* aboutBox = new TAboutBox(mainForm.get());
     mainForm->setAboutBox(aboutBox);
     auto* creditorInfo = new TCreditorInfo(platform, mainForm.get());

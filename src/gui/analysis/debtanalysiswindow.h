@@ -1,0 +1,148 @@
+#pragma once
+// The Debt Analysis window: one creditor of the plan at a time, the four single-debt payment
+// policies run for it and shown side by side in four coloured panels, and an "Interest Cost"
+// bar graph of them. The window works on its own copy of the plan and never changes the
+// plan; the figures and texts come from the core's DebtAnalysis, the window only shows them.
+
+#include "core/analysis/policies.h"
+#include "core/plan/planrecord.h"
+#include "gui/platform/modalrunner.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pq {
+
+class Platform;
+class TGetIntDlg;
+
+class TWhatif : public QDialog, private AnalysisView {
+    Q_OBJECT
+
+public:
+    static constexpr int BarColumnPixels = 198;
+
+    explicit TWhatif(Platform& platform, QWidget* parent = nullptr);
+    ~TWhatif() override;
+
+    // The dialog the plus amount is asked with; without one the window makes its own when
+    // first needed.
+    void setNumberDialog(TGetIntDlg* dialog) { m_numberDialog = dialog; }
+    // How the window is shown modally (see ModalRunner).
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
+    // Opens the window on creditor `index` (1-based) of the plan handed over by the main
+    // window, modally. `planFileTitle` is the plan file's name for the caption, empty for an
+    // untitled plan. The plan is copied; the plus amount is the one last used.
+    void OpenDebtAnalysis(int index, const PlanRecord& plan, const QString& planFileTitle = QString());
+
+    const DebtAnalysis& analysis() const { return m_analysis; }
+
+    // --- Operations ---
+    void ShowCreditor();
+    void ClearResults(Policy policy);
+    void ClearGraph();
+
+    // --- Handlers, as the design names them ---
+    void FormCreate();
+    void FormActivate();
+    void btnPrevClick();
+    void btnNextClick();
+    void BtnCalcStandardClick();
+    void BtnCalcPlusClick();
+    void BtnCalcConstClick();
+    void BtnCalcConstPlusClick();
+    void btnPlusAmountClick();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // What the runs show (AnalysisView).
+    int BarColumnHeight() const override { return BarColumnPixels; }
+    void SetGauge(std::int32_t percent) override;
+    void ShowResults(Policy policy, const PolicyTexts& texts) override;
+    void ScaleGraph(std::int32_t scaleMax, const std::array<std::string, 10>& labels) override;
+    void SetBar(Policy policy, std::int16_t height) override;
+
+    void createControls();
+    void connectHandlers();
+    // A run started by one of the calculate buttons.
+    void calculate(Policy policy, QPushButton* button);
+    // Prev and Next after the index moved.
+    void showAndRunStandard();
+    void enableCalculateButtons();
+    void setGaugeColour(Policy policy);
+    void setPlusCaptions();
+    int plusAmountOnButton() const;
+    TGetIntDlg& numberDialog();
+
+    // One result panel's controls.
+    struct ResultPanel {
+        QFrame* panel = nullptr;
+        QLabel* title = nullptr;
+        QLineEdit* yr = nullptr;
+        QLineEdit* mo = nullptr;
+        QLineEdit* payments = nullptr;
+        QLineEdit* interest = nullptr;
+        QLineEdit* money = nullptr;
+        QLineEdit* average = nullptr; // Standard only
+        QLineEdit* moneySaved = nullptr;
+        QLineEdit* yrSaved = nullptr;
+        QLineEdit* moSaved = nullptr;
+        QFrame* bar = nullptr;
+        QColor colour;
+    };
+    ResultPanel& panel(Policy policy) { return m_panels[static_cast<std::size_t>(policy)]; }
+
+    Platform& m_platform;
+    TGetIntDlg* m_numberDialog = nullptr;
+    ModalRunner m_runModal = RunModalLoop;
+    DebtAnalysis m_analysis;
+    PlanValues m_plan;
+    int m_index = 1;
+    QString m_planFileTitle;
+    // Set when the window is opened; the first showing afterwards runs FormActivate.
+    bool m_activatePending = false;
+    std::array<ResultPanel, PolicyCount> m_panels;
+
+    // Controls, named as the design names them.
+    QFrame* RecordPanel = nullptr;
+    QFrame* StatusBar = nullptr;
+    QLabel* StatusBarLabel = nullptr;
+    QLabel* StatusBarIndex = nullptr;
+    QLabel* StatusBarOf = nullptr;
+    QLabel* StatusBarTotal = nullptr;
+    QLineEdit* EditRecordName = nullptr;
+    QLineEdit* EditRecordAPR = nullptr;
+    QLineEdit* EditRecordBal = nullptr;
+    QLineEdit* EditRecordPmt = nullptr;
+    QLineEdit* EditRecordCap = nullptr;
+    QLineEdit* EditRecordPmtPct = nullptr;
+    QPushButton* btnPrev = nullptr;
+    QPushButton* btnNext = nullptr;
+    QFrame* Graph1 = nullptr;
+    QFrame* Shadow = nullptr;
+    std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 ... lblGraph10
+    QFrame* GuageBg = nullptr;
+    QFrame* GuageFg = nullptr;
+    QPushButton* BtnCalcStandard = nullptr;
+    QPushButton* BtnCalcPlus = nullptr;
+    QPushButton* BtnCalcConst = nullptr;
+    QPushButton* BtnCalcConstPlus = nullptr;
+    QLabel* lblPlusAmount = nullptr;
+    QPushButton* btnPlusAmount = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+};
+
+} // namespace pq
