@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -30,6 +31,9 @@ std::optional<pq::CalendarDate> pinnedDate()
 
 int main(int argc, char** argv)
 {
+    // A limit on file sizes (ulimit -f) then fails the write with "File too large", reported
+    // as any failed write, instead of ending the program half-way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     const pq::SystemClock systemClock;
     const std::optional<pq::CalendarDate> pinned = pinnedDate();

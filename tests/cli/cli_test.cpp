@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -280,6 +282,12 @@ TEST_F(Cli, ExitStatusesAndMessages)
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, notPlan + " is not a valid Payquell file.\n");
     EXPECT_EQ(run({"analyze", noTag, "--creditor", "1"}).status, 3);
+    // A pipe is no plan either, and is answered at once, not read from.
+    const std::string pipe = (m_dir / "pipe.pql").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    r = run({"reduce", pipe});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, pipe + " is not a valid Payquell file.\n");
 
     const std::string missing = (m_dir / "missing.pql").string();
     r = run({"reduce", missing});

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,10 +64,16 @@ protected:
     }
 
     // Runs payquell-cli; its stdout and stderr are read back whole.
-    CliResult run(std::vector<std::string> args) { return runProgram(PAYQUELL_CLI, std::move(args)); }
+    CliResult run(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY)
+    {
+        return runProgram(PAYQUELL_CLI, std::move(args), fileSizeLimit);
+    }
 
-    // Runs any program (looked up on the PATH) with the test's environment.
-    CliResult runProgram(const std::string& program, std::vector<std::string> args)
+    // Runs any program (looked up on the PATH) with the test's environment. The program
+    // starts with every signal at its default action and, when given, a limit on the size
+    // of the files it writes.
+    CliResult runProgram(const std::string& program, std::vector<std::string> args,
+                         rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         const fs::path outPath = m_dir / "stdout.txt";
         const fs::path errPath = m_dir / "stderr.txt";
@@ -78,9 +86,24 @@ protected:
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        // The child inherits the limit; this process writes nothing while it is set.
+        rlimit unlimited{};
+        ::getrlimit(RLIMIT_FSIZE, &unlimited);
+        rlimit limited = unlimited;
+        limited.rlim_cur = fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
         pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        posix_spawnattr_destroy(&attributes);
         CliResult r;
-        if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        if (spawned == 0) {
             int wstatus = 0;
             ::waitpid(pid, &wstatus, 0);
             r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;

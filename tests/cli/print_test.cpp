@@ -127,6 +127,20 @@ TEST_F(CliPrint, AFileThatCannotBeWrittenIsStatus4AndLeavesNothingBehind)
     fs::permissions(locked, fs::perms::owner_all);
 }
 
+// A limit on the size of the files the program may write stops the report half-way: the
+// program reports a failed write, as on a full disk, instead of being ended by the limit's
+// signal, and leaves no temporary file.
+TEST_F(CliPrint, AFileSizeLimitIsAFailedWriteNotTheEnd)
+{
+    const std::string plan = std::string(PAYQUELL_TEST_DATA) + "/household.pql";
+    const fs::path out = m_dir / "reports" / "summary.pdf";
+    fs::create_directories(out.parent_path());
+    const CliResult r = run({"print", "summary", plan, "-o", out.string()}, 1000);
+    EXPECT_EQ(r.status, 4) << "-1: ended by a signal";
+    EXPECT_EQ(r.err, "payquell-cli: summary.pdf: File too large\n");
+    EXPECT_TRUE(fs::is_empty(out.parent_path()));
+}
+
 TEST_F(CliPrint, AnExistingFileIsReplacedWhole)
 {
     const fs::path pdf = m_dir / "report.pdf";

@@ -1,17 +1,22 @@
 #include "core/plan/planrecord.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace pq {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::size_t kRealSize = 6;
 constexpr std::size_t kNameFieldSize = 13;
@@ -89,8 +94,10 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    FileHandle(FileHandle&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle& operator=(FileHandle&&) = delete;
     int get() const { return m_fd; }
     // Closes now and reports the error of the close, if any.
     int close()
@@ -104,17 +111,31 @@ private:
     int m_fd;
 };
 
-FileHandle openForReading(const std::string& path)
+// Opens a plan file for reading. Only a regular file is opened: a pipe would block the open
+// until a writer comes, and opening a device can have effects of its own, so the type is
+// looked at first and confirmed on the open file. Returns -1 as the handle of a file that is
+// neither regular nor a folder; throws for a folder and for what cannot be opened.
+FileHandle openRegularForReading(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        fail(path, errno);
+    if (S_ISDIR(st.st_mode))
+        fail(path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return FileHandle(-1);
+    // Non-blocking, in case a pipe took the file's place since the look.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         fail(path, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    FileHandle file(fd);
+    if (::fstat(fd, &st) != 0)
+        fail(path, errno);
+    if (S_ISDIR(st.st_mode))
         fail(path, EISDIR);
-    }
-    return FileHandle(fd);
+    if (!S_ISREG(st.st_mode))
+        return FileHandle(-1);
+    return file;
 }
 
 // Reads up to `size` bytes; returns how many were read.
@@ -154,6 +175,109 @@ mode_t newFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+const char* const NotAPlainFileText =
+    "Not a plain file (a device, a pipe or a socket); no plan is saved in its place";
+const char* const DanglingLinkText = "The symbolic link leads to no file; no plan is saved through it";
+const char* const ForeignLinkText =
+    "The symbolic link was placed in this shared folder by another user; it is not followed";
+const char* const TemporarySuffix = ".saving";
+constexpr int MostLinksFollowed = 40; // as the kernel does
+
+// The temporary files of a plan are hidden beside it: ".<name>." then six random characters
+// and ".saving". A long name is cut so the temporary name stays within the name limit.
+std::string temporaryPrefix(const std::string& fileName)
+{
+    return "." + fileName.substr(0, 200) + ".";
+}
+
+// The file a save replaces: the name itself, or, when it is a symbolic link, the file at
+// the end of its links, so the link stays. As the kernel's protected-symlinks rule does, a
+// link in a world-writable sticky folder (/tmp and the like) is followed only when it
+// belongs to the user or to the folder's owner: another user could have placed it there to
+// make the save overwrite one of the user's files.
+std::string resolveSaveTarget(const std::string& path, const FileOwners& owners)
+{
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT && links > 0)
+                throw PlanFileError(path + ": " + DanglingLinkText);
+            if (errno == ENOENT)
+                return current; // a new file
+            fail(path, errno);
+        }
+        if (!S_ISLNK(st.st_mode))
+            return current;
+        if (links == MostLinksFollowed)
+            fail(path, ELOOP);
+
+        const fs::path link(current);
+        const std::string folder = link.has_parent_path() ? link.parent_path().string() : ".";
+        struct stat folderStatus {};
+        if (::stat(folder.c_str(), &folderStatus) != 0)
+            fail(path, errno);
+        if ((folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH)) {
+            const unsigned linkOwner = owners.ownerOf(current, st.st_uid);
+            if (linkOwner != owners.currentUser() && linkOwner != owners.ownerOf(folder, folderStatus.st_uid))
+                throw PlanFileError(path + ": " + ForeignLinkText);
+        }
+
+        std::string contents(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), contents.data(), contents.size());
+        if (n < 0)
+            fail(path, errno);
+        contents.resize(static_cast<std::size_t>(n));
+        const fs::path next(contents);
+        current = next.is_absolute() || !link.has_parent_path() ? next.string()
+                                                                : (link.parent_path() / next).string();
+    }
+}
+
+// Removes the temporary files of earlier saves of the same plan that were cut off (the
+// program killed, the machine stopped) before their rename. Only the user's own regular
+// files of at most a plan's size, named as this program names them, qualify, and only when
+// no save holds their lock: a save running at the same time keeps its file.
+void removeLeftoverTemporaries(int folder, const std::string& folderPath, const std::string& prefix,
+                               const FileOwners& owners)
+{
+    const int listing = ::dup(folder);
+    if (listing < 0)
+        return;
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
+    ::rewinddir(dir);
+    const std::size_t suffixLength = std::strlen(TemporarySuffix);
+    const std::size_t nameLength = prefix.size() + 6 + suffixLength;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 6, suffixLength, TemporarySuffix) != 0)
+            continue;
+        const std::string random = name.substr(prefix.size(), 6);
+        if (!std::all_of(random.begin(), random.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        const int fd =
+            ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        const FileHandle file(fd);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_size > static_cast<off_t>(PlanRecordSize) ||
+            owners.ownerOf(folderPath + "/" + name, st.st_uid) != owners.currentUser())
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            continue; // a save in progress
+        ::unlinkat(folder, name.c_str(), 0);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -261,15 +385,14 @@ void StorePlanRecord(const PlanValues& plan, PlanRecord& record)
 
 bool CheckPlanFile(const std::string& path)
 {
-    {
-        FileHandle file = openForReading(path);
-        struct stat st {};
-        if (::fstat(file.get(), &st) != 0)
-            fail(path, errno);
-        if (!S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(PlanRecordSize))
-            return false;
-    }
-    FileHandle file = openForReading(path);
+    FileHandle file = openRegularForReading(path);
+    if (file.get() < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        fail(path, errno);
+    if (st.st_size != static_cast<off_t>(PlanRecordSize))
+        return false;
     std::uint8_t head[14] = {};
     if (readUpTo(path, file.get(), head, sizeof head) < sizeof head)
         return false;
@@ -279,8 +402,8 @@ bool CheckPlanFile(const std::string& path)
 void ReadPlanFile(const std::string& path, PlanRecord& record)
 {
     PlanRecord incoming;
-    FileHandle file = openForReading(path);
-    if (readUpTo(path, file.get(), incoming.Bytes.data(), PlanRecordSize) != PlanRecordSize)
+    FileHandle file = openRegularForReading(path);
+    if (file.get() < 0 || readUpTo(path, file.get(), incoming.Bytes.data(), PlanRecordSize) != PlanRecordSize)
         throw PlanFileError(path + ": " + "Read beyond end of file");
     record = incoming;
 }
@@ -291,31 +414,57 @@ void DeletePlanFile(const std::string& path)
         fail(path, errno);
 }
 
+unsigned FileOwners::currentUser() const
+{
+    return ::geteuid();
+}
+
+unsigned FileOwners::ownerOf(const std::string&, unsigned statusOwner) const
+{
+    return statusOwner;
+}
+
 void WritePlanFile(const std::string& path, const PlanRecord& record)
 {
-    namespace fs = std::filesystem;
-    // Write beside the real file when the name is a symbolic link, so the link stays.
-    std::string target = path;
-    std::error_code ec;
-    if (fs::is_symlink(path, ec))
-        target = fs::weakly_canonical(path, ec).string();
-    if (ec)
-        target = path;
+    WritePlanFile(path, record, FileOwners());
+}
+
+void WritePlanFile(const std::string& path, const PlanRecord& record, const FileOwners& owners)
+{
+    const std::string target = resolveSaveTarget(path, owners);
 
     mode_t mode = newFileMode();
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing) {
         if (S_ISDIR(existing.st_mode))
             fail(path, EISDIR);
-        mode = existing.st_mode & 07777;
+        if (!S_ISREG(existing.st_mode))
+            throw PlanFileError(path + ": " + NotAPlainFileText);
+        // A plan is no program: set-user-ID and set-group-ID stay behind with the old file.
+        mode = existing.st_mode & 0777;
     }
 
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    const fs::path targetPath(target);
+    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+    const std::string prefix = temporaryPrefix(targetPath.filename().string());
+    std::string temp =
+        (targetPath.has_parent_path() ? folder + "/" : std::string()) + prefix + "XXXXXX" + TemporarySuffix;
+    int fd = ::mkostemps(temp.data(), static_cast<int>(std::strlen(TemporarySuffix)), O_CLOEXEC);
     if (fd < 0)
         fail(path, errno);
     FileHandle file(fd);
     try {
+        // Held until the rename: a later save takes an unlocked temporary file for a leftover.
+        // The lock sits on a duplicate, so closing the file (to hear its errors) keeps it.
+        const FileHandle lock(::dup(fd));
+        ::flock(fd, LOCK_EX);
+        if (replacing && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
+            // The owner as before when the process may give the file away (root), else at
+            // least the group when the user belongs to it.
+            if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+                (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+        }
         ::fchmod(fd, mode);
         writeAll(path, fd, record.Bytes.data(), PlanRecordSize);
         if (::fsync(fd) != 0)
@@ -328,10 +477,11 @@ void WritePlanFile(const std::string& path, const PlanRecord& record)
         ::unlink(temp.c_str());
         throw;
     }
-    // Make the rename itself durable.
-    const std::string folder = fs::path(target).parent_path().string();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
+        removeLeftoverTemporaries(dir, folder, prefix, owners);
+        // Make the rename itself durable.
         ::fsync(dir);
         ::close(dir);
     }

@@ -141,17 +141,37 @@ void LoadPlanRecord(const PlanRecord& record, PlanValues& plan);
 // characters after a text's length, a real that already holds the value) stay as they were.
 void StorePlanRecord(const PlanValues& plan, PlanRecord& record);
 
-// False when the file is not exactly 1916 bytes or bytes 11 to 13 are not "PQL".
-// Throws PlanFileError when the file cannot be opened or read.
+// False when the file is not a regular file (a pipe, a device, a socket: refused before it
+// is opened, so nothing waits on it), is not exactly 1916 bytes, or bytes 11 to 13 are not
+// "PQL". Throws PlanFileError when the file cannot be opened or read, or is a folder.
 bool CheckPlanFile(const std::string& path);
 
 // Reads the 1916 bytes of a checked file. Throws PlanFileError on failure.
 void ReadPlanFile(const std::string& path, PlanRecord& record);
 
-// Writes the record as the whole file. The bytes go to a temporary file in the same folder,
-// which is flushed to disk and then renamed over the target, so a failure leaves an existing
-// plan file untouched. Throws PlanFileError on failure (the temporary file is removed).
+// Who owns what, as a save sees it: the user who saves, and the owner of a file the save
+// looks at. A save follows links and removes leftovers by these answers; tests answer for
+// a second user here.
+class FileOwners {
+public:
+    virtual ~FileOwners() = default;
+    // The user the process saves as (its effective user ID).
+    virtual unsigned currentUser() const;
+    // The owner of the file or folder at `path`, whose status gave `statusOwner`.
+    virtual unsigned ownerOf(const std::string& path, unsigned statusOwner) const;
+};
+
+// Writes the record as the whole file. The bytes go to a hidden temporary file in the same
+// folder (".<name>.XXXXXX.saving"), which is flushed to disk and then renamed over the
+// target, so a failure leaves an existing plan file untouched. Throws PlanFileError on
+// failure (the temporary file is removed). Refuses a target that is not a regular file, a
+// symbolic link that leads nowhere, and a link another user placed in a shared sticky folder.
+// The new file keeps the permissions (less set-user-ID and set-group-ID), the owner and the
+// group of the file it replaces, as far as the process may set them. After the rename,
+// temporary files of the same plan that the user's earlier, interrupted saves left behind
+// are removed.
 void WritePlanFile(const std::string& path, const PlanRecord& record);
+void WritePlanFile(const std::string& path, const PlanRecord& record, const FileOwners& owners);
 
 // Deletes a plan file. Throws PlanFileError with the system's message when it cannot.
 void DeletePlanFile(const std::string& path);

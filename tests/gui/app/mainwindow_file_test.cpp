@@ -388,6 +388,8 @@ private slots:
             << "gone.PQL" << QByteArray() << QStringLiteral("{path}: No such file or directory");
         QTest::newRow("a folder") << "folder.PQL" << QByteArray("/")
                                   << QStringLiteral("{path}: Is a directory");
+        // Answered at once: nothing waits for a writer to come to the pipe.
+        QTest::newRow("a pipe") << "pipe.PQL" << QByteArray("|") << notValid;
     }
     void aFailedOpenLeavesEverythingAsItWas()
     {
@@ -397,6 +399,8 @@ private slots:
         const QString chosen = path(name);
         if (content == "/")
             QVERIFY(QDir(dir->path()).mkdir(name));
+        else if (content == "|")
+            QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0600) == 0);
         else if (!content.isNull())
             writeBytes(chosen, content);
 
@@ -816,6 +820,31 @@ private slots:
         form->menuSaveClick();
         QCOMPARE(bytesOf(file).at(0), char(8));
         QCOMPARE(modifiedMark(), QString());
+    }
+
+    // Save As onto the name of a pipe: refused with the reason, the pipe left in place, the
+    // plan keeping its own file and its mark.
+    void saveAsOntoAPipeIsRefused()
+    {
+        const QString file = writeThree();
+        open(file);
+        changeMonth();
+        const QString pipe = path(QStringLiteral("pipe.PQL"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        platform->clearRecords();
+        platform->fileAnswers.push_back(pipe);
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        form->menuSaveAsClick();
+        QCOMPARE(
+            platform->log,
+            (QStringList{
+                u"save: Save File As"_s, u"beep"_s,
+                u"message: "_s + pipe +
+                    u": Not a plain file (a device, a pipe or a socket); no plan is saved in its place"_s}));
+        struct stat status {};
+        QVERIFY(::stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        QCOMPARE(planPath(), file);
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
     }
 
     // Thirty creditors and a reserved block written by someone else come back byte for byte.

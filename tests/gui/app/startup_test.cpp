@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,22 @@ private slots:
         QVERIFY(shownAfter.hasMatch());
         QVERIFY2(shownAfter.captured(1).toInt() >= 3000, qPrintable(first.log()));
         QVERIFY(first.process().state() == QProcess::Running);
+    }
+
+    // A limit on file sizes must not end the program in the middle of a save (taking the
+    // unsaved plan with it): the running copy ignores the limit's signal, so the write fails
+    // and the save reports it.
+    void aFileSizeLimitDoesNotEndTheProgram()
+    {
+        Copy first(environment);
+        QVERIFY(first.waitForLog(Listening, 5000));
+        QFile status(QStringLiteral("/proc/%1/status").arg(first.process().processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(status.readAll());
+        const auto ignored = QRegularExpression(QStringLiteral("SigIgn:\\s*([0-9a-f]+)")).match(text);
+        QVERIFY2(ignored.hasMatch(), qPrintable(text));
+        const qulonglong mask = ignored.captured(1).toULongLong(nullptr, 16);
+        QVERIFY2(mask & (1ull << (SIGXFSZ - 1)), qPrintable(ignored.captured(0)));
     }
 
     void aSecondStartBringsTheFirstForwardAndEnds()

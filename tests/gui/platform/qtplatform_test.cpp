@@ -182,7 +182,8 @@ private slots:
     void openDialogListsPlanFilesOfEitherCase()
     {
         QTemporaryDir dir;
-        for (const char* name : {"HOME.PQL", "home.pql", "notes.txt"}) {
+        // The hidden temporary file of a save that was cut off is not listed either.
+        for (const char* name : {"HOME.PQL", "home.pql", "notes.txt", ".HOME.PQL.a1B2c3.saving"}) {
             QFile file(dir.filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
