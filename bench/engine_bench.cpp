@@ -15,7 +15,7 @@ using namespace pq;
 namespace {
 
 // Thirty creditors: 24 cards with declining statement payments and 6 loans.
-PlanRecord fullPlan()
+PlanValues fullPlan()
 {
     PlanValues plan;
     plan.StartMonth = 1;
@@ -35,15 +35,13 @@ PlanRecord fullPlan()
         plan.CreditorKind[i] = loan ? kind::LoanMortgage : kind::CreditCard;
     }
     plan.CreditorCount = MaxCreditors;
-    PlanRecord record;
-    StorePlanRecord(plan, record);
-    return record;
+    return plan;
 }
 
-const PlanRecord& plan30()
+const PlanValues& plan30()
 {
-    static const PlanRecord record = fullPlan();
-    return record;
+    static const PlanValues plan = fullPlan();
+    return plan;
 }
 
 void BM_FourScenarios(benchmark::State& state)
@@ -51,8 +49,6 @@ void BM_FourScenarios(benchmark::State& state)
     ReductionEngine engine;
     for (auto _ : state) {
         engine.Open(plan30(), 2026);
-        engine.SummarizePlan();
-        engine.FreeSchedule();
         engine.CalcAllScenarios();
         benchmark::DoNotOptimize(engine.Result(Scenario::FPP));
     }
@@ -74,10 +70,7 @@ void BM_OneScenario(benchmark::State& state)
         case Scenario::MP: engine.CalcMP(); break;
         case Scenario::MPP: engine.CalcMPP(); break;
         case Scenario::FPN: engine.CalcFPN(); break;
-        case Scenario::FPP:
-            engine.FreeSchedule();
-            engine.CalcFPP();
-            break;
+        case Scenario::FPP: engine.CalcFPP(); break;
         }
         benchmark::DoNotOptimize(engine.Result(scenario));
     }
@@ -91,8 +84,8 @@ void BM_FppSchedule(benchmark::State& state)
 {
     ReductionEngine engine;
     engine.Open(plan30(), 2026);
+    engine.CalcMP();
     for (auto _ : state) {
-        engine.FreeSchedule();
         engine.CalcFPP();
         benchmark::DoNotOptimize(engine.Schedule().Head());
     }
@@ -116,10 +109,8 @@ void BM_FourPolicies(benchmark::State& state)
     plan.PaymentCap[1] = 15.0L;
     plan.PayoffRatio[1] = PayoffRatioOf(plan.Payment[1], plan.Balance[1]);
     plan.CreditorKind[1] = kind::CreditCard;
-    PlanRecord record;
-    StorePlanRecord(plan, record);
     DebtAnalysis analysis;
-    analysis.Open(record, 1);
+    analysis.Open(plan, 1);
     analysis.SetPlusAmount(20);
     for (auto _ : state) {
         analysis.RunStandard();

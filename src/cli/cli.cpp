@@ -257,11 +257,10 @@ void writeFields(std::ostream& out, const TextTable& table)
 
 const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
 
-int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostream& out)
+int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream& out)
 {
     ReductionEngine engine;
-    engine.Open(record, static_cast<std::int16_t>(startYear));
-    engine.FreeSchedule();
+    engine.Open(plan, static_cast<std::int16_t>(startYear));
     engine.CalcAllScenarios();
     const TextTable texts = ReductionTable(engine);
 
@@ -315,9 +314,9 @@ int reduce(const Options& o, const PlanRecord& record, int startYear, std::ostre
 
 const char* const policyPrefix[] = {"Std", "Plus", "Const", "ConstPlus"};
 
-int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::ostream& out,
-            std::ostream& err)
+int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::ostream& err)
 {
+    const int creditorCount = plan.CreditorCount;
     if (creditorCount < 1)
         return usageError("the plan has no creditors to analyze", err);
     if (*o.creditor > creditorCount)
@@ -325,7 +324,7 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
                               " (the plan's creditor count)",
                           err);
     DebtAnalysis analysis;
-    analysis.Open(record, *o.creditor);
+    analysis.Open(plan, *o.creditor);
     analysis.SetPlusAmount(o.plus.value_or(DebtAnalysis::DefaultPlusAmount));
     analysis.RunStandard();
     analysis.RunPlus();
@@ -386,12 +385,10 @@ int analyze(const Options& o, const PlanRecord& record, int creditorCount, std::
 
 // ---------------------------------------------------------------- schedule
 
-int schedule(const Options& o, const PlanRecord& record, const PlanValues& plan, int startYear,
-             std::ostream& out)
+int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostream& out)
 {
     ReductionEngine engine;
-    engine.Open(record, static_cast<std::int16_t>(startYear));
-    engine.FreeSchedule();
+    engine.Open(plan, static_cast<std::int16_t>(startYear));
     engine.CalcFPP();
     const PayoffSchedule& s = engine.Schedule();
     const int count = plan.CreditorCount;
@@ -525,12 +522,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     try {
         if (o.command == "reduce")
-            return reduce(o, record, startYear, out);
+            return reduce(o, plan, startYear, out);
         if (o.command == "analyze")
-            return analyze(o, record, plan.CreditorCount, out, err);
+            return analyze(o, plan, out, err);
         if (o.command == "print")
             return print(o, record, startYear, clock, err);
-        return schedule(o, record, plan, startYear, out);
+        return schedule(o, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but
         // a failure must not pass for a result.

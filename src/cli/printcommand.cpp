@@ -66,9 +66,9 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
     ReductionEngine engine;
     DebtAnalysis analysis;
     ControlTexts texts;
+    PlanValues plan;
+    LoadPlanRecord(record, plan);
     if (request.report == "analysis") {
-        PlanValues plan;
-        LoadPlanRecord(record, plan);
         if (plan.CreditorCount < 1) {
             err << "payquell-cli: the plan has no creditors to analyze\n\n" << UsageText();
             return status::Usage;
@@ -79,7 +79,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
                 << UsageText();
             return status::Usage;
         }
-        analysis.Open(record, request.creditor);
+        analysis.Open(plan, request.creditor);
         analysis.SetPlusAmount(request.plus);
         analysis.RunStandard();
         analysis.RunPlus();
@@ -88,8 +88,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         texts = AnalysisTable(analysis);
         print = [&](ReportCanvas& canvas) { PrintIndividualAnalysis(canvas, {texts, date}); };
     } else {
-        engine.Open(record, static_cast<std::int16_t>(request.startYear));
-        engine.FreeSchedule();
+        engine.Open(plan, static_cast<std::int16_t>(request.startYear));
         engine.CalcAllScenarios();
         texts = ReductionTable(engine);
         const ScheduleReportInput schedule{engine.Schedule(), engine.Plan(),

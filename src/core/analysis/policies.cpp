@@ -29,13 +29,6 @@ AnalysisView& DebtAnalysis::view()
     return m_view ? *m_view : quietView();
 }
 
-void DebtAnalysis::Open(const PlanRecord& record, int index)
-{
-    PlanValues plan;
-    LoadPlanRecord(record, plan);
-    Open(plan, index);
-}
-
 void DebtAnalysis::Open(const PlanValues& plan, int index)
 {
     m_plan = plan;
@@ -48,6 +41,7 @@ void DebtAnalysis::SetIndex(int index)
     m_results = {};
     m_hasRun = {};
     m_bars = {};
+    m_standardKnown = false;
 }
 
 void DebtAnalysis::SetPlusAmount(int amount)
@@ -64,13 +58,26 @@ void DebtAnalysis::SetPlusAmount(int amount)
     }
 }
 
-void DebtAnalysis::run(Policy policy)
+void DebtAnalysis::Run(Policy policy)
 {
-    AnalysisView& v = view();
+    if (policy != Policy::Standard && !m_standardKnown) {
+        // The yardstick of the savings, worked out without showing it: the Standard panel
+        // and bar stay blank until Standard itself is run.
+        simulate(Policy::Standard, quietView());
+        m_bars[static_cast<std::size_t>(Policy::Standard)] = 0;
+        m_standardKnown = true;
+    }
+    simulate(policy, view());
+    m_hasRun[static_cast<std::size_t>(policy)] = true;
+    if (policy == Policy::Standard)
+        m_standardKnown = true;
+}
+
+void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
+{
     const int i = m_index;
     const std::size_t slot = static_cast<std::size_t>(policy);
     PolicyResult& r = m_results[slot];
-    m_hasRun[slot] = true;
     const PolicyResult& standard = m_results[static_cast<std::size_t>(Policy::Standard)];
     const bool withPlus = policy == Policy::Plus || policy == Policy::ConstPlus;
 

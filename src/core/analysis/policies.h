@@ -31,6 +31,10 @@ public:
     virtual void SetBar(Policy, std::int16_t /*height*/) {}
 };
 
+// The engine of the Debt Analysis window. Open it on a plan and a creditor, then run any
+// policy from its button in any order: each run is complete in itself. Plus, Const and
+// ConstPlus measure their savings against Standard for the creditor on show; when Standard
+// has not run for it, its figures are worked out first, quietly (its panel stays blank).
 class DebtAnalysis {
 public:
     static constexpr int DefaultPlusAmount = 5;
@@ -41,18 +45,17 @@ public:
 
     // The window's opening on creditor `index` (1-based) of the plan.
     void Open(const PlanValues& plan, int index);
-    void Open(const PlanRecord& record, int index);
     // Moves to another creditor (1..CreditorCount) and clears every result.
     void SetIndex(int index);
     // 0 to 9999; values outside are held at the nearer end. A new amount clears the
     // results and bars of Plus and ConstPlus, which were measured with the old one.
     void SetPlusAmount(int amount);
 
-    void RunStandard() { run(Policy::Standard); }
-    void RunPlus() { run(Policy::Plus); }
-    void RunConst() { run(Policy::Const); }
-    void RunConstPlus() { run(Policy::ConstPlus); }
-    void Run(Policy policy) { run(policy); }
+    void RunStandard() { Run(Policy::Standard); }
+    void RunPlus() { Run(Policy::Plus); }
+    void RunConst() { Run(Policy::Const); }
+    void RunConstPlus() { Run(Policy::ConstPlus); }
+    void Run(Policy policy);
 
     const PlanValues& Plan() const { return m_plan; }
     int Index() const { return m_index; }
@@ -65,7 +68,9 @@ public:
     std::int16_t BarHeight(Policy p) const { return m_bars[static_cast<std::size_t>(p)]; }
 
 private:
-    void run(Policy policy);
+    // One run to its end: fills the policy's result and bar (Standard also the scale),
+    // reporting to the view.
+    void simulate(Policy policy, AnalysisView& v);
     AnalysisView& view();
 
     AnalysisView* m_view = nullptr;
@@ -76,6 +81,8 @@ private:
     std::array<bool, PolicyCount> m_hasRun{};
     std::array<std::int16_t, PolicyCount> m_bars{};
     std::int32_t m_scaleMax = 0;
+    // The Standard result belongs to the creditor on show.
+    bool m_standardKnown = false;
 };
 
 } // namespace pq

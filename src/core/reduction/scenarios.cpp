@@ -54,11 +54,22 @@ ReductionView& ReductionEngine::view()
     return m_view ? *m_view : quietView();
 }
 
-void ReductionEngine::Open(const PlanRecord& record, std::int16_t startYear)
+PlanTotals SummarizePlan(const PlanValues& plan)
 {
-    PlanValues plan;
-    LoadPlanRecord(record, plan);
-    Open(plan, startYear);
+    PlanTotals t;
+    t.CreditorCount = plan.CreditorCount;
+    t.StartMonth = plan.StartMonth;
+    t.RepaymentPlan = plan.RepaymentPlan;
+    t.Strategy = plan.Strategy;
+    t.Pledge = wholeDollars64(plan.PledgeMoney);
+    long double balance = 0.0L;
+    for (int i = 1; i <= plan.CreditorCount; ++i) {
+        balance = addToRealSum(balance, plan.Balance[i]);
+        t.TotalPayments = addSaturated(t.TotalPayments, wholeDollars64(plan.Payment[i]));
+    }
+    t.TotalBalance = wholeDollars64(balance);
+    t.PaymentsPlusPledge = addSaturated(t.TotalPayments, t.Pledge);
+    return t;
 }
 
 void ReductionEngine::Open(const PlanValues& plan, std::int16_t startYear)
@@ -66,11 +77,12 @@ void ReductionEngine::Open(const PlanValues& plan, std::int16_t startYear)
     m_plan = plan;
     m_calendar.StartMonth = m_plan.StartMonth;
     m_calendar.StartYear = startYear;
+    m_totals = SummarizePlan(m_plan);
     m_results = {};
     m_interestScale = 0;
     m_monthsScale = 0;
+    m_schedule.FreeSchedule();
     ResetPanels();
-    SummarizePlan();
 }
 
 void ReductionEngine::ResetPanels()
@@ -81,39 +93,42 @@ void ReductionEngine::ResetPanels()
     m_timeBars = {};
 }
 
-void ReductionEngine::SummarizePlan()
-{
-    PlanTotals t;
-    t.CreditorCount = m_plan.CreditorCount;
-    t.StartMonth = m_plan.StartMonth;
-    t.RepaymentPlan = m_plan.RepaymentPlan;
-    t.Strategy = m_plan.Strategy;
-    t.Pledge = wholeDollars64(m_plan.PledgeMoney);
-    long double balance = 0.0L;
-    for (int i = 1; i <= m_plan.CreditorCount; ++i) {
-        balance = addToRealSum(balance, m_plan.Balance[i]);
-        t.TotalPayments = addSaturated(t.TotalPayments, wholeDollars64(m_plan.Payment[i]));
-    }
-    t.TotalBalance = wholeDollars64(balance);
-    t.PaymentsPlusPledge = addSaturated(t.TotalPayments, t.Pledge);
-    m_totals = t;
-}
-
 void ReductionEngine::CalcMP()
 {
-    runSequential(Scenario::MP);
+    Calc(Scenario::MP);
 }
 void ReductionEngine::CalcMPP()
 {
-    runSequential(Scenario::MPP);
+    Calc(Scenario::MPP);
 }
 void ReductionEngine::CalcFPN()
 {
-    runRollOver(Scenario::FPN);
+    Calc(Scenario::FPN);
 }
 void ReductionEngine::CalcFPP()
 {
-    runRollOver(Scenario::FPP);
+    Calc(Scenario::FPP);
+}
+
+void ReductionEngine::Calc(Scenario scenario)
+{
+    ReductionView& v = view();
+    switch (scenario) {
+    case Scenario::MP: finish(scenario, runSequential(scenario, v)); return;
+    case Scenario::MPP:
+        ensureBaseline();
+        finish(scenario, runSequential(scenario, v));
+        return;
+    case Scenario::FPN:
+        ensureBaseline();
+        finish(scenario, runRollOver(scenario, v, nullptr));
+        return;
+    case Scenario::FPP:
+        ensureBaseline();
+        m_schedule.FreeSchedule();
+        finish(scenario, runRollOver(scenario, v, &m_schedule));
+        return;
+    }
 }
 
 void ReductionEngine::CalcAllScenarios()
@@ -121,16 +136,27 @@ void ReductionEngine::CalcAllScenarios()
     CalcMP();
     CalcMPP();
     CalcFPN();
-    FreeSchedule();
     CalcFPP();
+}
+
+void ReductionEngine::setBaseline(const ScenarioResult& mp)
+{
+    m_results[index(Scenario::MP)] = mp;
+    m_interestScale = GraphScale(mp.Interest);
+    m_monthsScale = GraphScale(mp.Months);
+}
+
+void ReductionEngine::ensureBaseline()
+{
+    if (!m_results[index(Scenario::MP)].HasRun)
+        setBaseline(runSequential(Scenario::MP, quietView()));
 }
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
-void ReductionEngine::runSequential(Scenario scenario)
+ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& v) const
 {
     const bool mp = scenario == Scenario::MP;
-    ReductionView& v = view();
     const int width = v.GaugeFullWidth();
     const long double total = static_cast<long double>(m_totals.TotalBalance);
 
@@ -203,27 +229,21 @@ void ReductionEngine::runSequential(Scenario scenario)
         // A balance beyond the 6-byte real's range can never be paid off.
         result.NeverEnds = true;
     }
-    finish(scenario, result);
+    return result;
 }
 
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
 // debts free, plus the month's pledge, forms a pool that the second pass hands to the first
 // debt in plan order that still owes money, then to the next, and so on.
-void ReductionEngine::runRollOver(Scenario scenario)
+ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
+                                            PayoffSchedule* schedule) const
 {
     const bool fpp = scenario == Scenario::FPP;
-    ReductionView& v = view();
     const int width = v.GaugeFullWidth();
     const int count = m_plan.CreditorCount;
 
-    m_start.fill(Real6());
-    m_balance.fill(Real6());
-    m_scheduled.fill(Real6());
-    m_paid.fill(Real6());
-    auto& S = m_start;
-    auto& B = m_balance;
-    auto& Q = m_scheduled;
-    auto& P = m_paid;
+    // Per creditor: start balance, balance, scheduled payment, payment made.
+    SlotArray<Real6> S, B, Q, P;
 
     std::int16_t n = 0; // the month counter is 16 bits wide; the guard keeps it far from the top
     std::int64_t TI = 0;
@@ -318,7 +338,8 @@ void ReductionEngine::runRollOver(Scenario scenario)
                     totalBalance += balance;
                 }
                 image.Balances[0] = saturateToInt32(totalBalance);
-                m_schedule.AppendScheduleMonth(image);
+                if (schedule)
+                    schedule->AppendScheduleMonth(image);
             } else {
                 for (int i = 1; i <= count; ++i)
                     TP = addSaturated(TP, wholeDollars64(P[i]));
@@ -341,18 +362,17 @@ void ReductionEngine::runRollOver(Scenario scenario)
     // Interest is what was paid beyond the balances (this replaces the monthly sums).
     result.Interest = addSaturated(TP, -m_totals.TotalBalance);
     result.MoneyPaid = TP;
-    finish(scenario, result);
+    return result;
 }
 
 void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
 {
     ReductionView& v = view();
     const std::size_t s = index(scenario);
-    m_results[s] = result;
-    if (scenario == Scenario::MP) {
-        m_interestScale = GraphScale(result.Interest);
-        m_monthsScale = GraphScale(result.Months);
-    }
+    if (scenario == Scenario::MP)
+        setBaseline(result);
+    else
+        m_results[s] = result;
     const ScenarioFigures figures =
         FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]);
     m_panels[s].Apply(figures);

@@ -37,30 +37,37 @@ public:
     virtual void ShowBars(Scenario, std::int16_t /*interestBar*/, std::int16_t /*timeBar*/) {}
 };
 
+// The summary panel's totals of a plan.
+PlanTotals SummarizePlan(const PlanValues& plan);
+
+// The engine of the Debt Reduction window. Open it on a plan, then run any scenario from its
+// button in any order: each run is complete in itself. A run of MPP, FPN or FPP measures its
+// savings against the MP baseline of the open plan; when MP has not run since the opening,
+// the baseline is worked out first, quietly (the MP panel and bars stay as they are).
 class ReductionEngine {
 public:
     explicit ReductionEngine(ReductionView* view = nullptr) : m_view(view) {}
 
     void SetView(ReductionView* view) { m_view = view; }
 
-    // The window's opening: the plan is copied, the calendar set, the results, panels and
-    // bars reset. The schedule is left alone (the window frees it when it recomputes).
+    // The window's opening: the plan is copied, the calendar set, the totals summed; the
+    // results, scales, panels, bars and the schedule of an earlier plan are cleared.
     void Open(const PlanValues& plan, std::int16_t startYear);
-    void Open(const PlanRecord& record, std::int16_t startYear);
     // The panels' reset of each activation: every panel as after opening and the bars at 0;
     // the results, the scales and the schedule stay (savings are still measured against MP).
     void ResetPanels();
 
-    void SummarizePlan();
     void CalcMP();
     void CalcMPP();
     void CalcFPN();
-    // Expects an empty schedule (call FreeSchedule first); leaves the run's schedule behind.
+    // Builds the payoff schedule of the run in place of the previous one and leaves it behind
+    // for the Payments & Balances window and the reports.
     void CalcFPP();
-    void FreeSchedule() { m_schedule.FreeSchedule(); }
-    // The four scenarios in the order of the window's Calc buttons, MP, MPP, FPN, FPP, the
-    // schedule freed before FPP as its button does.
+    void Calc(Scenario scenario);
+    // The four scenarios in the order of the window's Calc buttons: MP, MPP, FPN, FPP.
     void CalcAllScenarios();
+    // Releases the payoff schedule (the window does when it closes or recomputes).
+    void FreeSchedule() { m_schedule.FreeSchedule(); }
 
     const PlanValues& Plan() const { return m_plan; }
     const PlanCalendar& Calendar() const { return m_calendar; }
@@ -78,8 +85,12 @@ public:
 private:
     static std::size_t index(Scenario s) { return static_cast<std::size_t>(s); }
     ReductionView& view();
-    void runSequential(Scenario scenario);
-    void runRollOver(Scenario scenario);
+    // The simulations: they read the plan, calendar and totals, report progress to the view
+    // and return what the run leaves behind; FPP appends its months to the schedule.
+    ScenarioResult runSequential(Scenario scenario, ReductionView& v) const;
+    ScenarioResult runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule) const;
+    void setBaseline(const ScenarioResult& mp);
+    void ensureBaseline();
     void finish(Scenario scenario, const ScenarioResult& result);
 
     ReductionView* m_view = nullptr;
@@ -92,9 +103,6 @@ private:
     std::int32_t m_monthsScale = 0;
     std::array<std::int16_t, ScenarioCount> m_interestBars{};
     std::array<std::int16_t, ScenarioCount> m_timeBars{};
-    // Work arrays of the roll-over runs, per creditor: start balance, balance, scheduled
-    // payment, payment made.
-    SlotArray<Real6> m_start, m_balance, m_scheduled, m_paid;
     PayoffSchedule m_schedule;
 };
 

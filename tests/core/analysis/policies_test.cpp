@@ -12,7 +12,6 @@
 using namespace pq;
 using pq::testing::addCreditor;
 using pq::testing::emptyPlan;
-using pq::testing::recordOf;
 
 namespace {
 
@@ -50,7 +49,7 @@ struct Analysis {
     Analysis(const PlanValues& plan, int index = 1, int plus = 5)
     {
         engine.SetView(&view);
-        engine.Open(recordOf(plan), index);
+        engine.Open(plan, index);
         engine.SetPlusAmount(plus);
         for (Policy p : {Policy::Standard, Policy::Plus, Policy::Const, Policy::ConstPlus})
             engine.Run(p);
@@ -102,6 +101,35 @@ TEST(Policies, TheWorkedCardUnderAllFourPolicies)
     EXPECT_EQ(a.view.bars[1], 271 * 198 / 930);
 }
 
+// Each button's run stands on its own: pressed before Standard, the others measure their
+// savings against the creditor's Standard run all the same, and Standard's panel and bar stay
+// blank; moving to another creditor measures against that creditor's Standard.
+TEST(Policies, SavingsWithoutStandardFirst)
+{
+    PlanValues plan = one(18.0L, 1000.0L, 25.0L, 15.0L);
+    addCreditor(plan, "Other", 24.0L, 3000.0L, 90.0L, 20.0L);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        const Analysis reference(plan, index, 20);
+        DebtAnalysis engine;
+        RecordingView view;
+        engine.SetView(&view);
+        engine.Open(plan, index == 1 ? 2 : 1);
+        engine.Run(Policy::Standard);
+        engine.SetIndex(index);
+        engine.SetPlusAmount(20);
+        for (Policy p : {Policy::ConstPlus, Policy::Const, Policy::Plus}) {
+            engine.Run(p);
+            EXPECT_EQ(view.texts[static_cast<int>(p)].MoneySaved, reference.t(p).MoneySaved);
+            EXPECT_EQ(view.texts[static_cast<int>(p)].YrSaved, reference.t(p).YrSaved);
+            EXPECT_EQ(view.texts[static_cast<int>(p)].MoSaved, reference.t(p).MoSaved);
+        }
+        EXPECT_FALSE(engine.HasRun(Policy::Standard));
+        EXPECT_EQ(engine.BarHeight(Policy::Standard), 0);
+        EXPECT_EQ(engine.BarHeight(Policy::Const), reference.engine.BarHeight(Policy::Const));
+    }
+}
+
 // Month 1 of Standard charges 15.00 and pays 25.00; and for every policy the money paid
 // less the interest is the starting balance to the cent (the last payment is never larger
 // than what is owed).
@@ -109,7 +137,7 @@ TEST(Policies, FirstMonthAndTheLastPayment)
 {
     PlanValues plan = one(18.0L, 1000.0L, 25.0L, 15.0L);
     DebtAnalysis engine;
-    engine.Open(recordOf(plan), 1);
+    engine.Open(plan, 1);
     struct FirstShow : RecordingView {
         void ShowResults(Policy p, const PolicyTexts& t) override
         {
@@ -196,7 +224,7 @@ TEST(Policies, NotificationOrder)
     DebtAnalysis engine;
     RecordingView view;
     engine.SetView(&view);
-    engine.Open(recordOf(plan), 1);
+    engine.Open(plan, 1);
     engine.RunStandard();
     std::vector<std::string> seen;
     for (const auto& c : view.calls)

@@ -10,7 +10,6 @@
 using namespace pq;
 using pq::testing::addCreditor;
 using pq::testing::emptyPlan;
-using pq::testing::recordOf;
 
 namespace {
 
@@ -44,7 +43,7 @@ struct AllScenarios {
     explicit AllScenarios(const PlanValues& plan, std::int16_t year = 2026)
     {
         engine.SetView(&view);
-        engine.Open(recordOf(plan), year);
+        engine.Open(plan, year);
         engine.CalcAllScenarios();
     }
     const ScenarioResult& r(Scenario s) const { return engine.Result(s); }
@@ -88,6 +87,48 @@ TEST(Scenarios, OneCardUnderEachScenario)
     EXPECT_EQ(run.r(Scenario::FPP).Months, run.r(Scenario::FPN).Months);
     EXPECT_EQ(run.r(Scenario::FPP).MoneyPaid, run.r(Scenario::FPN).MoneyPaid);
     EXPECT_EQ(run.engine.Schedule().size(), 62u);
+}
+
+// Each button's run stands on its own: pressed first, MPP, FPN and FPP measure against the
+// same MP baseline as after MP, while the MP panel and bars stay as the opening left them.
+TEST(Scenarios, EachRunWithoutMpFirstSavesAgainstTheSameBaseline)
+{
+    PlanValues plan = cardPlan();
+    addCreditor(plan, "Loan", 6.0L, 2000.0L, 100.0L, 100.0L);
+    plan.PledgeMoney = 40.0L;
+    const AllScenarios reference(plan);
+    for (Scenario s : {Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        ReductionEngine engine;
+        RecordingView view;
+        engine.SetView(&view);
+        engine.Open(plan, 2026);
+        engine.Calc(s);
+        const ScenarioPanel& panel = engine.Panel(s);
+        const ScenarioPanel& expected = reference.engine.Panel(s);
+        EXPECT_EQ(panel.MoneySaved, expected.MoneySaved);
+        EXPECT_EQ(panel.YrSaved, expected.YrSaved);
+        EXPECT_EQ(panel.MoSaved, expected.MoSaved);
+        EXPECT_EQ(engine.InterestBar(s), reference.engine.InterestBar(s));
+        EXPECT_EQ(engine.TimeBar(s), reference.engine.TimeBar(s));
+        EXPECT_EQ(engine.Panel(Scenario::MP).MoneyPaid, "$");
+        EXPECT_EQ(engine.InterestBar(Scenario::MP), 0);
+        EXPECT_EQ(view.showCount[0], 0);
+        EXPECT_EQ(view.interestScale, -1);
+    }
+}
+
+// FPP builds its schedule afresh on every run, and a new opening drops the old plan's one.
+TEST(Scenarios, FppReplacesItsScheduleAndOpeningDropsIt)
+{
+    ReductionEngine engine;
+    engine.Open(cardPlan(), 2026);
+    engine.CalcFPP();
+    engine.CalcFPP();
+    EXPECT_EQ(engine.Schedule().size(), 62u);
+    EXPECT_EQ(engine.Schedule().Tail()->TotalBalance(), 0);
+    engine.Open(emptyPlan(3), 2026);
+    EXPECT_TRUE(engine.Schedule().empty());
 }
 
 // The scales and bars follow MP: interest 925 → scale 930, months 113 → 120.
@@ -263,7 +304,7 @@ TEST(Scenarios, ProgressPointsEvery36MonthsPerDebtAndEvery7RollOverMonths)
     ReductionEngine engine;
     RecordingView view;
     engine.SetView(&view);
-    engine.Open(recordOf(plan), 2026);
+    engine.Open(plan, 2026);
     engine.CalcMP();
     EXPECT_EQ(view.showCount[0], 1 + 2 + 1); // month 1, 36, 72, the end
     engine.CalcFPN();
@@ -279,7 +320,7 @@ TEST(Summary, TotalsAndTexts)
     addCreditor(plan, "A", 18.0L, 1234.50L, 25.50L, 15.0L);
     addCreditor(plan, "B", 9.0L, 1000.25L, 100.50L, 100.50L);
     ReductionEngine engine;
-    engine.Open(recordOf(plan), 1998);
+    engine.Open(plan, 1998);
     const SummaryTexts t = SummaryPanelTexts(engine.Totals(), engine.Calendar());
     EXPECT_EQ(t.NoOfDebts, "2");
     EXPECT_EQ(t.StartMonth, "Dec 1998");

@@ -267,8 +267,7 @@ TEST(ScheduleReports, TheEngineSchedulePrintsItsFirstAndLastMonths)
     PlanValues plan = emptyPlan(10);
     addCreditor(plan, "Card", 18.0L, 1000.0L, 100.0L, 15.0L);
     ReductionEngine engine;
-    engine.Open(pq::testing::recordOf(plan), 2026);
-    engine.FreeSchedule();
+    engine.Open(plan, 2026);
     engine.CalcFPP();
     const PayoffSchedule& schedule = engine.Schedule();
     ASSERT_GT(schedule.size(), 3u);
