@@ -440,7 +440,10 @@ void TWhatif::FormCreate()
 void TWhatif::OpenDebtAnalysis(int index, const PlanRecord& plan, const QString& planFileTitle)
 {
     setGaugeColour(Policy::Standard);
-    m_analysis.Open(plan, index);
+    // The window's own copy of the plan, read from the record as a plan file would be.
+    PlanValues values;
+    LoadPlanRecord(plan, values);
+    m_analysis.Open(values, index);
     m_planFileTitle = planFileTitle;
     m_activatePending = true;
     if (const QScreen* screen = (parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen()))

@@ -107,8 +107,6 @@ private:
     TGetIntDlg* m_numberDialog = nullptr;
     ModalRunner m_runModal = RunModalLoop;
     DebtAnalysis m_analysis;
-    PlanValues m_plan;
-    int m_index = 1;
     QString m_planFileTitle;
     // Set when the window is opened; the first showing afterwards runs FormActivate.
     bool m_activatePending = false;
