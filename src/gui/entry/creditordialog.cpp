@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -88,6 +89,16 @@ bool typesCharacters(const QKeyEvent* event)
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// A key held with Alt (or the logo key) that would type a character: the line edits would
+// insert it, as no button answers it. AltGr is no Alt here: it types as usual.
+bool altTypesCharacters(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    return (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0;
 }
 
 // The rate field's maximum length: five with a point, three without, never below the text
@@ -177,9 +188,12 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         button->setMinimumWidth(90);
         return button;
     };
-    OKBtn = makeButton("OKBtn", QStringLiteral("OK"), QStyle::SP_DialogOkButton);
-    CancelBtn = makeButton("CancelBtn", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
-    HelpBtn = makeButton("HelpBtn", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
+    // Alt+O, Alt+C and Alt+H press them from any field.
+    OKBtn = makeButton("OKBtn", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
+    CancelBtn = makeButton("CancelBtn", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
+    HelpBtn = makeButton("HelpBtn", QStringLiteral("&Help"), QStyle::SP_DialogHelpButton);
+    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn})
+        button->installEventFilter(this);
     OKBtn->setDefault(true); // Enter on the kind buttons presses OK
 
     EntryRadioBtn = new QGroupBox(this);
@@ -310,8 +324,19 @@ void TCreditorInfo::FormActivate() {}
 
 bool TCreditorInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::Shortcut) {
+        // A button's Alt key works as a click on it: the button takes the focus first, so the
+        // field being typed in is left (and tidied) before OK checks it.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (fieldOf(watched) >= 0 && altTypesCharacters(key))
+            return true; // an Alt key that is no button's never types into a field
         switch (fieldOf(watched)) {
         case FieldName: return EditNameKeyPress(key);
         case FieldApr: return EditAprKeyPress(key);

@@ -2,6 +2,8 @@
 
 #include "gui/app/artwork.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -13,8 +15,10 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 // The help pages live in the program's resources (resources/payquell.qrc); a static library
 // has to register them itself.
@@ -52,51 +56,152 @@ const QHash<QString, QString>& topicPages()
     return pages;
 }
 
-// The help window belongs to the window that asks for it, so that a modal window does not
-// block it; it moves to the next window that asks, keeping its place on the screen.
-void attachTo(HelpViewer* viewer, QWidget* parent)
+enum class Side { Right, Left, Below, Above };
+
+// The help window's outer frame on one side of `avoid`, within `area`: as large as `preferred`
+// allows, level with the top (or left) of what it goes beside. Nothing when that side has less
+// room than `minimum`.
+std::optional<QRect> besideOf(const QRect& area, const QRect& avoid, Side side, const QSize& preferred,
+                              const QSize& minimum)
 {
-    QWidget* owner = parent ? parent->window() : nullptr;
-    if (owner == viewer)
-        return;
-    if (viewer->parentWidget() == owner)
-        return;
-    const bool wasVisible = viewer->isVisible();
-    const QRect geometry = viewer->geometry();
-    viewer->setParent(owner, viewer->windowFlags() | Qt::Window);
-    if (wasVisible)
-        viewer->setGeometry(geometry);
+    constexpr int Gap = 8;
+    QRect strip = area;
+    switch (side) {
+    case Side::Right: strip.setLeft(avoid.right() + 1 + Gap); break;
+    case Side::Left: strip.setRight(avoid.left() - 1 - Gap); break;
+    case Side::Below: strip.setTop(avoid.bottom() + 1 + Gap); break;
+    case Side::Above: strip.setBottom(avoid.top() - 1 - Gap); break;
+    }
+    if (strip.width() < minimum.width() || strip.height() < minimum.height())
+        return std::nullopt;
+    QRect frame(QPoint(0, 0), preferred.boundedTo(strip.size()));
+    switch (side) {
+    case Side::Right: frame.moveTopLeft(QPoint(strip.left(), avoid.top())); break;
+    case Side::Left: frame.moveTopRight(QPoint(strip.right(), avoid.top())); break;
+    case Side::Below: frame.moveTopLeft(QPoint(avoid.left(), strip.top())); break;
+    case Side::Above: frame.moveBottomLeft(QPoint(avoid.left(), strip.bottom())); break;
+    }
+    frame.moveLeft(std::clamp(frame.left(), strip.left(), strip.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), strip.top(), strip.bottom() - frame.height() + 1));
+    return frame;
 }
 
-void placeBeside(HelpViewer* viewer, QWidget* owner)
+// The largest of the four places beside `avoid` that has `minimum` room.
+std::optional<QRect> largestBeside(const QRect& area, const QRect& avoid, const QSize& preferred,
+                                   const QSize& minimum)
+{
+    std::optional<QRect> best;
+    for (Side side : {Side::Right, Side::Left, Side::Below, Side::Above}) {
+        const auto frame = besideOf(area, avoid, side, preferred, minimum);
+        if (frame && (!best || frame->width() * frame->height() > best->width() * best->height()))
+            best = frame;
+    }
+    return best;
+}
+
+// Where the help window's frame goes for the window that asked: beside that window where the
+// screen has room for a readable page; otherwise beside the window's buttons, so that OK,
+// Cancel and the rest stay in sight and in reach; on a screen too small even for that, in the
+// largest place left beside the buttons.
+QRect helpFrameFor(const QRect& area, const QSize& preferred, const QRect& ownerFrame, const QRect& buttons)
+{
+    const QSize readable(360, 280);
+    if (ownerFrame.isValid()) {
+        if (const auto frame = largestBeside(area, ownerFrame, preferred, readable))
+            return *frame;
+    }
+    const QRect keepClear = buttons.isValid() ? buttons : ownerFrame;
+    if (keepClear.isValid()) {
+        if (const auto frame = largestBeside(area, keepClear, preferred, readable))
+            return *frame;
+        if (const auto frame = largestBeside(area, keepClear, preferred, QSize(1, 1)))
+            return *frame;
+    }
+    QRect frame(QPoint(0, 0), preferred.boundedTo(area.size()));
+    frame.moveCenter(area.center());
+    return frame;
+}
+
+// The buttons of a window (push, radio, check), as one rectangle on the screen.
+QRect buttonsOf(const QWidget* owner)
+{
+    QRect all;
+    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(owner) && button->window() == owner)
+            all |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+    return all;
+}
+
+void placeBeside(HelpViewer* viewer, const QWidget* owner)
 {
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    QSize size = viewer->size().boundedTo(area.size() - QSize(40, 60));
-    viewer->resize(size);
-    const QPoint centre = owner ? owner->frameGeometry().center() : area.center();
-    QRect frame(QPoint(0, 0), size);
-    frame.moveCenter(centre + QPoint(40, 30));
-    frame.moveLeft(
-        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
-    viewer->move(frame.topLeft());
+    // The frame the window manager adds, as known from the window that asked (the help window
+    // has none before it is first shown).
+    QMargins frameMargins;
+    if (viewer->isVisible()) {
+        const QRect frame = viewer->frameGeometry(), inner = viewer->geometry();
+        frameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    } else if (owner) {
+        const QRect frame = owner->frameGeometry(), inner = owner->geometry();
+        frameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    }
+    const QSize preferred = viewer->sizeHint().expandedTo(viewer->size()).grownBy(frameMargins);
+    const QRect frame =
+        helpFrameFor(screen->availableGeometry(), preferred, owner ? owner->frameGeometry() : QRect(),
+                     owner ? buttonsOf(owner) : QRect());
+    const QRect inner = frame.marginsRemoved(frameMargins);
+    viewer->resize(inner.size());
+    viewer->move(frame.topLeft()); // a window's position is that of its frame
+}
+
+// The help window is no child of any window, so it goes with none of them; it is kept
+// "transient" for the topmost modal window, which then does not block it: the page can be
+// read, scrolled and followed while a dialog waits for its answer.
+void keepUsable(HelpViewer* viewer, QWindow* asking = nullptr)
+{
+    QWindow* handle = viewer->windowHandle();
+    if (!handle)
+        return;
+    QWindow* owner = QGuiApplication::modalWindow();
+    if (!owner)
+        owner = asking;
+    if (!owner) {
+        owner = handle->transientParent();
+        if (owner && !owner->isVisible())
+            owner = nullptr; // no longer a window to stay beside
+    }
+    if (owner && (owner == handle || handle->isAncestorOf(owner, QWindow::IncludeTransients)))
+        owner = nullptr;
+    if (handle->transientParent() != owner)
+        handle->setTransientParent(owner);
 }
 
 void open(QWidget* parent, const QUrl& url)
 {
     registerHelpPages();
+    QWidget* owner = parent ? parent->window() : nullptr;
     const bool fresh = s_viewer.isNull();
-    if (fresh)
-        s_viewer = new HelpViewer(parent ? parent->window() : nullptr);
-    else
-        attachTo(s_viewer, parent);
+    if (fresh) {
+        s_viewer = new HelpViewer;
+        s_viewer->winId(); // its window exists from now on, to be made transient
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, s_viewer,
+                         [viewer = s_viewer.data()] { keepUsable(viewer); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, s_viewer, &QObject::deleteLater);
+    }
     HelpViewer* viewer = s_viewer;
+    if (owner == viewer)
+        owner = nullptr;
+    keepUsable(viewer, owner ? owner->windowHandle() : nullptr);
     viewer->showTopic(url);
-    if (fresh || !viewer->isVisible())
-        placeBeside(viewer, viewer->parentWidget());
+    const bool overOwner = owner && owner->isModal() && viewer->isVisible() &&
+                           viewer->frameGeometry().intersects(owner->frameGeometry());
+    if (fresh || !viewer->isVisible() || overOwner)
+        placeBeside(viewer, owner);
     viewer->showNormal();
     viewer->raise();
     viewer->activateWindow();

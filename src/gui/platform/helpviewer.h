@@ -14,7 +14,8 @@ class QTextBrowser;
 namespace pq {
 
 // Opens the help window at a topic, or raises it there when it is already open. The window
-// stays usable while `parent`'s window is shown modally. Unknown topics open the contents.
+// stays usable while any window is shown modally, and opens beside the window that asks
+// (`parent`'s), clear of its buttons. Unknown topics open the contents.
 void openHelp(QWidget* parent, int contextNumber);
 void openHelp(QWidget* parent, const QString& contextString);
 

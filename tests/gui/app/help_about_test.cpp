@@ -6,19 +6,24 @@
 #include "gui/app/artwork.h"
 #include "gui/app/splashwindow.h"
 #include "gui/platform/helpviewer.h"
+#include "gui/platform/qtplatform.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +81,9 @@ int distinctColours(const QImage& image)
 class HelpAboutTest : public QObject {
     Q_OBJECT
 
+    static void runModalAskingForHelp(QWidget& mainWindow, QDialog& dialog,
+                                      const std::function<void(QPushButton*)>& during);
+
 private slots:
     void cleanup();
     void topicsMapToPages_data();
@@ -87,8 +95,10 @@ private slots:
     void oneWindowIsReusedAndRaised();
     void backForwardAndContentsButtons();
     void keyboardFollowsLinksAndMovesThroughHistory();
-    void helpBelongsToTheModalWindowThatAsks();
-    void helpOutlivesNoOwner();
+    void helpFromAModalDialogIsUsableBesideIt_data();
+    void helpFromAModalDialogIsUsableBesideIt();
+    void helpOpenBeforeAModalDialogStaysUsable();
+    void helpOutlivesItsOwner();
     void aboutBoxTexts();
     void aboutBoxIsFixedCentredAndClosesWithOk();
     void splashWindow();
@@ -296,48 +306,147 @@ void HelpAboutTest::keyboardFollowsLinksAndMovesThroughHistory()
     QVERIFY(!viewer->isVisible());
 }
 
-void HelpAboutTest::helpBelongsToTheModalWindowThatAsks()
+// Where the first link of the shown page is, in the browser's viewport.
+static QPoint firstLinkPoint(QTextBrowser* browser)
 {
-    QWidget mainWindow;
-    mainWindow.show();
-    openHelp(&mainWindow, 1);
-    HelpViewer* viewer = helpViewer();
-    QCOMPARE(viewer->parentWidget(), &mainWindow);
-    QVERIFY(viewer->isWindow());
-
-    QDialog dialog(&mainWindow);
-    QWidget* ownerDuringModal = nullptr;
-    bool visibleDuringModal = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        auto* button = new QPushButton(QStringLiteral("Help"), &dialog);
-        openHelp(button, QStringLiteral("DebtReductionScreen"));
-        ownerDuringModal = helpViewer()->parentWidget();
-        visibleDuringModal = helpViewer()->isVisible();
-        dialog.reject();
-    });
-    dialog.exec();
-    QCOMPARE(helpViewer(), viewer);
-    // A window that belongs to the modal dialog is not blocked by it.
-    QCOMPARE(ownerDuringModal, &dialog);
-    QVERIFY(visibleDuringModal);
-    QCOMPARE(viewer->currentPage(), helpTopicUrl(QStringLiteral("DebtReductionScreen")));
-    // Closing the dialog hides it, but not the help window.
-    QVERIFY(viewer->isVisible());
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref().isEmpty())
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + 1);
+            return browser->cursorRect(cursor).center();
+        }
+    return {};
 }
 
-void HelpAboutTest::helpOutlivesNoOwner()
+// A modal dialog in the middle of a main window, with its buttons on the right edge as the
+// program's dialogs have them. Help is asked for from inside its modal loop; `during` runs
+// there, then the dialog is closed.
+void HelpAboutTest::runModalAskingForHelp(QWidget& mainWindow, QDialog& dialog,
+                                          const std::function<void(QPushButton*)>& during)
 {
-    // The window goes with the window it belongs to; the next request opens a new one.
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Fields"), &dialog), 1);
+    auto* help = new QPushButton(QStringLiteral("Help"), &dialog);
+    layout->addWidget(help);
+    dialog.resize(420, 240);
+    QTimer::singleShot(0, &dialog, [&dialog, help, during] {
+        if (QTest::qWaitForWindowActive(&dialog))
+            during(help);
+        dialog.reject();
+    });
+    mainWindow.show();
+    dialog.exec();
+}
+
+void HelpAboutTest::helpFromAModalDialogIsUsableBesideIt_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<bool>("roomBeside"); // the main window in the top left corner
+    QTest::addColumn<bool>("deleteDialogAfter");
+    QTest::newRow("room beside the dialog") << QSize(480, 360) << true << false;
+    QTest::newRow("dialog deleted after closing") << QSize(480, 360) << true << true;
+    // The main window fills the screen: the dialog in its middle leaves too little room on
+    // every side, and the help goes beside the dialog's buttons.
+    QTest::newRow("main window maximal") << QSize(4000, 4000) << false << false;
+}
+
+void HelpAboutTest::helpFromAModalDialogIsUsableBesideIt()
+{
+    QFETCH(QSize, mainSize);
+    QFETCH(bool, roomBeside);
+    QFETCH(bool, deleteDialogAfter);
+    QtPlatform platform;
+    QWidget mainWindow;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    mainWindow.resize(mainSize.boundedTo(screen.size()));
+    mainWindow.move(roomBeside ? screen.topLeft() : screen.center() - mainWindow.rect().center());
+    auto* dialog = new QDialog(&mainWindow);
+
+    QRect dialogFrame, helpFrame, buttonFrame;
+    bool active = false, visible = false;
+    QUrl pageAfterClick;
+    int scrolledTo = 0;
+    runModalAskingForHelp(mainWindow, *dialog, [&](QPushButton* helpButton) {
+        QTest::mouseClick(helpButton, Qt::LeftButton); // the button takes the focus, as clicked
+        platform.showHelp(QStringLiteral("PaymentCap"));
+        HelpViewer* viewer = helpViewer();
+        visible = viewer->isVisible();
+        active = QTest::qWaitForWindowActive(viewer);
+        dialogFrame = dialog->frameGeometry();
+        buttonFrame = QRect(helpButton->mapToGlobal(QPoint(0, 0)), helpButton->size());
+        helpFrame = viewer->frameGeometry();
+        // Mouse input reaches it although the dialog is modal: the scroll bar pages down and a
+        // link is followed.
+        QScrollBar* bar = viewer->HelpText->verticalScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+        scrolledTo = bar->value();
+        bar->setValue(0);
+        QTest::mouseClick(viewer->HelpText->viewport(), Qt::LeftButton, {}, firstLinkPoint(viewer->HelpText));
+        pageAfterClick = viewer->currentPage();
+    });
+    QVERIFY(visible);
+    QVERIFY(active);
+    QVERIFY(scrolledTo > 0);
+    QVERIFY2(pageAfterClick != helpTopicUrl(QStringLiteral("PaymentCap")),
+             qPrintable(pageAfterClick.toString()));
+    QVERIFY(!helpFrame.intersects(buttonFrame));
+    if (roomBeside)
+        QVERIFY2(!helpFrame.intersects(dialogFrame),
+                 qPrintable(u"help %1,%2 %3x%4 over dialog %5,%6 %7x%8"_s.arg(helpFrame.x())
+                                .arg(helpFrame.y())
+                                .arg(helpFrame.width())
+                                .arg(helpFrame.height())
+                                .arg(dialogFrame.x())
+                                .arg(dialogFrame.y())
+                                .arg(dialogFrame.width())
+                                .arg(dialogFrame.height())));
+    QVERIFY(screen.contains(helpFrame));
+    // Readable: not squeezed to a strip.
+    QVERIFY(helpFrame.width() >= 300);
+    QVERIFY(helpFrame.height() >= 300);
+
+    // The help stays open when the dialog closes, and when it is deleted.
+    if (deleteDialogAfter)
+        delete dialog;
+    QVERIFY(helpViewer());
+    QVERIFY(helpViewer()->isVisible());
+    delete helpViewer();
+}
+
+void HelpAboutTest::helpOpenBeforeAModalDialogStaysUsable()
+{
+    // Opened from the main window, the help window is still usable once a modal dialog is up.
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    mainWindow.show();
+    openHelp(&mainWindow, 1);
+    QDialog dialog(&mainWindow);
+    QUrl pageAfterClick;
+    runModalAskingForHelp(mainWindow, dialog, [&](QPushButton*) {
+        HelpViewer* viewer = helpViewer();
+        QTest::mouseClick(viewer->HelpText->viewport(), Qt::LeftButton, {}, firstLinkPoint(viewer->HelpText));
+        pageAfterClick = viewer->currentPage();
+    });
+    QVERIFY2(pageAfterClick != helpContentsUrl(), qPrintable(pageAfterClick.toString()));
+}
+
+void HelpAboutTest::helpOutlivesItsOwner()
+{
+    // The window that asked for help goes; the help window stays and is reused.
     auto* owner = new QWidget;
     owner->show();
     openHelp(owner, QStringLiteral("PaymentCap"));
-    QVERIFY(helpViewer());
+    HelpViewer* viewer = helpViewer();
+    QVERIFY(viewer);
     delete owner;
-    QVERIFY(helpViewer() == nullptr);
+    QCOMPARE(helpViewer(), viewer);
     openHelp(nullptr, 1);
-    QVERIFY(helpViewer());
-    QVERIFY(helpViewer()->isVisible());
-    QCOMPARE(helpViewer()->currentPage(), helpContentsUrl());
+    QCOMPARE(helpViewer(), viewer);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->currentPage(), helpContentsUrl());
 }
 
 void HelpAboutTest::aboutBoxTexts()

@@ -612,6 +612,35 @@ private slots:
         QCOMPARE(m_platform->messages.size(), size_t(3));
     }
 
+    void tabOutOfATooLargeAmountRefusesItAsOkDoes_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("balance, 45 digits") << QByteArray("EditBal") << QString(45, QLatin1Char('9'));
+        QTest::newRow("balance, 40 digits and cents")
+            << QByteArray("EditBal") << QString(40, QLatin1Char('1')) + u".25"_s;
+        QTest::newRow("payment, 45 digits") << QByteArray("EditPmt") << QString(45, QLatin1Char('9'));
+        QTest::newRow("cap, 45 digits") << QByteArray("EditCap") << QString(45, QLatin1Char('9'));
+    }
+
+    void tabOutOfATooLargeAmountRefusesItAsOkDoes()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
+        QLineEdit* amount = edit(field.constData());
+        const QString before = amount->text();
+        amount->setFocus();
+        amount->selectAll();
+        type(amount, typed);
+        m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCOMPARE(m_platform->log, QStringList({u"beep"_s, u"message: "_s + TooLarge}));
+        QCOMPARE(amount->text(), before);
+        QCOMPARE(focused(), amount);
+        QCOMPARE(amount->selectedText(), before);
+    }
+
     void anInputBoxAnswerTooLargeIsRefused()
     {
         openForAdd();
@@ -887,6 +916,74 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Escape);
         QVERIFY(m_dialog->isHidden());
         QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    }
+
+    // ---- Alt keys -----------------------------------------------------------------------
+
+    void altLettersNeverTypeText()
+    {
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
+        for (const char* name : {"EditName", "EditApr", "EditBal", "EditPmt", "EditCap"}) {
+            QLineEdit* field = edit(name);
+            field->setFocus();
+            field->selectAll();
+            const QString before = field->text();
+            // Letters without a button, a digit and a point: none of them reaches the text.
+            for (const auto& [key, text] : {std::pair{Qt::Key_X, u"x"_s}, std::pair{Qt::Key_Z, u"z"_s},
+                                            std::pair{Qt::Key_5, u"5"_s}, std::pair{Qt::Key_Period, u"."_s}})
+                QTest::sendKeyEvent(QTest::Click, field, key, text, Qt::AltModifier);
+            QCOMPARE(field->text(), before);
+            QVERIFY(m_dialog->isVisible());
+        }
+        QVERIFY(m_platform->log.isEmpty());
+    }
+
+    void buttonMnemonicsActAsClicks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("cap"); // the payment cap as the dialog hands it back
+        QTest::addColumn<QStringList>("log");
+        // OK takes the focus first, as a click does: the cap left at 5 is raised, with the notice.
+        QTest::newRow("Alt+O") << int(Qt::Key_O) << true << u"10"_s
+                               << QStringList(
+                                      {u"beep"_s, u"message: \nThis is used for credit cards only."_s});
+        // Cancel leaves the field as typed and the creditor as it was.
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << false << u"25"_s << QStringList();
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << false << u"25"_s
+                               << QStringList({u"beep"_s, u"message: \nThis is used for credit cards only."_s,
+                                               u"help: PaymentCap"_s});
+    }
+
+    void buttonMnemonicsActAsClicks()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        QFETCH(QString, cap);
+        QFETCH(QStringList, log);
+        QCOMPARE(button("OKBtn")->text(), QStringLiteral("&OK"));
+        QCOMPARE(button("CancelBtn")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(button("HelpBtn")->text(), QStringLiteral("&Help"));
+
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
+        QLineEdit* capField = edit("EditCap");
+        capField->setFocus();
+        capField->selectAll();
+        type(capField, u"5"_s);
+        if (!log.isEmpty())
+            m_platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QTest::keyClick(capField, Qt::Key(key), Qt::AltModifier);
+
+        QCOMPARE(m_dialog->isVisible(), key == Qt::Key_H);
+        QCOMPARE(m_dialog->finishShowing(m_dialog->result()), accepted);
+        if (key == Qt::Key_H)
+            QCOMPARE(capField->text(), QStringLiteral("10.00"));
+        else
+            QCOMPARE(static_cast<long double>(m_dialog->fields().cap), cap.toDouble());
+        // Each line of the log begins as expected (the cap notice is long).
+        QCOMPARE(m_platform->log.size(), log.size());
+        for (qsizetype i = 0; i < log.size(); ++i)
+            QVERIFY2(m_platform->log.at(i).startsWith(log.at(i)), qPrintable(m_platform->log.at(i)));
     }
 
     void theButtonsAreNoTabStops()
