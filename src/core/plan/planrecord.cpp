@@ -414,16 +414,6 @@ void DeletePlanFile(const std::string& path)
         fail(path, errno);
 }
 
-unsigned FileOwners::currentUser() const
-{
-    return ::geteuid();
-}
-
-unsigned FileOwners::ownerOf(const std::string&, unsigned statusOwner) const
-{
-    return statusOwner;
-}
-
 void WritePlanFile(const std::string& path, const PlanRecord& record)
 {
     WritePlanFile(path, record, FileOwners());

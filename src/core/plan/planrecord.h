@@ -5,6 +5,7 @@
 
 #include "core/number/real6.h"
 #include "core/plan/clock.h"
+#include "core/plan/fileowners.h"
 #include "core/plan/shortstring.h"
 
 #include <array>
@@ -148,18 +149,6 @@ bool CheckPlanFile(const std::string& path);
 
 // Reads the 1916 bytes of a checked file. Throws PlanFileError on failure.
 void ReadPlanFile(const std::string& path, PlanRecord& record);
-
-// Who owns what, as a save sees it: the user who saves, and the owner of a file the save
-// looks at. A save follows links and removes leftovers by these answers; tests answer for
-// a second user here.
-class FileOwners {
-public:
-    virtual ~FileOwners() = default;
-    // The user the process saves as (its effective user ID).
-    virtual unsigned currentUser() const;
-    // The owner of the file or folder at `path`, whose status gave `statusOwner`.
-    virtual unsigned ownerOf(const std::string& path, unsigned statusOwner) const;
-};
 
 // Writes the record as the whole file. The bytes go to a hidden temporary file in the same
 // folder (".<name>.XXXXXX.saving"), which is flushed to disk and then renamed over the

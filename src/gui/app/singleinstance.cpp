@@ -2,10 +2,19 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pq {
 
@@ -17,15 +26,18 @@ const QByteArray ActivateMessage = QByteArrayLiteral("PAYQUELL/1 ACTIVATE\n");
 const QByteArray OkAnswer = QByteArrayLiteral("PAYQUELL/1 OK\n");
 const QByteArray RefusedAnswer = QByteArrayLiteral("PAYQUELL/1 UNKNOWN\n");
 constexpr qint64 LongestLine = 64;
+// How often a copy that stopped listening tries again.
+constexpr int ListenAgainMs = 1000;
 
 } // namespace
 
 QString defaultInstanceFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/payquell-") + qEnvironmentVariable("USER");
-    return folder;
+    // Read here rather than through Qt, whose own fallback would make a folder of its choice.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime;
+    return QDir::tempPath() + QStringLiteral("/payquell-") + QString::number(::geteuid());
 }
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
@@ -33,17 +45,21 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
 {
     // Only a copy whose process is gone leaves a stale lock; age alone never makes one.
     m_lock.setStaleLockTime(0);
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
-            answer(socket);
-        }
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    // The server stops for good when it cannot take a connection (no descriptor left, say)
+    // and takes its socket file with it; while this copy holds the lock it listens again.
+    m_listenAgain.setInterval(ListenAgainMs);
+    connect(&m_listenAgain, &QTimer::timeout, this, [this] {
+        if (m_server.isListening())
+            return;
+        qCWarning(lcInstance) << "stopped listening:" << m_server.errorString() << "- listening again";
+        listen();
     });
 }
 
 SingleInstance::~SingleInstance()
 {
+    m_listenAgain.stop();
     m_server.close();
     if (m_lock.isLocked())
         m_lock.unlock();
@@ -59,34 +75,105 @@ QString SingleInstance::socketPath() const
     return m_folder + QStringLiteral("/payquell.socket");
 }
 
+// The folder exists (it is made with mode 0700 when it does not) and, looked at through a
+// descriptor of its own (so a link put in its place is not followed), is a folder of this
+// user with no access for anyone else.
+bool SingleInstance::folderIsTheUsersAlone()
+{
+    const QByteArray path = QFile::encodeName(m_folder);
+    const QString parent = QFileInfo(m_folder).absolutePath();
+    if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)) {
+        qCWarning(lcInstance) << "cannot create" << m_folder << "- running without the one-copy guard";
+        return false;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        qCWarning(lcInstance) << "cannot open" << m_folder << ":" << std::strerror(errno)
+                              << "- running without the one-copy guard";
+        return false;
+    }
+    struct stat st {};
+    const bool looked = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!looked || !S_ISDIR(st.st_mode) ||
+        m_owners->ownerOf(path.toStdString(), st.st_uid) != m_owners->currentUser() ||
+        (st.st_mode & 0777) != 0700) {
+        qCWarning(lcInstance) << m_folder
+                              << "is not a folder of this user's alone (owned by the user, mode 0700)"
+                                 " - running without the one-copy guard";
+        return false;
+    }
+    return true;
+}
+
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (!QDir().mkpath(m_folder)) {
-        qCWarning(lcInstance) << "cannot create" << m_folder << "- running without the one-copy guard";
+    if (!folderIsTheUsersAlone())
         return Claim::Unguarded;
-    }
     if (!m_lock.tryLock(0)) {
         if (m_lock.error() == QLockFile::LockFailedError)
             return Claim::AlreadyRuns;
         qCWarning(lcInstance) << "cannot lock" << lockPath() << "- running without the one-copy guard";
         return Claim::Unguarded;
     }
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    listen();
+    m_listenAgain.start();
+    return Claim::First;
+}
+
+bool SingleInstance::listen()
+{
     // A socket left behind by a copy that was killed: the lock says no copy uses it.
     QLocalServer::removeServer(socketPath());
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(socketPath())) {
         qCWarning(lcInstance) << "cannot listen on" << socketPath() << m_server.errorString();
-        return Claim::First;
+        return false;
     }
     qCDebug(lcInstance) << "listening on" << socketPath();
-    return Claim::First;
+    return true;
+}
+
+void SingleInstance::accept()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (m_peers.size() >= MostConnections) {
+            qCDebug(lcInstance) << "too many connections: the oldest is dropped";
+            drop(m_peers.front());
+        }
+        m_peers.append(socket);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            m_peers.removeOne(socket);
+            socket->deleteLater();
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+        // A peer that has not sent its line in time is dropped, answered or not.
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, this, [this, socket] {
+            qCDebug(lcInstance) << "an idle connection is dropped";
+            drop(socket);
+        });
+        idle->start(IdleTimeoutMs);
+        answer(socket);
+    }
+}
+
+void SingleInstance::drop(QLocalSocket* socket)
+{
+    m_peers.removeOne(socket);
+    for (QTimer* idle : socket->findChildren<QTimer*>())
+        idle->stop();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void SingleInstance::answer(QLocalSocket* socket)
 {
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() > LongestLine)
-            socket->abort(); // not one of ours
+            drop(socket); // not one of ours
         return;
     }
     const QByteArray line = socket->readLine(LongestLine + 1);

@@ -4,17 +4,31 @@
 // copy over the socket to come forward and ends. A lock left by a copy that was killed is
 // stale (its process is gone) and does not block the next start.
 //
+// The folder must be the user's alone (owned by the user, mode 0700): in a folder others may
+// write to, another user could block the start, take the guard away or answer in our place.
+// A folder that is not, is not used: the program then runs without the guard and says so.
+// The running copy answers any number of later starts, but holds at most a few connections
+// at a time and drops one that stays silent, so idle peers cannot use up its descriptors;
+// should listening stop all the same, it listens again.
+//
 // The conversation is one line each way:   start -> "PAYQUELL/1 ACTIVATE\n"
 //                                          copy  -> "PAYQUELL/1 OK\n"
 
+#include "core/plan/fileowners.h"
+
+#include <QList>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+class QLocalSocket;
 
 namespace pq {
 
-// The folder for the lock and the socket: the user's runtime folder.
+// The folder for the lock and the socket: the user's runtime folder ($XDG_RUNTIME_DIR), or,
+// when there is none (su, ssh, cron), "payquell-<user ID>" in the temporary folder.
 QString defaultInstanceFolder();
 
 class SingleInstance : public QObject {
@@ -24,7 +38,7 @@ public:
     enum class Claim {
         First,       // no other copy runs; this one listens for later starts
         AlreadyRuns, // another copy holds the lock
-        Unguarded,   // the folder cannot hold a lock: this copy runs, unguarded
+        Unguarded,   // no folder of the user's alone holds the lock: this copy runs, unguarded
     };
     enum class Request {
         Acknowledged, // the running copy answered and comes forward
@@ -38,7 +52,17 @@ public:
     QString lockPath() const;
     QString socketPath() const;
 
+    // At most this many later starts are talked to at once; another one takes the place of
+    // the one that came first.
+    static constexpr int MostConnections = 16;
+    // A connection that sends nothing for this long is dropped.
+    static constexpr int IdleTimeoutMs = 3000;
+
+    // Who owns the folder; tests answer for another user here.
+    void setFileOwners(const FileOwners* owners) { m_owners = owners ? owners : &m_systemOwners; }
+
     Claim claim();
+    bool isListening() const { return m_server.isListening(); }
     // Asks the running copy to come forward, waiting at most timeoutMs for its answer.
     Request activateRunningCopy(int timeoutMs);
 
@@ -47,11 +71,19 @@ signals:
     void activationRequested();
 
 private:
-    void answer(class QLocalSocket* socket);
+    bool folderIsTheUsersAlone();
+    bool listen();
+    void accept();
+    void answer(QLocalSocket* socket);
+    void drop(QLocalSocket* socket);
 
     QString m_folder;
     QLockFile m_lock;
     QLocalServer m_server;
+    FileOwners m_systemOwners;
+    const FileOwners* m_owners = &m_systemOwners;
+    QList<QLocalSocket*> m_peers; // oldest first
+    QTimer m_listenAgain;
 };
 
 } // namespace pq

@@ -4,14 +4,25 @@
 #include "gui/app/singleinstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
 #include <future>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pq;
 
@@ -33,6 +44,36 @@ template <typename T> T waitFor(std::future<T>& result)
     while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         QTest::qWait(10);
     return result.get();
+}
+
+// Answers that the folder at `path` belongs to another user.
+class OtherUsersFolder : public FileOwners {
+public:
+    explicit OtherUsersFolder(std::string path) : m_path(std::move(path)) {}
+    unsigned ownerOf(const std::string& path, unsigned statusOwner) const override
+    {
+        return path == m_path ? 4242u : statusOwner;
+    }
+
+private:
+    std::string m_path;
+};
+
+// A connection made the plain way, without Qt, that sends nothing; -1 on failure.
+int connectRaw(const QString& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -122,7 +163,7 @@ private slots:
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
 
-        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(::mkdir(QFile::encodeName(folder()).constData(), 0700) == 0);
         SingleInstance next(folder());
         QFile lock(next.lockPath());
         QVERIFY(lock.open(QIODevice::WriteOnly));
@@ -148,6 +189,133 @@ private slots:
         blocker.close();
         SingleInstance first(blocker.fileName() + QStringLiteral("/run"));
         QCOMPARE(first.claim(), SingleInstance::Claim::Unguarded);
+    }
+
+    // A folder that does not exist yet is made for the user alone.
+    void aNewFolderIsTheUsersAlone()
+    {
+        SingleInstance first(folder());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(folder()).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(st.st_uid, ::geteuid());
+    }
+
+    // Without a runtime folder (su, ssh, cron) the folder is the user's own under the
+    // temporary folder, named by user ID, never one shared by name.
+    void withoutARuntimeFolderTheFolderIsNamedForTheUserID()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString chosen = defaultInstanceFolder();
+        if (!runtime.isNull())
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        QCOMPARE(chosen, QDir::tempPath() + QStringLiteral("/payquell-") + QString::number(::geteuid()));
+    }
+
+    // A folder someone else could write to, or that another user owns (the other user is
+    // played by answering the owner check, see OtherUsersFolder), is not trusted with the
+    // guard: another user could block the start, take the guard away or answer in our place.
+    // The program runs without the guard, says so, and leaves nothing in the folder.
+    void aFolderNotTheUsersAloneLeavesTheProgramUnguarded_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("group and others may read") << 0755 << false << false;
+        QTest::newRow("the group may write") << 0770 << false << false;
+        QTest::newRow("shared like /tmp") << 01777 << false << false;
+        QTest::newRow("another user's, mode 0700") << 0700 << true << false;
+        QTest::newRow("a link to a folder of the user's") << 0700 << false << true;
+    }
+    void aFolderNotTheUsersAloneLeavesTheProgramUnguarded()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, othersFolder);
+        QFETCH(bool, link);
+        const QString real = link ? dir->path() + QStringLiteral("/real") : folder();
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), static_cast<mode_t>(mode)) == 0);
+        if (link)
+            QVERIFY(QFile::link(real, folder()));
+        OtherUsersFolder owners(folder().toStdString());
+        SingleInstance first(folder());
+        if (othersFolder)
+            first.setFileOwners(&owners);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "not a folder of this user's alone|cannot open")));
+        QCOMPARE(first.claim(), SingleInstance::Claim::Unguarded);
+        QVERIFY(!first.isListening());
+        QVERIFY(QDir(real).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    // Idle connections cannot take the running copy's descriptors: it holds a few at a time,
+    // the oldest making room for a newer one, and drops each that stays silent within five
+    // seconds. A later start is answered all the while.
+    void idlePeersAreCappedAndDropped()
+    {
+        SingleInstance first(folder());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        constexpr int Idle = 3 * SingleInstance::MostConnections;
+        std::vector<int> peers;
+        for (int i = 0; i < Idle; ++i) {
+            peers.push_back(connectRaw(first.socketPath()));
+            QVERIFY(peers.back() >= 0);
+            QTest::qWait(2); // the copy takes each connection from its event loop
+        }
+        QElapsedTimer since;
+        since.start();
+        auto dropped = [&] {
+            return std::count_if(peers.begin(), peers.end(), [](int fd) {
+                char c = 0;
+                return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+            });
+        };
+        // Beyond the cap, the oldest are let go at once.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped() >= Idle - SingleInstance::MostConnections, 1000);
+        QVERIFY(since.elapsed() < 1000);
+
+        auto result = requestActivation(folder(), 1500);
+        QCOMPARE(waitFor(result), SingleInstance::Request::Acknowledged);
+
+        // And none stays beyond five seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped() == Idle, 5000);
+        QVERIFY2(since.elapsed() < 5000, qPrintable(QString::number(since.elapsed())));
+        for (int fd : peers)
+            ::close(fd);
+        QVERIFY(first.isListening());
+    }
+
+    // When the copy cannot take a connection (here: no descriptor left), the server stops and
+    // its socket file goes; the copy listens again as soon as it can, so later starts are
+    // answered again.
+    void aCopyThatStoppedListeningListensAgain()
+    {
+        SingleInstance first(folder());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+        rlimit low = before;
+        low.rlim_cur = std::min<rlim_t>(before.rlim_cur, 4096);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &low) == 0);
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken.push_back(fd);
+        ::close(taken.back()); // room for the peer's end, none for the copy's
+        taken.pop_back();
+        const int peer = connectRaw(first.socketPath());
+        QVERIFY(peer >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!first.isListening(), 2000);
+        ::close(peer);
+        for (int fd : taken)
+            ::close(fd);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &before) == 0);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stopped listening")));
+        QTRY_VERIFY_WITH_TIMEOUT(first.isListening(), 3000);
+        auto result = requestActivation(folder(), 1500);
+        QCOMPARE(waitFor(result), SingleInstance::Request::Acknowledged);
     }
 };
 

@@ -1,0 +1,17 @@
+#include "core/plan/fileowners.h"
+
+#include <unistd.h>
+
+namespace pq {
+
+unsigned FileOwners::currentUser() const
+{
+    return ::geteuid();
+}
+
+unsigned FileOwners::ownerOf(const std::string&, unsigned statusOwner) const
+{
+    return statusOwner;
+}
+
+} // namespace pq
