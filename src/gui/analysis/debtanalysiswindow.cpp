@@ -1,10 +1,13 @@
 #include "gui/analysis/debtanalysiswindow.h"
 
+#include "core/analysis/analysistable.h"
 #include "core/analysis/analysistexts.h"
+#include "core/reports/textreports.h"
 #include "core/text/codepage.h"
 #include "gui/analysis/numberdialog.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/platform.h"
+#include "print/pdfreport.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,6 +22,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +92,19 @@ QFont graphFont()
 QString fromCore(const std::string& text)
 {
     return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+// A shown text in the plan's code page; every text the window shows came from it.
+std::string toCore(const QString& text)
+{
+    if (auto bytes = Utf8ToCp1252(text.toStdString()))
+        return *bytes;
+    std::string out;
+    for (const char32_t c : text.toStdU32String()) {
+        const auto byte = CodePointToCp1252(c);
+        out += byte ? *byte : '?';
+    }
+    return out;
 }
 
 void fill(QWidget* widget, const QColor& ground, const QColor& text = Qt::black)
@@ -395,7 +413,7 @@ void TWhatif::createControls()
     y += 36;
     PrintBtn = makeButton(this, u"PrintBtn"_s, u"Print"_s, u"Print Debt Analysis report"_s,
                           QRect(LeftX, y, (LeftWidth - 8) / 2, 30));
-    PrintBtn->hide(); // until the report can be printed from here
+    PrintBtn->setIcon(QIcon::fromTheme(u"document-print"_s));
     BitBtn3 = makeButton(this, u"BitBtn3"_s, u"Done"_s, u"All done.  Click here to go back."_s,
                          QRect(LeftX + LeftWidth - (LeftWidth - 8) / 2, y, (LeftWidth - 8) / 2, 30));
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -403,6 +421,21 @@ void TWhatif::createControls()
 
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+
+    // The print status box over the graph, on its black shadow; shown only while printing.
+    const QRect status(MiddleX + 10, GraphTop + 80, GraphWidth - 20, 64);
+    PrintShadow = makeBox(this, u"PrintShadow"_s, status.translated(ShadowOffset, ShadowOffset), Qt::black);
+    PrintStatus = makeBox(this, u"PrintStatus"_s, status, Qt::white);
+    PrintStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PrintStatusTitle = makeLabel(PrintStatus, u"PrintStatusTitle"_s, u"Print Status"_s,
+                                 QRect(1, 1, status.width() - 2, 20), Qt::AlignHCenter);
+    fill(PrintStatusTitle, palette().color(QPalette::Active, QPalette::Highlight),
+         palette().color(QPalette::Active, QPalette::HighlightedText));
+    lblPrintStatus = makeLabel(PrintStatus, u"lblPrintStatus"_s, QString(),
+                               QRect(4, 26, status.width() - 8, 30), Qt::AlignHCenter);
+    lblPrintStatus->setWordWrap(true);
+    PrintShadow->hide();
+    PrintStatus->hide();
 
     // Tab runs down the left column.
     setTabOrder(btnPrev, btnNext);
@@ -423,6 +456,7 @@ void TWhatif::connectHandlers()
     connect(BtnCalcConstPlus, &QPushButton::clicked, this, &TWhatif::BtnCalcConstPlusClick);
     connect(btnPlusAmount, &QPushButton::clicked, this, &TWhatif::btnPlusAmountClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TWhatif::BitBtn1Click);
+    connect(PrintBtn, &QPushButton::clicked, this, &TWhatif::PrintBtnClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // Done, as Esc
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &TWhatif::BitBtn1Click);
@@ -633,6 +667,58 @@ void TWhatif::btnPlusAmountClick()
     setPlusCaptions();
     ClearResults(Policy::Plus);
     ClearResults(Policy::ConstPlus);
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+ControlTexts TWhatif::shownTexts() const
+{
+    // The controls the report reads are those of the window's text table.
+    const ControlTexts table = AnalysisTable(m_analysis);
+    ControlTexts texts;
+    for (const auto& [name, text] : table.Rows()) {
+        const QString objectName = QString::fromStdString(name);
+        if (const auto* edit = findChild<QLineEdit*>(objectName))
+            texts.Set(name, toCore(edit->text()));
+        else if (const auto* label = findChild<QLabel*>(objectName))
+            texts.Set(name, toCore(label->text()));
+        else
+            texts.Set(name, text);
+    }
+    return texts;
+}
+
+// The Individual Debt Analysis report of what the window shows, on the printer the user
+// picks. While it prints the status box stands over the graph and Print is disabled; an
+// error is told once the window is back as it was.
+void TWhatif::PrintBtnClick()
+{
+    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
+    if (!printer)
+        return;
+    PrintBtn->setEnabled(false);
+    PrintShadow->show();
+    PrintStatus->show();
+    PrintShadow->raise();
+    PrintStatus->raise();
+    PrintStatusTitle->repaint();
+    lblPrintStatus->setText(u"Printing Individual Debt Analysis"_s);
+    lblPrintStatus->repaint();
+    std::optional<QString> error;
+    try {
+        PrintIndividualAnalysis(*printer, {shownTexts(), ShortDateText(m_platform.today())});
+    } catch (const std::exception& e) {
+        error = fromCore(e.what());
+        if (error->isEmpty())
+            error = u"The report could not be printed."_s;
+    }
+    printer.reset(); // the job is handed to the printer, or given up
+    PrintShadow->hide();
+    PrintStatus->hide();
+    QCoreApplication::processEvents();
+    PrintBtn->setEnabled(true);
+    if (error)
+        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
 }
 
 void TWhatif::BitBtn1Click()

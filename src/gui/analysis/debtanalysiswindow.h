@@ -6,6 +6,7 @@
 
 #include "core/analysis/policies.h"
 #include "core/plan/planrecord.h"
+#include "core/reports/controltexts.h"
 #include "gui/platform/modalrunner.h"
 
 #include <QColor>
@@ -44,6 +45,9 @@ public:
     void OpenDebtAnalysis(int index, const PlanRecord& plan, const QString& planFileTitle = QString());
 
     const DebtAnalysis& analysis() const { return m_analysis; }
+    // The texts the window shows, by control name, in the plan's code page: what its report
+    // prints.
+    ControlTexts shownTexts() const;
 
     // --- Operations ---
     void ShowCreditor();
@@ -60,6 +64,7 @@ public:
     void BtnCalcConstClick();
     void BtnCalcConstPlusClick();
     void btnPlusAmountClick();
+    void PrintBtnClick();
     void BitBtn1Click();
 
 protected:
@@ -141,6 +146,10 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* PrintBtn = nullptr;
     QPushButton* BitBtn3 = nullptr;
+    QFrame* PrintShadow = nullptr;
+    QFrame* PrintStatus = nullptr;
+    QLabel* PrintStatusTitle = nullptr;
+    QLabel* lblPrintStatus = nullptr;
 };
 
 } // namespace pq

@@ -10,6 +10,7 @@
 #include "gui/app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/recordingcanvas.h"
 #include "support/testplan.h"
 
 #include <QAccessible>
@@ -58,6 +59,37 @@ PlanValues planOf(int creditors)
         addCard(plan, "Card " + std::to_string(i));
     return plan;
 }
+
+// A printer that lets the test look at the window when the job begins and when the first
+// text is drawn; the calls go on to a recording canvas.
+class ProbeCanvas final : public ReportCanvas {
+public:
+    ProbeCanvas(std::unique_ptr<RecordingCanvas> inner, std::function<void()> duringJob)
+        : m_inner(std::move(inner)), m_duringJob(std::move(duringJob))
+    {
+    }
+    void setOrientation(PageOrientation o) override { m_inner->setOrientation(o); }
+    void setJobTitle(const std::string& t) override { m_inner->setJobTitle(t); }
+    void beginJob() override
+    {
+        m_duringJob();
+        m_inner->beginJob();
+    }
+    void endJob() override { m_inner->endJob(); }
+    void newPage() override { m_inner->newPage(); }
+    bool aborted() const override { return m_inner->aborted(); }
+    int pageWidth() const override { return m_inner->pageWidth(); }
+    int pageHeight() const override { return m_inner->pageHeight(); }
+    int resolutionX() const override { return m_inner->resolutionX(); }
+    int resolutionY() const override { return m_inner->resolutionY(); }
+    void setFont(const ReportFont& f) override { m_inner->setFont(f); }
+    int textWidth(const std::string& t) override { return m_inner->textWidth(t); }
+    void textOut(int x, int y, const std::string& t) override { m_inner->textOut(x, y, t); }
+
+private:
+    std::unique_ptr<RecordingCanvas> m_inner;
+    std::function<void()> m_duringJob;
+};
 
 // Orders the plan's creditors by its strategy and stores it, as the main window hands it over.
 PlanRecord handedOver(PlanValues plan)
@@ -514,7 +546,109 @@ private slots:
         open(planOf(1), 1);
         QTest::mouseClick(button(u"BitBtn1"_s), Qt::LeftButton);
         QCOMPARE(platform->helpStrings, QStringList{u"DebtAnalysisScreen"_s});
-        QVERIFY(!button(u"PrintBtn"_s)->isVisible());
+    }
+
+    // ---- Printing --------------------------------------------------------------------------
+
+    void cancellingThePrintDialogChangesNothing()
+    {
+        open(planOf(1), 1);
+        QTest::mouseClick(button(u"BtnCalcConst"_s), Qt::LeftButton);
+        const QStringList before = resultTexts();
+        platform->printers.push_back(nullptr);
+        QTest::mouseClick(button(u"PrintBtn"_s), Qt::LeftButton);
+        QCOMPARE(platform->printDialogs, 1);
+        QVERIFY(button(u"PrintBtn"_s)->isEnabled());
+        QVERIFY(!frame(u"PrintStatus"_s)->isVisible());
+        QVERIFY(platform->messages.empty());
+        QCOMPARE(resultTexts(), before);
+    }
+
+    // While the report prints, Print is disabled and the status box stands over the graph; the
+    // report prints what the panels show, the new plus amount included.
+    void printingShowsTheStatusAndPrintsWhatTheWindowShows()
+    {
+        PlanValues plan = planOf(1);
+        plan.CreditorName[1] = "Caf\xe9 Card"; // a Windows-1252 name
+        open(plan, 1);
+        enterPlusAmount(u"20"_s);
+        QTest::mouseClick(button(u"BtnCalcPlus"_s), Qt::LeftButton);
+
+        bool printDisabled = false, statusShown = false;
+        QString status;
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        platform->printers.push_back(std::make_unique<ProbeCanvas>(std::move(recorder), [&] {
+            printDisabled = !button(u"PrintBtn"_s)->isEnabled();
+            statusShown = frame(u"PrintStatus"_s)->isVisible() && frame(u"PrintShadow"_s)->isVisible();
+            status = label(u"lblPrintStatus"_s)->text();
+            window->grab().save(screenshotPath(u"debt-analysis-printing.png"_s));
+        }));
+        QTest::mouseClick(button(u"PrintBtn"_s), Qt::LeftButton);
+
+        QVERIFY(printDisabled);
+        QVERIFY(statusShown);
+        QCOMPARE(status, u"Printing Individual Debt Analysis"_s);
+        QCOMPARE(label(u"PrintStatusTitle"_s)->text(), u"Print Status"_s);
+        QVERIFY(button(u"PrintBtn"_s)->isEnabled());
+        QVERIFY(!frame(u"PrintStatus"_s)->isVisible());
+        QVERIFY(!frame(u"PrintShadow"_s)->isVisible());
+        QVERIFY(platform->messages.empty());
+
+        QCOMPARE(recording->jobTitle(), std::string("Payquell - Individual Debt Analysis"));
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        for (const char* shown :
+             {"Caf\xe9 Card", "$925.26", "Minimum Payment Plus $20", "$271.33", "$653.93"})
+            QVERIFY2(recording->find(shown).has_value(), shown);
+        // Const has not run: its figures are not printed.
+        QVERIFY(!recording->find("$538.66").has_value());
+    }
+
+    void aPrinterErrorIsToldWithTheWindowBackAsItWas()
+    {
+        // The message is shown after the status box is gone and Print works again.
+        struct WatchingPlatform : FakePlatform {
+            std::function<void()> onMessage;
+            MessageAnswer messageBox(QWidget* parent, const QString& text, MessageKind kind,
+                                     MessageButtons buttons) override
+            {
+                if (onMessage)
+                    onMessage();
+                return FakePlatform::messageBox(parent, text, kind, buttons);
+            }
+        };
+        auto watching = std::make_unique<WatchingPlatform>();
+        WatchingPlatform& fake = *watching;
+        window.reset();
+        platform = std::move(watching);
+        window = std::make_unique<TWhatif>(*platform);
+        window->setModalRunner([](QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            return int(QDialog::Rejected);
+        });
+        open(planOf(1), 1);
+        const QStringList before = resultTexts();
+
+        bool statusShownAtMessage = true, printEnabledAtMessage = false;
+        fake.onMessage = [&] {
+            statusShownAtMessage = frame(u"PrintStatus"_s)->isVisible();
+            printEnabledAtMessage = button(u"PrintBtn"_s)->isEnabled();
+        };
+        auto failing = std::make_unique<RecordingCanvas>();
+        failing->failBeginJob("The printer is out of paper.");
+        fake.printers.push_back(std::move(failing));
+        fake.messageAnswers.push_back(MessageAnswer::Ok);
+        QTest::mouseClick(button(u"PrintBtn"_s), Qt::LeftButton);
+
+        QCOMPARE(int(fake.messages.size()), 1);
+        QCOMPARE(fake.messages[0].text, u"The printer is out of paper."_s);
+        QCOMPARE(fake.messages[0].kind, MessageKind::Error);
+        QCOMPARE(fake.messages[0].buttons, MessageButtons::Ok);
+        QVERIFY(!statusShownAtMessage);
+        QVERIFY(printEnabledAtMessage);
+        QVERIFY(!frame(u"PrintStatus"_s)->isVisible());
+        QCOMPARE(resultTexts(), before);
     }
 
     // ---- Screen readers --------------------------------------------------------------------
