@@ -1,0 +1,26 @@
+#include "core/document/creditorrows.h"
+
+#include "core/text/moneytext.h"
+
+#include <algorithm>
+
+namespace pq {
+
+void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows, PlanValues& plan)
+{
+    const int count = static_cast<int>(std::min<std::size_t>(rows.size(), MaxCreditors));
+    for (int slot = 1; slot <= MaxCreditors; ++slot)
+        ClearCreditorSlot(plan, slot);
+    plan.CreditorCount = static_cast<std::int16_t>(count);
+    for (int slot = 1; slot <= count; ++slot) {
+        const CreditorRowTexts& row = rows[static_cast<std::size_t>(slot - 1)];
+        plan.CreditorName[slot] = row.Name;
+        plan.Apr[slot] = ReadDecimal(row.Apr).value;
+        plan.Balance[slot] = ParseMoneyText(row.Balance);
+        plan.Payment[slot] = ParseMoneyText(row.Payment);
+        plan.PaymentCap[slot] = ParseMoneyText(row.PaymentCap);
+        plan.PayoffRatio[slot] = PayoffRatioOf(plan.Payment[slot], plan.Balance[slot]);
+    }
+}
+
+} // namespace pq

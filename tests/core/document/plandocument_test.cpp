@@ -1,0 +1,260 @@
+#include "core/document/creditorrows.h"
+#include "core/document/plandocument.h"
+
+#include "support/testplan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace pq;
+namespace fs = std::filesystem;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+
+namespace {
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("payquell-document-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    static std::vector<std::uint8_t> bytesOf(const std::string& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void writeBytes(const std::string& p, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A plan file of two creditors whose unused bytes carry marks of another program.
+    std::string foreignFile(const std::string& name)
+    {
+        PlanValues plan = emptyPlan(4);
+        addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
+        addCreditor(plan, "Car", 6.0L, 9000.0L, 300.0L, 300.0L);
+        PlanRecord record = pq::testing::recordOf(plan);
+        record.Bytes[offset::ReservedBytes + 7] = 0xA5;
+        record.Bytes[offset::CreditorName + 13 + 1 + 3] =
+            'x'; // slot 2: after its length byte and the 3 letters of "Car"
+        const std::string p = path(name);
+        writeBytes(p, {record.Bytes.begin(), record.Bytes.end()});
+        return p;
+    }
+
+    fs::path m_dir;
+};
+
+TEST(PlanExtension, TheNameAPlanIsSavedUnder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plan", "plan.PQL"},
+        {"plan.PQL", "plan.PQL"},
+        {"plan.pql", "plan.PQL"}, // the letter case is part of the rule
+        {"plan.txt", "plan.PQL"},
+        {"a.tar.gz", "a.tar.PQL"},                                    // only the last extension goes
+        {"/home/me/my.plans/budget", "/home/me/my.plans/budget.PQL"}, // a dot in a folder is no extension
+        {"/home/me/.hidden", "/home/me/.PQL"},
+        {"/home/me/plan.", "/home/me/plan.PQL"},
+    };
+    for (const auto& [given, saved] : cases)
+        EXPECT_EQ(PlanDocument::WithPlanExtension(given), saved) << given;
+    EXPECT_EQ(PlanDocument::FileNameOf("/home/me/budget.PQL"), "budget.PQL");
+    EXPECT_EQ(PlanDocument::FileNameOf("budget.PQL"), "budget.PQL");
+    EXPECT_EQ(PlanDocument::FileNameOf(""), "");
+}
+
+// What the file holds and this program gives no meaning comes back unchanged from open and
+// save; the path, title and mark follow the file.
+TEST_F(Document, OpenAndSaveKeepTheForeignBytes)
+{
+    const std::string from = foreignFile("from.PQL");
+    PlanDocument doc;
+    doc.SetModified(true);
+    ASSERT_TRUE(doc.Open(from));
+    EXPECT_EQ(doc.Plan().CreditorCount, 2);
+    EXPECT_EQ(doc.Plan().StartMonth, 4);
+    EXPECT_EQ(doc.Plan().PlanFilePath, from);
+    EXPECT_EQ(doc.Plan().PlanFileTitle, "from.PQL");
+    EXPECT_FALSE(doc.Plan().Modified);
+    EXPECT_EQ(doc.Totals().Count, 2);
+    EXPECT_EQ(doc.Totals().Balance.value(), 10000.0L);
+    EXPECT_EQ(doc.Totals().Payment.value(), 325.0L);
+
+    doc.Values().Apr[1] = 19.5L;
+    doc.SetModified(true);
+    const std::string to = path("to.PQL");
+    doc.Save(to);
+    EXPECT_EQ(doc.Plan().PlanFilePath, to);
+    EXPECT_EQ(doc.Plan().PlanFileTitle, "to.PQL");
+    EXPECT_FALSE(doc.Plan().Modified);
+
+    std::vector<std::uint8_t> expected = bytesOf(from);
+    const std::vector<std::uint8_t> written = bytesOf(to);
+    ASSERT_EQ(written.size(), PlanRecordSize);
+    EXPECT_EQ(written[offset::ReservedBytes + 7], 0xA5);
+    EXPECT_EQ(written[offset::CreditorName + 13 + 1 + 3], 'x');
+    PlanValues reread;
+    PlanRecord record;
+    std::copy(written.begin(), written.end(), record.Bytes.begin());
+    LoadPlanRecord(record, reread);
+    EXPECT_EQ(reread.Apr[1].value(), 19.5L);
+    // Only the changed rate differs from the file that was opened.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < PlanRecordSize; ++i)
+        differing += written[i] != expected[i];
+    EXPECT_GT(differing, 0u);
+    EXPECT_TRUE(std::equal(written.begin(), written.begin() + offset::Apr, expected.begin()));
+    EXPECT_TRUE(
+        std::equal(written.begin() + offset::Apr + 6, written.end(), expected.begin() + offset::Apr + 6));
+}
+
+// A file that is no plan, or one that cannot be read, leaves everything as it was.
+TEST_F(Document, NoPlanFileChangesNothing)
+{
+    const std::string good = foreignFile("good.PQL");
+    std::vector<std::uint8_t> bytes = bytesOf(good);
+
+    std::vector<std::uint8_t> shortFile(bytes.begin(), bytes.end() - 1);
+    writeBytes(path("short.PQL"), shortFile);
+    std::vector<std::uint8_t> untagged = bytes;
+    untagged[offset::FileTag + 2] = 'X';
+    writeBytes(path("untagged.PQL"), untagged);
+    // Each balance fits a 6-byte real; their sum does not.
+    PlanValues huge = emptyPlan(1);
+    addCreditor(huge, "A", 1.0L, 1.5e38L, 100.0L, 100.0L);
+    addCreditor(huge, "B", 1.0L, 1.5e38L, 100.0L, 100.0L);
+    const PlanRecord hugeRecord = pq::testing::recordOf(huge);
+    writeBytes(path("huge.PQL"), {hugeRecord.Bytes.begin(), hugeRecord.Bytes.end()});
+
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(good));
+    doc.Values().Apr[2] = 7.0L;
+    doc.SetModified(true);
+    const PlanRecord recordBefore = doc.Record();
+    for (const char* name : {"short.PQL", "untagged.PQL", "huge.PQL"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(doc.Open(path(name)));
+        EXPECT_EQ(doc.Plan().PlanFilePath, good);
+        EXPECT_EQ(doc.Plan().PlanFileTitle, "good.PQL");
+        EXPECT_TRUE(doc.Plan().Modified);
+        EXPECT_EQ(doc.Plan().Apr[2].value(), 7.0L);
+        EXPECT_EQ(doc.Plan().CreditorCount, 2);
+        EXPECT_EQ(doc.Record().Bytes, recordBefore.Bytes);
+        EXPECT_EQ(doc.Totals().Balance.value(), 10000.0L);
+    }
+    EXPECT_THROW(doc.Open(path("missing.PQL")), PlanFileError);
+    EXPECT_EQ(doc.Plan().PlanFilePath, good);
+    EXPECT_TRUE(doc.Plan().Modified);
+}
+
+// A save that fails keeps the plan's path and mark: the plan is not on disk.
+TEST_F(Document, FailedSaveKeepsPathAndMark)
+{
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
+    doc.SetModified(true);
+    EXPECT_THROW(doc.Save(path("no-such-folder/plan.PQL")), PlanFileError);
+    EXPECT_EQ(doc.Plan().PlanFileTitle, "plan.PQL");
+    EXPECT_TRUE(doc.Plan().Modified);
+}
+
+TEST_F(Document, NewIsEmptyUntitledAndStartsThisMonth)
+{
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
+    doc.SetModified(true);
+    doc.New(FixedClock({2026, 9, 14}));
+    EXPECT_EQ(doc.Plan().CreditorCount, 0);
+    EXPECT_EQ(doc.Plan().StartMonth, 9);
+    EXPECT_EQ(doc.Plan().PlanFilePath, "");
+    EXPECT_EQ(doc.Plan().PlanFileTitle, "");
+    EXPECT_FALSE(doc.Plan().Modified);
+    EXPECT_EQ(doc.Totals().Count, 0);
+    EXPECT_FALSE(doc.Record().hasFileTag());
+    EXPECT_EQ(doc.Plan().CreditorKind[2], kind::LoanMortgage); // written to the next file as it was
+}
+
+TEST(DocumentMark, SaveQuestionOnlyForAChangedPlanWithCreditors)
+{
+    struct Case {
+        int creditors;
+        bool modified;
+        bool ask;
+    };
+    for (const Case c :
+         {Case{0, false, false}, Case{0, true, false}, Case{1, false, false}, Case{1, true, true}}) {
+        PlanDocument doc;
+        doc.Values().CreditorCount = static_cast<std::int16_t>(c.creditors);
+        doc.SetModified(c.modified);
+        EXPECT_EQ(doc.NeedsSaveQuestion(), c.ask) << c.creditors << c.modified;
+        EXPECT_EQ(doc.CanSave(), c.creditors > 0);
+    }
+}
+
+// Totals that cannot be formed are refused and the previous ones stay.
+TEST(DocumentTotals, OverflowKeepsThePreviousTotals)
+{
+    PlanDocument doc;
+    PlanValues& values = doc.Values();
+    values = emptyPlan(1);
+    addCreditor(values, "A", 1.0L, 1000.0L, 100.0L, 100.0L);
+    EXPECT_EQ(doc.UpdateTotals().Balance.value(), 1000.0L);
+    EXPECT_TRUE(SumsFit(values));
+    addCreditor(values, "B", 1.0L, 1.5e38L, 100.0L, 100.0L);
+    addCreditor(values, "C", 1.0L, 1.5e38L, 100.0L, 100.0L);
+    EXPECT_FALSE(SumsFit(values));
+    EXPECT_THROW(doc.UpdateTotals(), Real6Overflow);
+    EXPECT_EQ(doc.Totals().Count, 1);
+    EXPECT_EQ(doc.Totals().Balance.value(), 1000.0L);
+}
+
+// The list's texts as the plan reads them.
+TEST(CreditorRows, TextsBecomePlanValues)
+{
+    PlanValues plan = emptyPlan(1);
+    for (int i = 1; i <= 3; ++i)
+        addCreditor(plan, "Old", 5.0L, 500.0L, 50.0L, 50.0L);
+    plan.CreditorKind[1] = kind::CreditCard;
+    plan.CreditorKind[3] = kind::LoanMortgage;
+
+    ReadCreditorRows({{"Visa", "  9.50", "    1,234.50 ", "       25.00 ", "       15.00 "},
+                      {"Store card", "abc", "", "1 000.25", "$10.00"}},
+                     plan);
+    EXPECT_EQ(plan.CreditorCount, 2);
+    EXPECT_EQ(plan.CreditorName[1].str(), "Visa");
+    EXPECT_EQ(plan.Apr[1].value(), Real6(9.5L).value());
+    EXPECT_EQ(plan.Balance[1].value(), Real6(1234.5L).value());
+    EXPECT_EQ(plan.Payment[1].value(), 25.0L);
+    EXPECT_EQ(plan.PaymentCap[1].value(), 15.0L);
+    EXPECT_EQ(plan.PayoffRatio[1].value(), Real6(25.0L / 1234.5L).value());
+    // A text that is not a number reads as 0, and so does the ratio of a zero balance.
+    EXPECT_EQ(plan.Apr[2].value(), 0.0L);
+    EXPECT_EQ(plan.Balance[2].value(), 0.0L);
+    EXPECT_EQ(plan.Payment[2].value(), Real6(1000.25L).value());
+    EXPECT_EQ(plan.PaymentCap[2].value(), 0.0L);
+    EXPECT_EQ(plan.PayoffRatio[2].value(), 0.0L);
+    // The slot after the rows is emptied; every kind byte stays.
+    EXPECT_EQ(plan.CreditorName[3].str(), "");
+    EXPECT_EQ(plan.Balance[3].value(), 0.0L);
+    EXPECT_EQ(plan.CreditorKind[1], kind::CreditCard);
+    EXPECT_EQ(plan.CreditorKind[3], kind::LoanMortgage);
+
+    EXPECT_THROW(ReadCreditorRows({{"Huge", "1", "1e39", "1", "1"}}, plan), Real6Overflow);
+}
+
+} // namespace
