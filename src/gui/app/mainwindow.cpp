@@ -2,6 +2,7 @@
 
 #include "gui/app/creditorgrid.h"
 
+#include "core/document/creditorrows.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
 #include "gui/platform/fittedtext.h"
@@ -499,14 +500,12 @@ void TMainForm::FormCreate()
     for (int i = 0; i < 5; ++i)
         sgridCreditorInfo->setColumnWidth(i + 1, headings[i]->width());
 
-    m_plan.CreditorKind.fill(kind::Unused);
     SelectCurrentYear();
     // The help pages are built into the program; there is no help file to point at.
     setWindowTitle(QStringLiteral("Payquell v1.1"));
     DisablePlanCommands();
-    ClearPlan(m_plan, m_platform);
+    m_document.New(m_platform);
     ShowPlanSettings();
-    m_plan.PlanFilePath.clear();
     ShowFileName();
     MarkUnmodified();
 
@@ -601,37 +600,32 @@ void TMainForm::FillGridFromPlan()
 
 void TMainForm::ReadGridIntoPlan()
 {
-    for (int slot = 1; slot <= MaxCreditors; ++slot)
-        ClearCreditorSlot(m_plan, slot);
+    std::vector<CreditorRowTexts> rows;
     const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
-    for (int row = 0; row < count; ++row) {
-        const int slot = row + 1;
-        m_plan.CreditorName[slot] = toCp1252(cellText(1, row));
-        m_plan.Apr[slot] = ReadDecimal(toCp1252(cellText(2, row))).value;
-        m_plan.Balance[slot] = ParseMoneyText(toCp1252(cellText(3, row)));
-        m_plan.Payment[slot] = ParseMoneyText(toCp1252(cellText(4, row)));
-        m_plan.PaymentCap[slot] = ParseMoneyText(toCp1252(cellText(5, row)));
-        m_plan.PayoffRatio[slot] = PayoffRatioOf(m_plan.Payment[slot], m_plan.Balance[slot]);
-    }
+    for (int row = 0; row < count; ++row)
+        rows.push_back({toCp1252(cellText(1, row)), toCp1252(cellText(2, row)), toCp1252(cellText(3, row)),
+                        toCp1252(cellText(4, row)), toCp1252(cellText(5, row))});
+    ReadCreditorRows(rows, m_plan);
 }
 
 void TMainForm::UpdateTotals()
 {
-    const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
-    if (count == 0) {
+    m_document.UpdateTotals();
+    ShowTotals();
+}
+
+void TMainForm::ShowTotals()
+{
+    const PlanSums& sums = m_document.Totals();
+    if (sums.Count == 0) {
         showTotals(QStringLiteral("0"), QStringLiteral("$0.00 "), QStringLiteral("$0.00 "));
         return;
     }
-    Real6 balanceSum = 0.0L;
-    Real6 paymentSum = 0.0L;
-    for (int row = 0; row < count; ++row) {
+    for (int row = 0; row < sums.Count; ++row)
         setCellText(0, row, QStringLiteral(" %1").arg(row + 1));
-        balanceSum = balanceSum.value() + m_plan.Balance[row + 1].value();
-        paymentSum = paymentSum.value() + m_plan.Payment[row + 1].value();
-    }
-    showTotals(QString::number(count),
-               QStringLiteral("$") + fromCp1252(FormatMoney(balanceSum)) + QStringLiteral(" "),
-               QStringLiteral("$") + fromCp1252(FormatMoney(paymentSum)) + QStringLiteral(" "));
+    showTotals(QString::number(sums.Count),
+               QStringLiteral("$") + fromCp1252(FormatMoney(sums.Balance)) + QStringLiteral(" "),
+               QStringLiteral("$") + fromCp1252(FormatMoney(sums.Payment)) + QStringLiteral(" "));
 }
 
 void TMainForm::showTotals(const QString& count, const QString& balance, const QString& payment)
@@ -647,14 +641,14 @@ void TMainForm::MarkModified()
 {
     StatusBarModified->setText(QStringLiteral("Modified"));
     StatusBarModified->setAccessibleName(QStringLiteral("Modified"));
-    m_plan.Modified = true;
+    m_document.SetModified(true);
 }
 
 void TMainForm::MarkUnmodified()
 {
     StatusBarModified->setText(QString());
     StatusBarModified->setAccessibleName(QStringLiteral("Not modified"));
-    m_plan.Modified = false;
+    m_document.SetModified(false);
 }
 
 void TMainForm::EnablePlanCommands()
@@ -686,7 +680,7 @@ void TMainForm::fillStartYears(int currentYear)
 
 void TMainForm::readStartYear()
 {
-    m_plan.StartYear = static_cast<std::int16_t>(cboxStartYear->currentText().left(4).toInt());
+    m_document.SetStartYear(static_cast<std::int16_t>(cboxStartYear->currentText().left(4).toInt()));
 }
 
 void TMainForm::SelectCurrentYear()

@@ -6,7 +6,7 @@
 // totals, help), mainform_list.cpp (the creditor list commands) and mainform_file.cpp (the
 // File menu and the save question).
 
-#include "core/plan/planrecord.h"
+#include "core/document/plandocument.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -40,7 +40,7 @@ public:
     ~TMainForm() override;
 
     // The plan being edited. Other windows read StartYear and PlanFileTitle from it.
-    const WorkingPlan& plan() const { return m_plan; }
+    const WorkingPlan& plan() const { return m_document.Plan(); }
 
     // Windows created at start-up after this one and opened from it. The About box is shown
     // modally by Help > About....
@@ -52,7 +52,7 @@ public:
     void setDebtAnalysis(TWhatif* debtAnalysis) { m_debtAnalysis = debtAnalysis; }
     // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
     // strategy's order, stored into the one record that saves also write.
-    const PlanRecord& handOverRecord() const { return m_fileRecord; }
+    const PlanRecord& handOverRecord() const { return m_document.Record(); }
 
     // Brings the window to the user when another start of the program asks for it: restored
     // when minimised, then raised and activated.
@@ -62,7 +62,10 @@ public:
     void ShowPlanSettings();
     void FillGridFromPlan();
     void ReadGridIntoPlan();
+    // Forms the totals of the list again and shows them.
     void UpdateTotals();
+    // Shows the totals as last formed, and the row numbers.
+    void ShowTotals();
     void MarkModified();
     void MarkUnmodified();
     void EnablePlanCommands();
@@ -144,7 +147,10 @@ private:
     void orderByStrategy();
 
     Platform& m_platform;
-    WorkingPlan m_plan;
+    // The plan and its file. The list and settings commands change its values in place,
+    // through m_plan.
+    PlanDocument m_document;
+    PlanValues& m_plan = m_document.Values();
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
     TWhatif* m_debtAnalysis = nullptr;
@@ -201,10 +207,6 @@ private:
     bool SavePlanAs();
     bool WritePlan(const QString& path);
     void ShowFileError(const PlanFileError& error);
-    // The plan's one record: read from the plan file by Open, stored into by saves and by
-    // the hand-over to the analysis windows, so bytes of a file that carry no meaning are
-    // written back as they were read.
-    PlanRecord m_fileRecord;
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;
 };

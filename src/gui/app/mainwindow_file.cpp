@@ -19,8 +19,6 @@ namespace pq {
 
 namespace {
 
-const QString PlanExtension = QStringLiteral(".PQL");
-
 const QString ChangesMadeQuestion =
     QStringLiteral("Changes have been made.  Do you wish to save these changes?");
 const QString NothingToSaveText = QStringLiteral("There are no records to save at this time.");
@@ -48,18 +46,10 @@ QString fileNameOf(const QString& path)
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-// The name a plan is saved under: the extension is ".PQL", letter case included. Another
-// extension is replaced by it; a name without one gets it appended. The extension is the
-// text from the last "." of the file-name part on.
+// The name a plan is saved under (the document's ".PQL" rule).
 QString withPlanExtension(const QString& path)
 {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart)
-        return path + PlanExtension;
-    if (path.mid(dot) == PlanExtension)
-        return path;
-    return path.left(dot) + PlanExtension;
+    return displayPath(PlanDocument::WithPlanExtension(nativePath(path)));
 }
 
 FileDialogRequest planFileDialog(const QString& title)
@@ -70,29 +60,11 @@ FileDialogRequest planFileDialog(const QString& title)
     return request;
 }
 
-// The totals bar adds the balances and the payments as 6-byte reals; a file holding amounts
-// whose sum that format cannot hold is no plan this program can show.
-bool totalsFit(const PlanValues& plan)
-{
-    try {
-        Real6 balanceSum = 0.0L;
-        Real6 paymentSum = 0.0L;
-        for (int slot = 1; slot <= std::clamp<int>(plan.CreditorCount, 0, MaxCreditors); ++slot) {
-            balanceSum = balanceSum.value() + plan.Balance[slot].value();
-            paymentSum = paymentSum.value() + plan.Payment[slot].value();
-        }
-        return true;
-    } catch (const Real6Overflow&) {
-        return false;
-    }
-}
-
 } // namespace
 
 void TMainForm::ShowFileName()
 {
-    StatusBarFileName->setText(fileNameOf(displayPath(m_plan.PlanFilePath)));
-    m_plan.PlanFileTitle = StatusBarFileName->text().toStdString();
+    StatusBarFileName->setText(displayPath(plan().PlanFileTitle));
     StatusBarFileName->setAccessibleName(QStringLiteral("File: ") + (StatusBarFileName->text().isEmpty()
                                                                          ? QStringLiteral("none")
                                                                          : StatusBarFileName->text()));
@@ -109,12 +81,12 @@ void TMainForm::ShowFileError(const PlanFileError& error)
 bool TMainForm::AskToSave()
 {
     // Changes to an empty plan are let go without a question.
-    if (!m_plan.Modified || m_plan.CreditorCount <= 0)
+    if (!m_document.NeedsSaveQuestion())
         return true;
-    const QString question = m_plan.PlanFilePath.empty()
-                                 ? ChangesMadeQuestion
-                                 : QStringLiteral("Save changes to ") +
-                                       fileNameOf(displayPath(m_plan.PlanFilePath)) + QStringLiteral("?");
+    const QString question =
+        plan().PlanFilePath.empty()
+            ? ChangesMadeQuestion
+            : QStringLiteral("Save changes to ") + displayPath(plan().PlanFileTitle) + QStringLiteral("?");
     switch (m_platform.messageBox(this, question, MessageKind::Information, MessageButtons::YesNoCancel)) {
     case MessageAnswer::No: return true;
     case MessageAnswer::Yes:
@@ -134,11 +106,9 @@ void TMainForm::menuNewClick()
     for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
         clearRow(row);
     selectRow(0);
-    ClearPlan(m_plan, m_platform);
+    m_document.New(m_platform);
     ShowPlanSettings();
-    UpdateTotals(); // no creditors: "0", "$0.00 " and "$0.00 "
-    m_fileRecord = PlanRecord{};
-    m_plan.PlanFilePath.clear();
+    ShowTotals(); // no creditors: "0", "$0.00 " and "$0.00 "
     SelectCurrentYear();
     ShowFileName();
     MarkUnmodified();
@@ -153,28 +123,18 @@ void TMainForm::menuOpenClick()
     // The dialog opens without a file name, in the folder of the current plan.
     FileDialogRequest request = planFileDialog(QStringLiteral("Open File"));
     request.mustExist = true;
-    if (!m_plan.PlanFilePath.empty())
-        request.initialPath = QFileInfo(displayPath(m_plan.PlanFilePath)).absolutePath();
+    if (!plan().PlanFilePath.empty())
+        request.initialPath = QFileInfo(displayPath(plan().PlanFilePath)).absolutePath();
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
     if (!chosen)
         return;
     const std::string path = nativePath(*chosen);
 
-    // Check and read the whole file first: until it is in, the plan on screen, its path and
-    // its mark stay exactly as they were.
-    PlanRecord record;
-    PlanValues values = m_plan;
+    // The document reads and checks the whole file first: until it is in, the plan on screen,
+    // its path and its mark stay exactly as they were.
+    const int rowsShown = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
     try {
-        bool valid = CheckPlanFile(path);
-        if (valid) {
-            ReadPlanFile(path, record);
-            valid = record.hasFileTag(); // the file may have changed since the check
-        }
-        if (valid) {
-            LoadPlanRecord(record, values);
-            valid = totalsFit(values);
-        }
-        if (!valid) {
+        if (!m_document.Open(path)) {
             m_platform.beep(BeepSound::Simple);
             m_platform.messageBox(this, *chosen + NotAPlanText, MessageKind::Error, MessageButtons::Ok);
             return;
@@ -184,16 +144,13 @@ void TMainForm::menuOpenClick()
         return;
     }
 
-    for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
+    for (int row = 0; row < rowsShown; ++row)
         clearRow(row);
     selectRow(0);
-    static_cast<PlanValues&>(m_plan) = values;
-    m_fileRecord = record;
-    m_plan.PlanFilePath = path;
     SelectCurrentYear(); // the year is not in the file
     ShowPlanSettings();
     FillGridFromPlan();
-    UpdateTotals();
+    ShowTotals(); // formed when the file was read
     ShowFileName();
     MarkUnmodified();
     EnablePlanCommands();
@@ -213,19 +170,19 @@ void TMainForm::menuSaveAsClick()
 
 bool TMainForm::SavePlan()
 {
-    if (m_plan.CreditorCount <= 0) {
+    if (!m_document.CanSave()) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this, NothingToSaveText, MessageKind::Error, MessageButtons::Ok);
         return false;
     }
-    if (m_plan.PlanFilePath.empty())
+    if (plan().PlanFilePath.empty())
         return SavePlanAs();
-    return WritePlan(displayPath(m_plan.PlanFilePath));
+    return WritePlan(displayPath(plan().PlanFilePath));
 }
 
 bool TMainForm::SavePlanAs()
 {
-    if (m_plan.CreditorCount <= 0) {
+    if (!m_document.CanSave()) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this, NothingToSaveAsText, MessageKind::Error, MessageButtons::Ok);
         return false;
@@ -256,14 +213,12 @@ bool TMainForm::SavePlanAs()
 // a failure leaves the previous file as it was; the plan then keeps its path and its mark.
 bool TMainForm::WritePlan(const QString& path)
 {
-    StorePlanRecord(m_plan, m_fileRecord);
     try {
-        WritePlanFile(nativePath(path), m_fileRecord);
+        m_document.Save(nativePath(path));
     } catch (const PlanFileError& error) {
         ShowFileError(error);
         return false;
     }
-    m_plan.PlanFilePath = nativePath(path);
     ShowFileName();
     MarkUnmodified();
     return true;
@@ -303,7 +258,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
 
 void TMainForm::menuFileClick()
 {
-    const bool anyCreditors = m_plan.CreditorCount > 0;
+    const bool anyCreditors = m_document.CanSave();
     menuSave->setEnabled(anyCreditors);
     menuSaveAs->setEnabled(anyCreditors);
 }

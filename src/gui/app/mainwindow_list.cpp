@@ -254,15 +254,15 @@ void TMainForm::IndividualBtnClick()
     }
     const int k = currentCreditorRow() + 1; // taken before the sort moves anything
     orderByStrategy();
-    StorePlanRecord(m_plan, m_fileRecord);
+    const PlanRecord& record = m_document.StoreRecord();
     if (m_debtAnalysis)
-        m_debtAnalysis->OpenDebtAnalysis(k, m_fileRecord, QString::fromStdString(m_plan.PlanFileTitle));
+        m_debtAnalysis->OpenDebtAnalysis(k, record, QString::fromStdString(plan().PlanFileTitle));
 }
 
 void TMainForm::MultipleBtnClick()
 {
     orderByStrategy();
-    StorePlanRecord(m_plan, m_fileRecord);
+    m_document.StoreRecord();
 }
 
 } // namespace pq
