@@ -2,12 +2,13 @@
 """Drives the real program through the Debt Analysis window with the keyboard and the mouse,
 as a person would, and reads what it shows through the accessibility bus, as a screen reader
 would: open a plan (Ctrl+O, the path typed), click a creditor, "Debt Analysis", each calculate
-button, a new plus amount typed into the number dialog, Next, Prev, Done.
+button, a new plus amount typed into the number dialog, (with REPORT.pdf) Print to a PDF file
+through the print dialog, Next, Prev, Done.
 
 Run under an X server with the accessibility bus and the program started with Qt's
 accessibility on (the shared e2e harness does both):
     session.sh build/src/gui/app/payquell \
-        "tests/e2e/debtanalysis_drive.py PLAN.pql ROW [SHOT.png]"
+        "tests/e2e/debtanalysis_drive.py PLAN.pql ROW [SHOT.png [REPORT.pdf]]"
 with atspi.py of the harness on PYTHONPATH. Exits non-zero, saying why, at the first step
 that does not show what it should."""
 import os
@@ -20,6 +21,7 @@ from atspi import app, find, walk
 
 plan, row = sys.argv[1], int(sys.argv[2])
 shot = sys.argv[3] if len(sys.argv) > 3 else None
+pdf = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
 
 
 def fail(why):
@@ -144,6 +146,22 @@ if shot:
     awid = xdo("search", "--onlyvisible", "--name", "^Debt Analysis").splitlines()[0]
     subprocess.run(["import", "-window", awid, shot], check=True)
     print("picture:", shot)
+
+# Print, to a PDF file chosen in the print dialog.
+if pdf:
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    click(find(analysis, "push button", "Print"))
+    dialog = wait_for("the print dialog", lambda: window_named(program, "Print"))
+    click(find(dialog, "text", "Output file:"))
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", "10", pdf)
+    click(find(dialog, "push button", "Print"))
+    wait_for("the PDF file", lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, wait=20)
+    wait_for("Print to be usable again",
+             lambda: find(analysis, "push button", "Print").getState().contains(pyatspi.STATE_ENABLED))
+    no_message_box(program)
+    print("printed:", pdf, os.path.getsize(pdf), "bytes")
 
 # Next with the mouse, Prev with the keyboard (Tab from Next, then Space).
 def record_number():
