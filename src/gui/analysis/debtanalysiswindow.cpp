@@ -157,6 +157,10 @@ void setEditText(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
     edit->setCursorPosition(0);
+    // A figure wider than its box (only a hand-made plan has one) is readable in full by
+    // pointing at it.
+    const int room = edit->contentsRect().width() - 4;
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     edit->setAccessibleName(edit->property(CaptionProperty.toLatin1().constData()).toString() + u": "_s +
                             text);
     edit->repaint();
@@ -305,10 +309,11 @@ void TWhatif::createControls()
         auto yearsAndMonths = [&](const QString& caption, const QString& yrName, const QString& moName,
                                   QLineEdit*& yr, QLineEdit*& mo) {
             QLabel* label = rowLabel(caption, 2, 90);
-            yr = makeEdit(p.panel, yrName, caption.trimmed() + u" Yr"_s, QRect(94, row, 28, EditHeight));
-            rowLabel(u" Yr "_s, 122, 22, Qt::AlignLeft);
-            mo = makeEdit(p.panel, moName, caption.trimmed() + u" Mo"_s, QRect(144, row, 28, EditHeight));
-            rowLabel(u" Mo "_s, 172, 26, Qt::AlignLeft);
+            // The years' box is wide enough for "Never", the guard's word for a debt not paid off.
+            yr = makeEdit(p.panel, yrName, caption.trimmed() + u" Yr"_s, QRect(94, row, 38, EditHeight));
+            rowLabel(u" Yr "_s, 132, 18, Qt::AlignLeft);
+            mo = makeEdit(p.panel, moName, caption.trimmed() + u" Mo"_s, QRect(150, row, 28, EditHeight));
+            rowLabel(u" Mo "_s, 178, 20, Qt::AlignLeft);
             label->setBuddy(yr);
             row += RowHeight;
         };

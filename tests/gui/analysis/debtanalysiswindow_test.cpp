@@ -344,6 +344,7 @@ private slots:
         QCOMPARE(barHeight("Std"), TWhatif::BarColumnPixels);
         QTest::mouseClick(button(u"BtnCalcConstPlus"_s), Qt::LeftButton);
         QVERIFY(barHeight("ConstPlus") <= TWhatif::BarColumnPixels);
+        QVERIFY(window->grab().save(screenshotPath(u"debt-analysis-millions.png"_s)));
     }
 
     // ---- The plus amount -------------------------------------------------------------------
@@ -761,6 +762,11 @@ private slots:
             QCOMPARE(shown, it.value().toString());
         }
         if (file.endsWith(u"never.PQL"_s)) {
+            QVERIFY(window->grab().save(screenshotPath(u"debt-analysis-never.png"_s)));
+            // The word is seen whole in its box.
+            QLineEdit* years = edit(u"EditStdYr"_s);
+            QVERIFY(years->fontMetrics().horizontalAdvance(years->text()) <=
+                    years->contentsRect().width() - 2);
             QCOMPARE(text(u"EditStdYr"_s), u"Never"_s);
             QCOMPARE(text(u"EditConstPayments"_s).isEmpty(), false);
         }
