@@ -347,6 +347,22 @@ private slots:
         QVERIFY(window->grab().save(screenshotPath(u"debt-analysis-millions.png"_s)));
     }
 
+    // Each run fills the gauge in the colour of its panel.
+    void theGaugeTakesTheColourOfTheRunningPolicy()
+    {
+        open(planOf(1), 1);
+        QFrame* gauge = frame(u"GuageFg"_s);
+        auto colourOf = [](QWidget* w) { return w->palette().color(QPalette::Window); };
+        QCOMPARE(colourOf(gauge), colourOf(frame(u"StdPanel"_s)));
+        for (const char* policy : {"Plus", "Const", "ConstPlus", "Standard"}) {
+            const QString name = QString::fromLatin1(policy);
+            QTest::mouseClick(button(u"BtnCalc"_s + name), Qt::LeftButton);
+            const QString panel = (name == u"Standard"_s ? u"Std"_s : name) + u"Panel"_s;
+            QCOMPARE(colourOf(gauge), colourOf(frame(panel)));
+            QCOMPARE(gauge->width(), frame(u"GuageBg"_s)->width());
+        }
+    }
+
     // ---- The plus amount -------------------------------------------------------------------
 
     void aNewPlusAmountClearsPlusAndConstPlusOnly()
