@@ -107,15 +107,20 @@ ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar, co
     } else {
         f = ProgressFigures(scenario, calendar, result.Months, result.Interest, result.MoneyPaid);
     }
-    if (scenario == Scenario::MP)
+    // Savings are measured against a baseline that ran; without one there is none to show.
+    if (scenario == Scenario::MP || !baseline.HasRun)
         return f;
-    if (result.NeverEnds || baseline.NeverEnds) {
+    std::int64_t moneySaved = 0;
+    std::int32_t monthsSaved = 0;
+    if (result.NeverEnds || baseline.NeverEnds ||
+        __builtin_sub_overflow(baseline.MoneyPaid, result.MoneyPaid, &moneySaved) ||
+        __builtin_sub_overflow(baseline.Months, result.Months, &monthsSaved)) {
+        // A saving that cannot be held (figures of a hand-made file) is not shown either.
         f.MoneySaved = NotApplicableText;
         f.YrSaved = NotApplicableText;
         f.MoSaved = NotApplicableText;
     } else {
-        const std::int32_t monthsSaved = baseline.Months - result.Months;
-        f.MoneySaved = DollarsText(baseline.MoneyPaid - result.MoneyPaid);
+        f.MoneySaved = DollarsText(moneySaved);
         f.YrSaved = std::to_string(monthsSaved / 12);
         f.MoSaved = std::to_string(monthsSaved % 12);
     }

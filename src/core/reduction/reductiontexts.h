@@ -47,7 +47,9 @@ struct ScenarioPanel {
 ScenarioFigures ProgressFigures(Scenario scenario, const PlanCalendar& calendar, std::int32_t months,
                                 std::int64_t interest, std::int64_t moneyPaid);
 
-// Figures written when a scenario ends; the savings are measured against the MP baseline.
+// Figures written when a scenario ends; the savings are measured against the MP baseline:
+// none when the baseline has not run, "n/a" when either run never ends or a saving lies
+// beyond the range of the figures.
 ScenarioFigures FinalFigures(Scenario scenario, const PlanCalendar& calendar, const ScenarioResult& result,
                              const ScenarioResult& baseline);
 

@@ -359,8 +359,16 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
         result.NeverEnds = true;
     }
     result.Months = n;
-    // Interest is what was paid beyond the balances (this replaces the monthly sums).
-    result.Interest = addSaturated(TP, -m_totals.TotalBalance);
+    // Interest is what was paid beyond the balances (this replaces the monthly sums). Balances
+    // whose sum lies beyond the 64-bit range of whole dollars (only a hand-made file holds
+    // them) leave nothing to measure it by: the run is refused as an overflow of the 6-byte
+    // real is.
+    const bool totalHeld = m_totals.TotalBalance != std::numeric_limits<std::int64_t>::min() &&
+                           m_totals.TotalBalance != std::numeric_limits<std::int64_t>::max();
+    if (!totalHeld || __builtin_sub_overflow(TP, m_totals.TotalBalance, &result.Interest)) {
+        result.NeverEnds = true;
+        result.Interest = 0;
+    }
     result.MoneyPaid = TP;
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -422,6 +424,70 @@ TEST(Extremes, BalancesNearTheLargestRealStopInsteadOfOverflowing)
     for (Scenario sc : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP})
         EXPECT_TRUE(run.r(sc).NeverEnds) << static_cast<int>(sc);
     EXPECT_EQ(run.f(Scenario::FPP).DebtFreeDate, NeverText);
+}
+
+// A hand-made file whose balances sum to -2^63 dollars or less: the sum is held at the
+// bottom of the 64-bit range, and the roll-over runs, whose interest is measured by it, are
+// refused as an overflow of the 6-byte real is, instead of wrapping round to a figure.
+TEST(Extremes, BalancesSummingBeyondThe64BitRangeRefuseTheRollOverRuns)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Credit", 10.0L, -1.0e30L, 10.0L, 10.0L);
+    AllScenarios run(plan);
+    EXPECT_EQ(run.engine.Totals().TotalBalance, std::numeric_limits<std::int64_t>::min());
+    for (Scenario sc : {Scenario::FPN, Scenario::FPP}) {
+        EXPECT_TRUE(run.r(sc).NeverEnds) << static_cast<int>(sc);
+        EXPECT_EQ(run.f(sc).InterestPaid, NotApplicableText) << static_cast<int>(sc);
+        EXPECT_EQ(*run.f(sc).MoneySaved, NotApplicableText) << static_cast<int>(sc);
+    }
+}
+
+// The command line's schedule runs FPP alone: its savings are measured against a baseline
+// worked out for them, and a rate of -1e30 % (whose payments sum past the 64-bit range)
+// gives defined figures.
+TEST(Extremes, FppAloneOnAHugeNegativeRateMeasuresAgainstARealBaseline)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Odd", -1.0e30L, 1.0L, 0.0L, 0.0L);
+    ReductionEngine engine;
+    engine.Open(plan, 2026);
+    engine.CalcFPP();
+    EXPECT_TRUE(engine.Result(Scenario::MP).HasRun);
+    EXPECT_TRUE(engine.Result(Scenario::FPP).NeverEnds);
+    EXPECT_EQ(engine.Panel(Scenario::FPP).MoneySaved, NotApplicableText);
+}
+
+// Savings are differences of two runs: none without a baseline that ran, and "n/a" where the
+// difference lies beyond the range of the figures.
+TEST(Extremes, SavingsOnlyAgainstARunBaselineAndWithinRange)
+{
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    constexpr auto bottom = std::numeric_limits<std::int64_t>::min();
+    const PlanCalendar calendar{1, 2026};
+    auto ran = [](std::int64_t paid, std::int32_t months) {
+        ScenarioResult r;
+        r.HasRun = true;
+        r.MoneyPaid = paid;
+        r.Months = months;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        ScenarioResult baseline, result;
+        std::optional<std::string> moneySaved, yrSaved;
+    };
+    const Case cases[] = {
+        {"a plain saving", ran(5000, 30), ran(4000, 17), "$1,000", "1"},
+        {"baseline not run", ScenarioResult{}, ran(4000, 17), std::nullopt, std::nullopt},
+        {"saving above the range", ran(top, 30), ran(-1, 17), NotApplicableText, NotApplicableText},
+        {"saving below the range", ran(bottom, 30), ran(1, 17), NotApplicableText, NotApplicableText},
+        {"the whole range, held", ran(top, 30), ran(0, 17), "$9,223,372,036,854,775,807", "1"},
+    };
+    for (const Case& c : cases) {
+        const ScenarioFigures f = FinalFigures(Scenario::FPN, calendar, c.result, c.baseline);
+        EXPECT_EQ(f.MoneySaved, c.moneySaved) << c.what;
+        EXPECT_EQ(f.YrSaved, c.yrSaved) << c.what;
+    }
 }
 
 } // namespace
