@@ -163,7 +163,7 @@ if pdf:
     no_message_box(program)
     print("printed:", pdf, os.path.getsize(pdf), "bytes")
 
-# Next with the mouse, Prev with the keyboard (Tab from Next, then Space).
+# Next with the mouse, Prev with the keyboard (Shift+Tab from Next, then Enter).
 def record_number():
     return next(n.name for n in walk(analysis) if n.name.startswith("Record Number "))
 first = record_number()
@@ -174,7 +174,7 @@ if next_button.getState().contains(pyatspi.STATE_ENABLED):
     print("after Next:", record_number(), value_of(analysis, "Name"))
     prev_button = find(analysis, "push button", "Prev")
     xdo("key", "shift+Tab")  # from Next back to Prev
-    xdo("key", "space")
+    xdo("key", "Return")
     wait_for("the record again", lambda: record_number() == first)
     print("after Prev:", record_number(), value_of(analysis, "Name"))
 no_message_box(program)

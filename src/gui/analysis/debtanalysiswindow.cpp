@@ -424,8 +424,9 @@ void TWhatif::createControls()
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitBtn3->setFocusPolicy(Qt::ClickFocus); // not a tab stop
 
+    // Enter presses the button that has the focus, as Space does.
     for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
 
     // The print status box over the graph, on its black shadow; shown only while printing.
     const QRect status(MiddleX + 10, GraphTop + 80, GraphWidth - 20, 64);
