@@ -432,10 +432,13 @@ void TMainForm::createMenus()
         action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         if (key != QKeySequence::UnknownKey) {
-            // Some desktops bind no key to Quit; Ctrl+Q is what users of every other expect.
+            // Some desktops bind no key to Quit or Save As; Ctrl+Q and Ctrl+Shift+S are what
+            // users of every other expect.
             QList<QKeySequence> keys = QKeySequence::keyBindings(key);
             if (keys.isEmpty() && key == QKeySequence::Quit)
                 keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+            if (keys.isEmpty() && key == QKeySequence::SaveAs)
+                keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
             action->setShortcuts(keys);
         }
         action->setShortcutContext(Qt::WindowShortcut);

@@ -209,6 +209,7 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         kindLayout->addWidget(button);
     }
     m_kindItems->button(CreditCardItem)->setChecked(true);
+    m_kindItems->button(LoanMortgageItem)->setFocusPolicy(Qt::ClickFocus); // Tab stops on the checked one
 
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
@@ -231,9 +232,14 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
     setTabOrder(EditPmt, EditCap);
     setTabOrder(EditCap, m_kindItems->button(CreditCardItem));
 
-    connect(m_kindItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            EntryRadioBtnClick();
+    connect(m_kindItems, &QButtonGroup::idToggled, this, [this](int item, bool checked) {
+        if (!checked)
+            return;
+        // Tab enters the group on the checked button. Qt moves the tab stop only when the
+        // arrows move the check, so a kind checked by the program would leave it on the other.
+        for (QAbstractButton* button : m_kindItems->buttons())
+            button->setFocusPolicy(m_kindItems->id(button) == item ? Qt::StrongFocus : Qt::ClickFocus);
+        EntryRadioBtnClick();
     });
     connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

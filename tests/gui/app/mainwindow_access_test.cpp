@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -214,6 +215,17 @@ private slots:
         QCOMPARE(count(), 2);
         QCOMPARE(form->cellText(1, 1), QStringLiteral("C3"));
         QCOMPARE(label("StatusBarModified")->text(), QStringLiteral("Modified"));
+    }
+
+    void everyFileCommandHasAKey()
+    {
+        // Whatever the desktop's key scheme binds, New, Open, Save, Save As and Exit each have
+        // a key: a keyboard user saves under a new name without the mouse.
+        for (const char* name : {"menuNew", "menuOpen", "menuSave", "menuSaveAs", "menuExit"}) {
+            auto* command = form->findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY(command);
+            QVERIFY2(!command->shortcuts().isEmpty(), name);
+        }
     }
 
     // ---- What a screen reader hears --------------------------------------------------------

@@ -986,6 +986,37 @@ private slots:
             QVERIFY2(m_platform->log.at(i).startsWith(log.at(i)), qPrintable(m_platform->log.at(i)));
     }
 
+    void tabReachesTheCheckedKind()
+    {
+        // The arrows on the kind buttons leave Tab on the button they moved to; the next
+        // showing checks Credit Card again, and Tab must land on it, not on Loan/Mortgage.
+        openForAdd();
+        fill(u"Car"_s, u"6"_s, u"9000"_s, u"300"_s);
+        QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
+        QCOMPARE(focused(), kindItem(0));
+        QTest::keyClick(kindItem(0), Qt::Key_Down);
+        QVERIFY(kindItem(1)->isChecked());
+        QCOMPARE(focused(), kindItem(1));
+        m_dialog->reject();
+
+        openForAdd();
+        QVERIFY(kindItem(0)->isChecked());
+        edit("EditCap")->setFocus();
+        QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
+        QCOMPARE(focused(), kindItem(0));
+        QTest::keyClick(kindItem(0), Qt::Key_Down);
+        QVERIFY(kindItem(1)->isChecked());
+        m_dialog->reject();
+
+        // An edited loan opens with Loan/Mortgage checked: Tab from the payment lands there.
+        open(existing(u"Car"_s, 6, 9000, 300, 300, kind::LoanMortgage), u"Edit Creditor Information"_s);
+        m_dialog->reject();
+        open(existing(u"Visa"_s, 18, 1000, 40, 25, kind::CreditCard), u"Edit Creditor Information"_s);
+        edit("EditCap")->setFocus();
+        QTest::keyClick(edit("EditCap"), Qt::Key_Tab);
+        QCOMPARE(focused(), kindItem(0));
+    }
+
     void theButtonsAreNoTabStops()
     {
         openForAdd();
