@@ -186,10 +186,10 @@ void TMainForm::createControls()
         int x;
     };
     const int monthX = 10, strategyX = 152, pledgeX = 350, planX = 486;
-    for (const Setting& s : {Setting{Label4, "Label4", "Start Date", monthX},
-                             Setting{Label5, "Label5", "Payoff Strategy", strategyX},
-                             Setting{Label6, "Label6", "Pledge Money", pledgeX},
-                             Setting{Label7, "Label7", "Repayment Plan", planX}}) {
+    for (const Setting& s : {Setting{StartDateLabel, "Label4", "Start Date", monthX},
+                             Setting{StrategyLabel, "Label5", "Payoff Strategy", strategyX},
+                             Setting{PledgeMoneyLabel, "Label6", "Pledge Money", pledgeX},
+                             Setting{RepaymentPlanLabel, "Label7", "Repayment Plan", planX}}) {
         s.label = new QLabel(QString::fromLatin1(s.caption), client);
         s.label->setObjectName(QString::fromLatin1(s.name));
         s.label->setGeometry(s.x, 8, 130, 16);
@@ -207,24 +207,24 @@ void TMainForm::createControls()
                   QStringLiteral("Year you start your repayment plan"), QStringLiteral("Start Date year"));
     cboxStartYear->setMaxVisibleItems(7);
     cboxStartYear->setGeometry(monthX + 66, comboTop, 68, comboHeight);
-    Label4->setBuddy(cboxStartMonth);
+    StartDateLabel->setBuddy(cboxStartMonth);
     cboxStrategy = makeCombo(client, QStringLiteral("cboxStrategy"),
                              {u"Annual Percentage Rate"_s, u"Quick Elimination"_s, u"Custom Arrangement"_s},
                              QString::fromLatin1(StrategyHints[strategy::AnnualPercentageRate]),
                              QStringLiteral("Payoff Strategy"));
     cboxStrategy->setGeometry(strategyX, comboTop, 188, comboHeight);
-    Label5->setBuddy(cboxStrategy);
+    StrategyLabel->setBuddy(cboxStrategy);
     btnPledgeMoney =
         makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"), PledgeHint);
     btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money: $0.00"));
     btnPledgeMoney->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
-    Label6->setBuddy(btnPledgeMoney);
+    PledgeMoneyLabel->setBuddy(btnPledgeMoney);
     cboxPlan =
         makeCombo(client, QStringLiteral("cboxPlan"), {u"Immediate"_s, u"Deferred"_s},
                   QString::fromLatin1(PlanHints[repayment::Immediate]), QStringLiteral("Repayment Plan"));
     cboxPlan->setGeometry(planX, comboTop, 136, comboHeight);
-    Label7->setBuddy(cboxPlan);
+    RepaymentPlanLabel->setBuddy(cboxPlan);
 
     // The list: headings, grid, totals and list buttons on the dark blue panel.
     ListPanel = new QFrame(client);
@@ -367,11 +367,11 @@ void TMainForm::createControls()
     };
     const int panelWidth = (ClientWidth - 8 * 3 - 4) / 2;
     for (const Analysis& a :
-         {Analysis{Label2, IndividualBtn, "IndividualPanel", "Label2", "IndividualBtn",
+         {Analysis{DebtAnalysisDescription, IndividualBtn, "IndividualPanel", "Label2", "IndividualBtn",
                    "Click this button to perform financial analysis and play \"what-if\" on each "
                    "debt listed above.",
                    "Debt Analysis", 8},
-          Analysis{Label3, MultipleBtn, "MultiplePanel", "Label3", "MultipleBtn",
+          Analysis{DebtReductionDescription, MultipleBtn, "MultiplePanel", "Label3", "MultipleBtn",
                    "Click this button to formulate a rapid debt repayment plan on the entire "
                    "group of debts listed above.",
                    "Debt Reduction", 8 + panelWidth + 12}}) {

@@ -155,11 +155,12 @@ private:
     TCreditorInfo* m_creditorInfo = nullptr;
     TWhatif* m_debtAnalysis = nullptr;
 
-    // Controls, named as the design names them.
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
+    // Controls, named as the design names them; the plain labels are named for what they
+    // show, their objectNames (Label2 to Label7) are the design's.
+    QLabel* StartDateLabel = nullptr;
+    QLabel* StrategyLabel = nullptr;
+    QLabel* PledgeMoneyLabel = nullptr;
+    QLabel* RepaymentPlanLabel = nullptr;
     QComboBox* cboxStartMonth = nullptr;
     QComboBox* cboxStartYear = nullptr;
     QComboBox* cboxStrategy = nullptr;
@@ -182,9 +183,9 @@ private:
     QLabel* TotalBarDescription = nullptr;
     QLabel* TotalBarBalance = nullptr;
     QLabel* TotalBarPayment = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* DebtAnalysisDescription = nullptr;
     QPushButton* IndividualBtn = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* DebtReductionDescription = nullptr;
     QPushButton* MultipleBtn = nullptr;
     QLabel* StatusBarFileLabel = nullptr;
     QLabel* StatusBarFileName = nullptr;
