@@ -508,8 +508,9 @@ void TWhatif::showEvent(QShowEvent* event)
 
 void TWhatif::FormActivate()
 {
-    setWindowTitle(m_planFileTitle.isEmpty() ? u"Debt Analysis"_s
-                                             : u"Debt Analysis ("_s + m_planFileTitle + u")"_s);
+    // A file name's control characters are not shown.
+    const QString title = visibleText(m_planFileTitle);
+    setWindowTitle(title.isEmpty() ? u"Debt Analysis"_s : u"Debt Analysis ("_s + title + u")"_s);
     m_analysis.SetPlusAmount(plusAmountOnButton());
     setPlusCaptions();
     ShowCreditor();

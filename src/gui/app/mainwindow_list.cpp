@@ -10,6 +10,7 @@
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
 
+#include <QFile>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -256,7 +257,8 @@ void TMainForm::IndividualBtnClick()
     orderByStrategy();
     const PlanRecord& record = m_document.StoreRecord();
     if (m_debtAnalysis)
-        m_debtAnalysis->OpenDebtAnalysis(k, record, QString::fromStdString(plan().PlanFileTitle));
+        m_debtAnalysis->OpenDebtAnalysis(k, record,
+                                         QFile::decodeName(QByteArray::fromStdString(plan().PlanFileTitle)));
 }
 
 void TMainForm::MultipleBtnClick()

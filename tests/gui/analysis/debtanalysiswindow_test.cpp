@@ -229,6 +229,10 @@ private slots:
     {
         open(planOf(1), 1);
         QCOMPARE(window->windowTitle(), u"Debt Analysis"_s);
+        // A control character in a file's name is not shown.
+        QTest::mouseClick(button(u"BitBtn3"_s), Qt::LeftButton);
+        open(handedOver(planOf(1)), 1, u"tab\tbed.PQL"_s);
+        QCOMPARE(window->windowTitle(), u"Debt Analysis (tabbed.PQL)"_s);
     }
 
     void prevAndNextEnabling_data()
@@ -415,6 +419,7 @@ private slots:
             auto* field = child<QLineEdit>(&dialog, u"Edit1"_s);
             shown = field->selectedText();
             maxLength = field->maxLength();
+            dialog.grab().save(screenshotPath(u"number-dialog.png"_s));
             dialog.hide();
             return int(QDialog::Rejected);
         };
