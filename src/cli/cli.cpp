@@ -9,6 +9,7 @@
 #include "core/plan/planrecord.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
 
 #include <algorithm>
@@ -421,19 +422,7 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
     }
 
     // RFC 4180: CRLF line ends, fields quoted where they must be.
-    out << "Month,Total Balance";
-    for (int i = 1; i <= count; ++i) {
-        const std::string name = utf8(plan.CreditorName[i].str());
-        out << ',' << CsvField(name + " Payment") << ',' << CsvField(name + " Balance");
-    }
-    out << "\r\n";
-    for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m)) {
-        out << CsvField(utf8(m->DateLabel.str())) << ',' << m->TotalBalance();
-        for (int i = 1; i <= count; ++i)
-            out << ',' << m->Payments[static_cast<std::size_t>(i)] << ','
-                << m->Balances[static_cast<std::size_t>(i)];
-        out << "\r\n";
-    }
+    out << ScheduleCsv(plan, s);
     return status::Ok;
 }
 
@@ -485,19 +474,6 @@ std::string UsageText()
            "\n"
            "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
            "(or, for print, the PDF file cannot be written), 1 any other failure.\n";
-}
-
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)

@@ -25,7 +25,4 @@ std::string UsageText();
 // messages to `err`; returns the exit status. The clock gives the default start year.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock);
 
-// RFC 4180 field: quoted (quotes doubled) when it holds a comma, a quote, CR or LF.
-std::string CsvField(const std::string& utf8);
-
 } // namespace pq::cli

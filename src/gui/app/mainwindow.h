@@ -25,6 +25,7 @@ class CreditorGrid;
 class Platform;
 class TCreditorInfo;
 class TWhatif;
+class TNadirIt;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
     void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
     // The Debt Analysis window that "Debt Analysis" opens.
     void setDebtAnalysis(TWhatif* debtAnalysis) { m_debtAnalysis = debtAnalysis; }
+    // The Debt Reduction window of "Debt Reduction"; without one, the window makes its own
+    // when first needed.
+    void setDebtReduction(TNadirIt* debtReduction) { m_debtReduction = debtReduction; }
     // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
     // strategy's order, stored into the one record that saves also write.
     const PlanRecord& handOverRecord() const { return m_document.Record(); }
@@ -154,6 +158,7 @@ private:
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
     TWhatif* m_debtAnalysis = nullptr;
+    TNadirIt* m_debtReduction = nullptr;
 
     // Controls, named as the design names them; the plain labels are named for what they
     // show, their objectNames (Label2 to Label7) are the design's.

@@ -9,6 +9,7 @@
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
+#include "gui/reduction/debtreductionwindow.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -264,7 +265,12 @@ void TMainForm::IndividualBtnClick()
 void TMainForm::MultipleBtnClick()
 {
     orderByStrategy();
-    m_document.StoreRecord();
+    const PlanRecord& record = m_document.StoreRecord();
+    if (!m_debtReduction)
+        m_debtReduction = new TNadirIt(m_platform, this);
+    PlanValues handedOver;
+    LoadPlanRecord(record, handedOver);
+    m_debtReduction->Open(handedOver, plan().StartYear, QString::fromStdString(plan().PlanFileTitle));
 }
 
 } // namespace pq

@@ -10,6 +10,8 @@
 #include "gui/entry/creditordialog.h"
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/platform/platform.h"
+#include "gui/reduction/debtreductionwindow.h"
+#include "gui/viewer/paymentsviewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,6 +92,9 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     //   7 TCreditorInfo  creditor entry dialog
     //   8 TLargePayment  large-payment verification dialog
     auto mainForm = std::make_unique<TMainForm>(platform);
+    auto* debtReduction = new TNadirIt(platform, mainForm.get());
+    debtReduction->setPaymentsViewer(new TShowPmt1(platform, debtReduction));
+    mainForm->setDebtReduction(debtReduction);
     auto* debtAnalysis = new TWhatif(platform, mainForm.get());
     debtAnalysis->setNumberDialog(new TGetIntDlg(platform, debtAnalysis));
     mainForm->setDebtAnalysis(debtAnalysis);

@@ -5,6 +5,7 @@
 #include "core/text/moneytext.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
+#include "gui/reduction/debtreductionwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
 
@@ -57,6 +58,8 @@ private:
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<TMainForm> form;
     TCreditorInfo* dialog = nullptr;
+    // The creditor names in the order the Debt Reduction window received them, per opening.
+    QList<QStringList> reductionOpenings;
     std::deque<std::optional<Entry>> entries; // nullopt: the user cancels
     QList<Opening> openings;
 
@@ -161,8 +164,19 @@ private slots:
         dialog = new TCreditorInfo(*platform, form.get());
         dialog->setModalRunner([this](QDialog& shown) { return runDialog(shown); });
         form->setCreditorInfo(dialog);
+        auto* reduction = new TNadirIt(*platform, form.get());
+        reduction->setModalRunner([this, reduction](QDialog&) {
+            QStringList received;
+            const PlanValues& plan = reduction->engine().Plan();
+            for (int k = 1; k <= plan.CreditorCount; ++k)
+                received << QString::fromStdString(plan.CreditorName[k].str());
+            reductionOpenings << received;
+            return int(QDialog::Rejected);
+        });
+        form->setDebtReduction(reduction);
         entries.clear();
         openings.clear();
+        reductionOpenings.clear();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(platform->log.isEmpty(), qPrintable(platform->log.join(u";"_s))); // no beep at start
@@ -575,7 +589,10 @@ private slots:
         PlanValues handedOver;
         LoadPlanRecord(form->handOverRecord(), handedOver);
         QCOMPARE(handedOver.CreditorName[1].str(), order.at(0).toStdString());
-        QCOMPARE(QApplication::topLevelWidgets(), windowsBefore); // no window of its own yet
+        if (command == u"MultipleBtn"_s)
+            QCOMPARE(reductionOpenings, QList<QStringList>{order}); // opened on the ordered plan
+        else
+            QCOMPARE(QApplication::topLevelWidgets(), windowsBefore); // no window of its own yet
         QVERIFY(platform->log.isEmpty());
     }
 };

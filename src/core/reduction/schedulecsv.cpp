@@ -1,0 +1,43 @@
+#include "core/reduction/schedulecsv.h"
+
+#include "core/text/codepage.h"
+
+#include <algorithm>
+
+namespace pq {
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string ScheduleCsv(const PlanValues& plan, const PayoffSchedule& schedule)
+{
+    const int count = std::max<int>(0, std::min<int>(plan.CreditorCount, MaxCreditors));
+    std::string out = "Month,Total Balance";
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = Cp1252ToUtf8(plan.CreditorName[i].str());
+        out += ',' + CsvField(name + " Payment") + ',' + CsvField(name + " Balance");
+    }
+    out += "\r\n";
+    for (const TScheduleMonth* m = schedule.Head(); m; m = schedule.Next(m)) {
+        out += CsvField(Cp1252ToUtf8(m->DateLabel.str()));
+        out += ',' + std::to_string(m->TotalBalance());
+        for (int i = 1; i <= count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            out += ',' + std::to_string(m->Payments[k]) + ',' + std::to_string(m->Balances[k]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace pq

@@ -1,0 +1,231 @@
+#include "gui/platform/designlook.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QPushButton>
+
+namespace pq {
+
+QColor designColour(unsigned bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
+                  static_cast<int>((bgr >> 16) & 0xFFu));
+}
+
+QFont designFont(const QString& face, int pixelHeight, bool bold)
+{
+    QFont font;
+    font.setFamilies({face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont systemFont()
+{
+    return designFont(QStringLiteral("System"), 13, true);
+}
+
+QFont smallFont()
+{
+    return designFont(QStringLiteral("Small Fonts"), 9, false);
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+void setForeground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makePanel(QWidget* parent, const QString& name, const QString& text, const QColor& background,
+                  const QColor& foreground, Qt::Alignment alignment, QFrame::Shadow shadow)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setText(text);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(1);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    panel->setMargin(1);
+    setBackground(panel, background);
+    setForeground(panel, foreground);
+    return panel;
+}
+
+QFrame* makeBlock(QWidget* parent, const QString& name, const QColor& colour)
+{
+    auto* block = new QFrame(parent);
+    block->setObjectName(name);
+    block->setFrameStyle(QFrame::NoFrame);
+    setBackground(block, colour);
+    return block;
+}
+
+namespace {
+
+// Draws a glyph on a square of side s.
+void drawGlyph(QPainter& p, Glyph glyph, qreal s)
+{
+    const qreal u = s / 16.0;
+    const QColor ink(0, 0, 0);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.2 * u));
+    p.setBrush(Qt::NoBrush);
+    auto arrow = [&](qreal x, qreal dir, const QColor& colour) {
+        // A filled triangle pointing left (dir -1) or right (dir 1) with its tip at x.
+        QPolygonF tri;
+        tri << QPointF(x, 8 * u) << QPointF(x - dir * 6 * u, 3 * u) << QPointF(x - dir * 6 * u, 13 * u);
+        p.setBrush(colour);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(tri);
+    };
+    auto vertical = [&](qreal dir, const QColor& colour) {
+        QPolygonF tri;
+        const qreal tip = dir < 0 ? 3 * u : 13 * u;
+        tri << QPointF(8 * u, tip) << QPointF(3 * u, tip - dir * 6 * u) << QPointF(13 * u, tip - dir * 6 * u);
+        p.setBrush(colour);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(tri);
+    };
+    const QColor blue(0, 0, 128), green(0, 128, 0), maroon(128, 0, 0);
+    switch (glyph) {
+    case Glyph::Calculate:
+        p.setBrush(QColor(192, 192, 192));
+        p.drawRect(QRectF(3 * u, 1.5 * u, 10 * u, 13 * u));
+        p.setBrush(QColor(0, 128, 0));
+        p.drawRect(QRectF(4.5 * u, 3 * u, 7 * u, 3 * u));
+        p.setBrush(ink);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                p.drawRect(QRectF((4.5 + 2.6 * c) * u, (7.5 + 2.3 * r) * u, 1.4 * u, 1.2 * u));
+        break;
+    case Glyph::Table:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5 * u, 2.5 * u, 13 * u, 11 * u));
+        for (int r = 1; r < 4; ++r)
+            p.drawLine(QPointF(1.5 * u, (2.5 + 2.75 * r) * u), QPointF(14.5 * u, (2.5 + 2.75 * r) * u));
+        p.drawLine(QPointF(6 * u, 2.5 * u), QPointF(6 * u, 13.5 * u));
+        p.drawLine(QPointF(10.5 * u, 2.5 * u), QPointF(10.5 * u, 13.5 * u));
+        break;
+    case Glyph::Money: {
+        QFont f = designFont(QStringLiteral("Arial"), qRound(14 * u), true);
+        p.setFont(f);
+        p.setPen(green);
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("$"));
+        break;
+    }
+    case Glyph::Clock:
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
+        p.drawLine(QPointF(8 * u, 8 * u), QPointF(8 * u, 4 * u));
+        p.drawLine(QPointF(8 * u, 8 * u), QPointF(11 * u, 9.5 * u));
+        break;
+    case Glyph::Printer:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 5 * u));
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRect(QRectF(1.5 * u, 6.5 * u, 13 * u, 5.5 * u));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4 * u, 10 * u, 8 * u, 4.5 * u));
+        break;
+    case Glyph::Help: {
+        p.setBrush(QColor(255, 255, 160));
+        p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
+        QFont f = designFont(QStringLiteral("Arial"), qRound(11 * u), true);
+        p.setFont(f);
+        p.setPen(blue);
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case Glyph::Done: {
+        QPainterPath tick;
+        tick.moveTo(2.5 * u, 8.5 * u);
+        tick.lineTo(6.5 * u, 12.5 * u);
+        tick.lineTo(13.5 * u, 3.5 * u);
+        p.setPen(QPen(green, 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+        break;
+    }
+    case Glyph::First:
+        arrow(2 * u, -1, blue);
+        arrow(8 * u, -1, blue);
+        break;
+    case Glyph::Left: arrow(5 * u, -1, blue); break;
+    case Glyph::Right: arrow(11 * u, 1, blue); break;
+    case Glyph::Last:
+        arrow(8 * u, 1, blue);
+        arrow(14 * u, 1, blue);
+        break;
+    case Glyph::Up: vertical(-1, blue); break;
+    case Glyph::Down: vertical(1, blue); break;
+    case Glyph::Align:
+        p.setPen(QPen(maroon, 1.6 * u));
+        p.drawLine(QPointF(8 * u, 2 * u), QPointF(8 * u, 14 * u));
+        p.drawLine(QPointF(4 * u, 10 * u), QPointF(8 * u, 14 * u));
+        p.drawLine(QPointF(12 * u, 10 * u), QPointF(8 * u, 14 * u));
+        p.drawLine(QPointF(2 * u, 2 * u), QPointF(14 * u, 2 * u));
+        break;
+    case Glyph::Save:
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRect(QRectF(2 * u, 2 * u, 12 * u, 12 * u));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5 * u, 2 * u, 7 * u, 4.5 * u));
+        p.drawRect(QRectF(4 * u, 9 * u, 8 * u, 5 * u));
+        break;
+    }
+}
+
+} // namespace
+
+QIcon glyphIcon(Glyph glyph)
+{
+    QIcon icon;
+    for (int side : {16, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawGlyph(painter, glyph, side);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QPushButton* makeBitmapButton(QWidget* parent, const QString& name, Glyph glyph, const QString& caption,
+                              const QString& hint, bool tabStop)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setIcon(glyphIcon(glyph));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setAccessibleName(caption.isEmpty() ? hint : caption);
+    button->setAccessibleDescription(hint);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (!tabStop)
+        button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+} // namespace pq

@@ -1,0 +1,143 @@
+#pragma once
+// The Debt Reduction window: the plan's summary, the four repayment scenarios side by side,
+// the bar graph comparing them by interest cost or by time, and the progress gauge. It runs
+// the scenarios on its own copy of the plan and opens the Payments & Balances window on the
+// schedule of the run with pledge money.
+
+#include "core/reduction/scenarios.h"
+#include "core/text/texttable.h"
+#include "gui/platform/modalrunner.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace pq {
+
+class Platform;
+class TShowPmt1;
+
+class TNadirIt : public QDialog, public ReductionView {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 632;
+    static constexpr int ClientHeight = 453;
+
+    explicit TNadirIt(Platform& platform, QWidget* parent = nullptr);
+    ~TNadirIt() override;
+
+    // The window's opening: the plan is copied (in the order the main window sorted it), the
+    // start year and the plan file's title taken, the results, bars and graph mode reset,
+    // and the window shown modally. Returns when Done, Esc or the close box closes it; the
+    // plan is not changed.
+    int Open(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
+    // Open in its two halves, for a caller that shows the window itself.
+    void prepareShowing(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
+    int finishShowing(int result);
+
+    // How the window and the Payments & Balances window are shown modally.
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+    // The Payments & Balances window of Show Payments; without one, the window makes its own
+    // when first needed.
+    void setPaymentsViewer(TShowPmt1* viewer) { m_viewer = viewer; }
+
+    const ReductionEngine& engine() const { return m_engine; }
+    // What every value panel shows now, by control name, in the window's order (the
+    // program's single-byte texts): what the Payments & Balances window and the reports read.
+    const TextTable& panelTexts() const { return m_shown; }
+    const QString& planFileTitle() const { return m_planFileTitle; }
+    bool interestMode() const { return m_interestMode; }
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void BtnCalcMPClick();
+    void BtnCalcMPPClick();
+    void BtnCalcFPNClick();
+    void BtnCalcFPPClick();
+    void BtnShowPmtsClick();
+    void BtnInterestClick();
+    void BtnTimeClick();
+    void BitBtn1Click();
+
+    // ReductionView: the engine's progress and figures.
+    int GaugeFullWidth() const override;
+    int BarAreaHeight(Scenario scenario) const override;
+    void SetGauge(int pixels) override;
+    void ShowFigures(Scenario scenario, const ScenarioFigures& figures) override;
+    void ShowScales(std::int32_t interestScale, std::int32_t monthsScale) override;
+    void ShowBars(Scenario scenario, std::int16_t interestBar, std::int16_t timeBar) override;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void createSummary(QWidget* client);
+    void createScenarioPanels(QWidget* client);
+    void createGraph(QWidget* client);
+    void createButtons(QWidget* client);
+    void connectHandlers();
+
+    // Sets a value panel's text (the program's single-byte text); repainted at once when
+    // `now` (during runs).
+    void setPanel(const std::string& name, const std::string& text, bool now = false);
+    void fillSummary();
+    void resetScenarioPanels();
+    void drawScaleLabels();
+    void showBarHeights();
+    void setBar(Scenario scenario, int height);
+    void setGaugeColour(Scenario scenario);
+    void runScenario(QPushButton* button, Scenario scenario);
+    void processPendingMessages();
+
+    Platform& m_platform;
+    ModalRunner m_runModal = RunModalLoop;
+    TShowPmt1* m_viewer = nullptr;
+    ReductionEngine m_engine;
+    QString m_planFileTitle;
+    bool m_interestMode = true;
+    bool m_returning = false;
+    bool m_running = false; // a scenario is under way: figures are painted at once
+    TextTable m_shown;
+    std::map<std::string, QLabel*, std::less<>> m_valuePanels;
+    std::map<std::string, QString, std::less<>> m_valueCaptions;
+
+    // Controls, named as the design names them.
+    QFrame* CDS_Panel = nullptr;
+    std::array<QFrame*, ScenarioCount> m_scenarioPanels{}; // MP_Panel, MPP_Panel, FPN_Panel, FPP_Panel
+    QPushButton* BtnCalcMP = nullptr;
+    QPushButton* BtnCalcMPP = nullptr;
+    QPushButton* BtnCalcFPN = nullptr;
+    QPushButton* BtnCalcFPP = nullptr;
+    QPushButton* BtnShowPmts = nullptr;
+    QPushButton* BtnInterest = nullptr;
+    QPushButton* BtnTime = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QFrame* Graph1 = nullptr;
+    std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 .. lblGraph10
+    QLabel* lblGraphTitle = nullptr;
+    std::array<QFrame*, ScenarioCount> m_barAreas{}; // MP_Bg, MPC_Bg, ZM_Bg, ZMP_Bg
+    std::array<QFrame*, ScenarioCount> m_bars{};     // MP_Fg, MPC_Fg, ZM_Fg, ZMP_Fg
+    QFrame* GuageBg = nullptr;
+    QFrame* GuageFg = nullptr;
+    QFrame* PrintShadow = nullptr;
+    QFrame* PrintStatus = nullptr;
+    QLabel* PrintStatusTitle = nullptr;
+    QLabel* lblPrintStatus = nullptr;
+};
+
+} // namespace pq

@@ -1,0 +1,633 @@
+#include "gui/viewer/paymentsviewer.h"
+
+#include "core/number/rounding.h"
+#include "core/reduction/reductiontexts.h"
+#include "core/reduction/schedulecsv.h"
+#include "core/text/codepage.h"
+#include "gui/platform/designlook.h"
+#include "gui/platform/fittedtext.h"
+#include "gui/platform/platform.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace pq {
+
+namespace {
+
+const QColor PaymentColour(0, 64, 64);
+const QColor BalanceColour(0, 64, 128);
+const QColor Silver(192, 192, 192);
+const QColor TitleGrey(130, 130, 130);
+
+constexpr int ClientWidth = 610, ClientHeight = 452;
+constexpr int NameX = 8, NameWidth = 114, FirstX = 122, FirstWidth = 74, CellX = 196, CellWidth = 74;
+constexpr int RowHeight = 20;
+
+QString fromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+// Whole dollars as the views show them: "$1,234".
+QString dollars(std::int64_t value)
+{
+    return fromCp1252(DollarsText(value));
+}
+
+// An amount of the plan to the nearest dollar, exact halves to the even neighbour.
+std::int64_t nearestDollar(long double amount)
+{
+    return wholeDollars(amount);
+}
+
+} // namespace
+
+TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform)
+{
+    setObjectName(u"ShowPmt1"_s);
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TShowPmt1::~TShowPmt1() = default;
+
+// ---- Controls ---------------------------------------------------------------------------
+
+void TShowPmt1::createControls()
+{
+    setWindowTitle(u"Payments & Balances"_s);
+    setFont(designFont(u"MS Sans Serif"_s, 11, true));
+    setFixedSize(ClientWidth, ClientHeight);
+    setBackground(this, Qt::white);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    createInfoRow();
+    createView(PaymentView, 40);
+    createView(BalanceView, 216);
+
+    const int bottom = ClientHeight - 8 - 28;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    ComboBox1->addItems(
+        {u" Payment Schedule"_s, u" Balance Report"_s, u" Summary Report"_s, u" All Reports"_s});
+    ComboBox1->setToolTip(u"Select the report(s) to print"_s);
+    ComboBox1->setAccessibleName(u"Report to print"_s);
+    ComboBox1->setGeometry(NameX, bottom + 2, 150, 24);
+    PrintBtn = makeBitmapButton(this, u"PrintBtn"_s, Glyph::Printer, u"Print"_s,
+                                u"Click here to print All 3 reports"_s);
+    PrintBtn->setGeometry(162, bottom, 76, 28);
+    // Printing comes with the print run; until then neither the choice nor the button shows.
+    ComboBox1->hide();
+    PrintBtn->hide();
+
+    ExportBtn = makeBitmapButton(this, u"ExportBtn"_s, Glyph::Save, u"Export..."_s,
+                                 u"Saves the whole schedule as a CSV file for a spreadsheet"_s);
+    ExportBtn->setGeometry(NameX, bottom, 100, 28);
+    BitBtn1 = makeBitmapButton(this, u"BitBtn1"_s, Glyph::Help, u"Help"_s, u"Click here for help"_s);
+    BitBtn1->setGeometry(ClientWidth - 8 - 2 * 80 - 6, bottom, 80, 28);
+    BitBtn3 =
+        makeBitmapButton(this, u"BitBtn3"_s, Glyph::Done, u"Done"_s, u"All done.  Click here to go back."_s);
+    BitBtn3->setGeometry(ClientWidth - 8 - 80, bottom, 80, 28);
+
+    // The print status box, hidden until a print run shows it.
+    Shadow = makeBlock(this, u"Shadow"_s, Qt::black);
+    Shadow->setGeometry(ClientWidth / 2 - 116, ClientHeight / 2 - 36, 240, 76);
+    PrintStatus = new QFrame(this);
+    PrintStatus->setObjectName(u"PrintStatus"_s);
+    PrintStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(PrintStatus, Silver);
+    PrintStatus->setGeometry(ClientWidth / 2 - 120, ClientHeight / 2 - 40, 240, 76);
+    PrintStatusTitle = makePanel(PrintStatus, u"PrintStatusTitle"_s, u"Print Status"_s,
+                                 palette().color(QPalette::Active, QPalette::Highlight), Qt::white);
+    PrintStatusTitle->setGeometry(4, 4, 232, 20);
+    lblPrintStatus = new QLabel(PrintStatus);
+    lblPrintStatus->setObjectName(u"lblPrintStatus"_s);
+    lblPrintStatus->setTextFormat(Qt::PlainText);
+    lblPrintStatus->setAlignment(Qt::AlignCenter);
+    lblPrintStatus->setGeometry(4, 32, 232, 30);
+    Shadow->hide();
+    PrintStatus->hide();
+}
+
+void TShowPmt1::createInfoRow()
+{
+    InfoPanel = new QFrame(this);
+    InfoPanel->setObjectName(u"InfoPanel"_s);
+    InfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(InfoPanel, Qt::white);
+    InfoPanel->setGeometry(NameX, 6, ClientWidth - 16, 28);
+    InfoPanel->setAccessibleName(u"Plan"_s);
+    struct Item {
+        QLabel*& value;
+        const char* titleName;
+        const char* title;
+        const char* valueName;
+        int titleWidth;
+        int valueWidth;
+    };
+    int x = 4;
+    for (const Item& item : {Item{DebtsPanel, "DebtsTitle", "Debts", "DebtsPanel", 46, 36},
+                             Item{PlanPanel, "PlanTitle", "Plan", "PlanPanel", 40, 76},
+                             Item{StrategyPanel, "StrategyTitle", "Strategy", "StrategyPanel", 62, 64},
+                             Item{PledgePanel, "PledgeTitle", "Pledge $", "PledgePanel", 62, 90}}) {
+        auto* title =
+            makePanel(InfoPanel, QString::fromLatin1(item.titleName), QString::fromLatin1(item.title),
+                      TitleGrey, Qt::white, Qt::AlignCenter, QFrame::Raised);
+        title->setGeometry(x, 4, item.titleWidth, 20);
+        x += item.titleWidth + 2;
+        item.value = makePanel(InfoPanel, QString::fromLatin1(item.valueName), QString(), Qt::black,
+                               Qt::white, Qt::AlignCenter);
+        item.value->setGeometry(x, 4, item.valueWidth, 20);
+        showValue(item.value, QString::fromLatin1(item.title), QString());
+        x += item.valueWidth + 8;
+    }
+}
+
+void TShowPmt1::createView(ViewKind kind, int top)
+{
+    const bool payments = kind == PaymentView;
+    const QColor colour = payments ? PaymentColour : BalanceColour;
+    View& view = m_views[kind];
+
+    QLabel* title = makePanel(this, payments ? u"BalanceTitle"_s : u"Panel3"_s,
+                              payments ? u"Monthly Payment Amounts"_s : u"Monthly Balance Amounts"_s, colour,
+                              Qt::white, Qt::AlignCenter, QFrame::Raised);
+    title->setGeometry(NameX, top, FirstX + FirstWidth - NameX, 22);
+    (payments ? BalanceTitle : Panel3) = title;
+
+    // The alignment button, then the four month arrows, above the grid's right end.
+    const QString p = payments ? u"P"_s : u"B"_s;
+    QPushButton* alignButton = payments ? makeBitmapButton(this, u"BtnCalcMP"_s, Glyph::Align, QString(),
+                                                           u"Aligns balances to payments"_s)
+                                        : makeBitmapButton(this, u"BitBtn2"_s, Glyph::Align, QString(),
+                                                           u"Aligns payments to balances"_s);
+    (payments ? BtnCalcMP : BitBtn2) = alignButton;
+    const int arrowW = 28, arrowH = 22;
+    int ax = CellX + 5 * CellWidth - 4 * (arrowW + 2) - arrowW - 12;
+    alignButton->setGeometry(ax, top, arrowW, arrowH);
+    ax += arrowW + 12;
+    struct Arrow {
+        const char* suffix;
+        Glyph glyph;
+        const char* hint;
+    };
+    const Arrow arrows[6] = {{"ArrowLL", Glyph::First, "Moves left one screen"},
+                             {"ArrowL", Glyph::Left, "Moves left one column"},
+                             {"ArrowR", Glyph::Right, "Moves right one column"},
+                             {"ArrowRR", Glyph::Last, "Moves right one screen"},
+                             {"ArrowUp", Glyph::Up, "Moves up one row"},
+                             {"ArrowDn", Glyph::Down, "Moves down one row"}};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = makeBitmapButton(this, p + QString::fromLatin1(arrows[i].suffix), arrows[i].glyph,
+                                        QString(), QString::fromLatin1(arrows[i].hint));
+        button->setAutoRepeat(true);
+        m_arrows[kind][static_cast<std::size_t>(i)] = button;
+        if (i < 4) {
+            button->setGeometry(ax, top, arrowW, arrowH);
+            ax += arrowW + 2;
+        }
+    }
+    const int headingY = top + 26;
+    const int gridRight = CellX + 5 * CellWidth;
+    m_arrows[kind][4]->setGeometry(gridRight + 6, headingY + RowHeight, 24, 3 * RowHeight - 2);
+    m_arrows[kind][5]->setGeometry(gridRight + 6, headingY + 4 * RowHeight + 2, 24, 3 * RowHeight - 2);
+
+    // Heading row and the six data rows.
+    for (int r = 0; r <= Rows; ++r) {
+        const int y = headingY + r * RowHeight;
+        const bool heading = r == 0;
+        const QColor back = heading ? Silver : colour;
+        const QColor fore = heading ? Qt::black : Qt::white;
+        const QFrame::Shadow shadow = heading ? QFrame::Raised : QFrame::Sunken;
+        view.names[static_cast<std::size_t>(r)] =
+            makePanel(this, (payments ? u"Creditor"_s : u"BCreditor"_s) + QString::number(r),
+                      heading ? u"Creditor Name"_s : QString(), back, fore, Qt::AlignLeft, shadow);
+        view.names[static_cast<std::size_t>(r)]->setGeometry(NameX, y, NameWidth, RowHeight);
+        view.firstColumn[static_cast<std::size_t>(r)] =
+            makePanel(this, (payments ? u"MinPmt"_s : u"SBal"_s) + QString::number(r),
+                      heading ? (payments ? u"Min Pmt"_s : u"Start Bal"_s) : QString(), back, fore,
+                      heading ? Qt::AlignCenter : Qt::AlignRight, shadow);
+        view.firstColumn[static_cast<std::size_t>(r)]->setGeometry(FirstX, y, FirstWidth, RowHeight);
+        for (int c = 1; c <= Columns; ++c) {
+            auto* cell =
+                makePanel(this, p + u"Cell_"_s + QString::number(c) + u'_' + QString::number(r), QString(),
+                          Silver, Qt::black, heading ? Qt::AlignCenter : Qt::AlignRight, shadow);
+            cell->setGeometry(CellX + (c - 1) * CellWidth, y, CellWidth, RowHeight);
+            view.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = cell;
+        }
+    }
+    if (!payments) {
+        const int y = headingY + (Rows + 1) * RowHeight;
+        Panel1 = makePanel(this, u"Panel1"_s, u"Remaining Balance"_s, BalanceColour, Qt::white, Qt::AlignLeft,
+                           QFrame::Raised);
+        Panel1->setGeometry(NameX, y, NameWidth, RowHeight);
+        for (int c = 0; c <= Columns; ++c) {
+            auto* owed = makePanel(this, u"BalOwed"_s + QString::number(c), QString(), BalanceColour,
+                                   Qt::white, Qt::AlignRight);
+            owed->setGeometry(c == 0 ? FirstX : CellX + (c - 1) * CellWidth, y,
+                              c == 0 ? FirstWidth : CellWidth, RowHeight);
+            BalOwed[static_cast<std::size_t>(c)] = owed;
+        }
+    }
+}
+
+void TShowPmt1::connectHandlers()
+{
+    using Handler = void (TShowPmt1::*)();
+    const Handler handlers[2][6] = {
+        {&TShowPmt1::PArrowLLClick, &TShowPmt1::PArrowLClick, &TShowPmt1::PArrowRClick,
+         &TShowPmt1::PArrowRRClick, &TShowPmt1::PArrowUpClick, &TShowPmt1::PArrowDnClick},
+        {&TShowPmt1::BArrowLLClick, &TShowPmt1::BArrowLClick, &TShowPmt1::BArrowRClick,
+         &TShowPmt1::BArrowRRClick, &TShowPmt1::BArrowUpClick, &TShowPmt1::BArrowDnClick}};
+    for (int v = 0; v < 2; ++v)
+        for (int i = 0; i < 6; ++i)
+            connect(m_arrows[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)], &QPushButton::clicked,
+                    this, handlers[v][i]);
+    connect(BtnCalcMP, &QPushButton::clicked, this, &TShowPmt1::BtnCalcMPClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TShowPmt1::BitBtn2Click);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TShowPmt1::ComboBox1Change);
+    connect(BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
+    connect(ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
+}
+
+void TShowPmt1::FormCreate()
+{
+    ComboBox1->setCurrentIndex(3);
+    ComboBox1Change();
+}
+
+// ---- Opening and activation -------------------------------------------------------------
+
+int TShowPmt1::Open(const ReductionEngine& engine, const TextTable& reductionTexts,
+                    const QString& planFileTitle)
+{
+    prepareShowing(engine, reductionTexts, planFileTitle);
+    return m_runModal(*this);
+}
+
+void TShowPmt1::prepareShowing(const ReductionEngine& engine, const TextTable& reductionTexts,
+                               const QString& planFileTitle)
+{
+    m_engine = &engine;
+    m_reductionTexts = reductionTexts;
+    m_planFileTitle = planFileTitle;
+}
+
+void TShowPmt1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TShowPmt1::FormActivate()
+{
+    setWindowTitle(m_planFileTitle.isEmpty() ? u"Payments & Balances"_s
+                                             : u"Payments & Balances ("_s + m_planFileTitle + u')');
+    if (m_printMark) {
+        m_printMark = false;
+        return;
+    }
+    auto text = [&](const char* name) {
+        return m_reductionTexts.Has(name) ? fromCp1252(m_reductionTexts.Text(name)) : QString();
+    };
+    showValue(DebtsPanel, u"Debts"_s, text("CDS_NoOfDebts"));
+    showValue(PlanPanel, u"Plan"_s, text("CDS_Plan"));
+    showValue(StrategyPanel, u"Strategy"_s, text("CDS_Strategy"));
+    showValue(PledgePanel, u"Pledge $"_s, text("CDS_PledgeMoney"));
+
+    for (View& view : m_views) {
+        const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+        view.position.first = schedule ? schedule->Head() : nullptr;
+        view.position.last = view.position.first;
+        for (int i = 0; i < 4 && view.position.last && schedule->Next(view.position.last); ++i)
+            view.position.last = schedule->Next(view.position.last);
+        view.position.topRow = 1;
+    }
+    for (ViewKind kind : {PaymentView, BalanceView}) {
+        clearView(kind);
+        fillFirstColumns(kind);
+        fillGrid(kind);
+    }
+}
+
+// ---- Filling ----------------------------------------------------------------------------
+
+int TShowPmt1::creditorCount() const
+{
+    return m_engine ? std::clamp<int>(m_engine->Plan().CreditorCount, 0, MaxCreditors) : 0;
+}
+
+QString TShowPmt1::creditorName(int k) const
+{
+    // The name as it is: a panel shows plain text, so "R&D" needs no doubled ampersand.
+    return fromCp1252(m_engine->Plan().CreditorName[k].str());
+}
+
+void TShowPmt1::setCell(QLabel* panel, const QString& caption, const QString& text)
+{
+    showValue(panel, caption, text);
+}
+
+void TShowPmt1::clearView(ViewKind kind)
+{
+    View& view = m_views[kind];
+    for (int r = 1; r <= Rows; ++r) {
+        setCell(view.names[static_cast<std::size_t>(r)], u"Row "_s + QString::number(r), QString());
+        setCell(view.firstColumn[static_cast<std::size_t>(r)], u"Row "_s + QString::number(r), QString());
+    }
+    for (int c = 1; c <= Columns; ++c)
+        for (int r = 0; r <= Rows; ++r)
+            setCell(view.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)],
+                    u"Column "_s + QString::number(c), QString());
+}
+
+void TShowPmt1::fillFirstColumns(ViewKind kind)
+{
+    View& view = m_views[kind];
+    const bool payments = kind == PaymentView;
+    const int count = creditorCount();
+    for (int r = 1; r <= Rows; ++r) {
+        const int k = view.position.topRow + r - 1;
+        QLabel* name = view.names[static_cast<std::size_t>(r)];
+        QLabel* first = view.firstColumn[static_cast<std::size_t>(r)];
+        if (r > count || k > count) {
+            setCell(name, u"Row "_s + QString::number(r), QString());
+            setCell(first, u"Row "_s + QString::number(r), QString());
+            continue;
+        }
+        const QString creditor = creditorName(k);
+        setCell(name, u"Creditor"_s, creditor);
+        const PlanValues& plan = m_engine->Plan();
+        const long double amount = payments ? plan.Payment[k].value() : plan.Balance[k].value();
+        setCell(first, creditor + (payments ? u", Min Pmt"_s : u", Start Bal"_s),
+                dollars(nearestDollar(amount)));
+    }
+    if (!payments) {
+        std::int64_t total = 0;
+        for (int k = 1; k <= count; ++k)
+            total += nearestDollar(m_engine->Plan().Balance[k].value());
+        setCell(BalOwed[0], u"Remaining Balance, Start Bal"_s, dollars(total));
+    }
+}
+
+void TShowPmt1::fillGrid(ViewKind kind)
+{
+    View& view = m_views[kind];
+    const bool payments = kind == PaymentView;
+    const int count = creditorCount();
+    const int rows = std::min(count, Rows);
+    const TScheduleMonth* month = view.position.first;
+    for (int c = 1; c <= Columns; ++c) {
+        auto& column = view.cells[static_cast<std::size_t>(c)];
+        if (!month) {
+            // Past the schedule's end: the column stays empty.
+            for (int r = 0; r <= Rows; ++r)
+                setCell(column[static_cast<std::size_t>(r)], u"Column "_s + QString::number(c), QString());
+            if (!payments)
+                setCell(BalOwed[static_cast<std::size_t>(c)], u"Remaining Balance"_s, QString());
+            continue;
+        }
+        const QString label = fromCp1252(month->DateLabel.str());
+        setCell(column[0], u"Column "_s + QString::number(c), label);
+        for (int r = 1; r <= Rows; ++r) {
+            QLabel* cell = column[static_cast<std::size_t>(r)];
+            const int k = view.position.topRow + r - 1;
+            if (r > rows || k > count) {
+                setCell(cell, label, QString());
+                continue;
+            }
+            const auto slot = static_cast<std::size_t>(k);
+            const std::int32_t amount = payments ? month->Payments[slot] : month->Balances[slot];
+            setCell(cell, creditorName(k) + u", "_s + label, dollars(amount));
+        }
+        if (!payments)
+            setCell(BalOwed[static_cast<std::size_t>(c)], u"Remaining Balance, "_s + label,
+                    dollars(month->TotalBalance()));
+        month = m_engine->Schedule().Next(month);
+    }
+}
+
+void TShowPmt1::refill(ViewKind kind)
+{
+    fillFirstColumns(kind);
+    fillGrid(kind);
+}
+
+// ---- Scrolling --------------------------------------------------------------------------
+
+void TShowPmt1::rowUp(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    if (p.topRow < 2) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    --p.topRow;
+    refill(kind);
+}
+
+void TShowPmt1::rowDown(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    if (p.topRow + 5 >= creditorCount()) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    ++p.topRow;
+    refill(kind);
+}
+
+void TShowPmt1::columnLeft(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.first || !schedule->Prev(p.first)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    p.first = schedule->Prev(p.first);
+    p.last = schedule->Prev(p.last);
+    fillGrid(kind);
+}
+
+void TShowPmt1::columnRight(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.last || !schedule->Next(p.last)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    p.first = schedule->Next(p.first);
+    p.last = schedule->Next(p.last);
+    fillGrid(kind);
+}
+
+// A screen is 4 months: the month at one edge ends up at the other.
+void TShowPmt1::screenLeft(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.first || !schedule->Prev(p.first)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    for (int i = 0; i < 4 && schedule->Prev(p.first); ++i) {
+        p.first = schedule->Prev(p.first);
+        p.last = schedule->Prev(p.last);
+    }
+    fillGrid(kind);
+}
+
+void TShowPmt1::screenRight(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.last || !schedule->Next(p.last)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    for (int i = 0; i < 4 && schedule->Next(p.last); ++i) {
+        p.first = schedule->Next(p.first);
+        p.last = schedule->Next(p.last);
+    }
+    fillGrid(kind);
+}
+
+void TShowPmt1::align(ViewKind to, ViewKind from)
+{
+    m_views[to].position = m_views[from].position;
+    refill(to);
+}
+
+void TShowPmt1::PArrowUpClick()
+{
+    rowUp(PaymentView);
+}
+void TShowPmt1::PArrowDnClick()
+{
+    rowDown(PaymentView);
+}
+void TShowPmt1::PArrowLClick()
+{
+    columnLeft(PaymentView);
+}
+void TShowPmt1::PArrowRClick()
+{
+    columnRight(PaymentView);
+}
+void TShowPmt1::PArrowLLClick()
+{
+    screenLeft(PaymentView);
+}
+void TShowPmt1::PArrowRRClick()
+{
+    screenRight(PaymentView);
+}
+void TShowPmt1::BArrowUpClick()
+{
+    rowUp(BalanceView);
+}
+void TShowPmt1::BArrowDnClick()
+{
+    rowDown(BalanceView);
+}
+void TShowPmt1::BArrowLClick()
+{
+    columnLeft(BalanceView);
+}
+void TShowPmt1::BArrowRClick()
+{
+    columnRight(BalanceView);
+}
+void TShowPmt1::BArrowLLClick()
+{
+    screenLeft(BalanceView);
+}
+void TShowPmt1::BArrowRRClick()
+{
+    screenRight(BalanceView);
+}
+
+void TShowPmt1::BtnCalcMPClick()
+{
+    align(BalanceView, PaymentView);
+}
+
+void TShowPmt1::BitBtn2Click()
+{
+    align(PaymentView, BalanceView);
+}
+
+// ---- The other buttons ------------------------------------------------------------------
+
+void TShowPmt1::ComboBox1Change()
+{
+    static const char* const hints[] = {
+        "Click here to print the Payment Schedule",
+        "Click here to print the Balance Report",
+        "Click here to print the Summary Report",
+        "Click here to print All 3 reports",
+    };
+    const int item = ComboBox1->currentIndex();
+    if (item < 0 || item > 3)
+        return;
+    const QString hint = QString::fromLatin1(hints[item]);
+    PrintBtn->setToolTip(hint);
+    PrintBtn->setAccessibleDescription(hint);
+}
+
+void TShowPmt1::BitBtn3Click()
+{
+    close();
+}
+
+void TShowPmt1::BitBtn1Click()
+{
+    m_platform.showHelp(u"PmtBalScreen"_s);
+}
+
+void TShowPmt1::ExportBtnClick()
+{
+    if (!m_engine)
+        return;
+    FileDialogRequest request;
+    request.title = u"Export Payments & Balances"_s;
+    request.filter = u"CSV files [*.csv]|*.csv"_s;
+    request.defaultExtension = u"csv"_s;
+    request.confirmOverwrite = true;
+    QString base = m_planFileTitle;
+    if (base.endsWith(u".pql"_s, Qt::CaseInsensitive))
+        base.chop(4);
+    request.initialPath = (base.isEmpty() ? u"schedule"_s : base) + u".csv"_s;
+    const std::optional<QString> path = m_platform.saveFileName(this, request);
+    if (!path || path->isEmpty())
+        return;
+
+    // Written whole or not at all: the file appears under its name only once every byte is in.
+    const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
+    QSaveFile file(*path);
+    bool written = file.open(QIODevice::WriteOnly);
+    written =
+        written && file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
+    const QString error = file.errorString();
+    written = written && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
+        m_platform.messageBox(this, QDir::toNativeSeparators(*path) + u"\n"_s + reason, MessageKind::Error,
+                              MessageButtons::Ok);
+    }
+}
+
+} // namespace pq

@@ -1,0 +1,136 @@
+#pragma once
+// The Payments & Balances window: what each creditor is paid and still owes, month by month,
+// under the payoff schedule the Debt Reduction window has just computed. Two views, payments
+// above and balances below, each 6 creditors by 5 months, each scrolled on its own.
+
+#include "core/reduction/scenarios.h"
+#include "core/text/texttable.h"
+#include "gui/platform/modalrunner.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace pq {
+
+class Platform;
+
+class TShowPmt1 : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int Rows = 6;
+    static constexpr int Columns = 5;
+
+    explicit TShowPmt1(Platform& platform, QWidget* parent = nullptr);
+    ~TShowPmt1() override;
+
+    // Shows the window modally on the engine's schedule and plan copy, with the Debt
+    // Reduction window's panel texts (CDS_NoOfDebts, CDS_Plan, ...) and the plan file's
+    // title. The engine must outlive the showing; nothing of it is changed.
+    int Open(const ReductionEngine& engine, const TextTable& reductionTexts, const QString& planFileTitle);
+    // Open in its two halves, for a caller that shows the window itself.
+    void prepareShowing(const ReductionEngine& engine, const TextTable& reductionTexts,
+                        const QString& planFileTitle);
+    void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void PArrowUpClick();
+    void PArrowDnClick();
+    void PArrowLClick();
+    void PArrowRClick();
+    void PArrowLLClick();
+    void PArrowRRClick();
+    void BArrowUpClick();
+    void BArrowDnClick();
+    void BArrowLClick();
+    void BArrowRClick();
+    void BArrowLLClick();
+    void BArrowRRClick();
+    void BtnCalcMPClick(); // aligns balances to payments
+    void BitBtn2Click();   // aligns payments to balances
+    void ComboBox1Change();
+    void BitBtn3Click();
+    void BitBtn1Click();
+    void ExportBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum ViewKind { PaymentView = 0, BalanceView = 1 };
+    // Where a view stands: the plan index of the creditor in data row 1 and the months of
+    // its first and last filled columns (always 0 to 4 months apart).
+    struct Position {
+        int topRow = 1;
+        const TScheduleMonth* first = nullptr;
+        const TScheduleMonth* last = nullptr;
+    };
+    // The panels of one view.
+    struct View {
+        std::array<QLabel*, Rows + 1> names{};                          // Creditor0..6 / BCreditor0..6
+        std::array<QLabel*, Rows + 1> firstColumn{};                    // MinPmt0..6 / SBal0..6
+        std::array<std::array<QLabel*, Rows + 1>, Columns + 1> cells{}; // [c][r], c 1..5, r 0..6
+        Position position;
+    };
+
+    void createControls();
+    void createInfoRow();
+    void createView(ViewKind kind, int top);
+    void connectHandlers();
+
+    int creditorCount() const;
+    QString creditorName(int k) const;
+    void clearView(ViewKind kind);
+    void fillFirstColumns(ViewKind kind);
+    void fillGrid(ViewKind kind);
+    void refill(ViewKind kind);
+    void rowUp(ViewKind kind);
+    void rowDown(ViewKind kind);
+    void columnLeft(ViewKind kind);
+    void columnRight(ViewKind kind);
+    void screenLeft(ViewKind kind);
+    void screenRight(ViewKind kind);
+    void align(ViewKind to, ViewKind from);
+    void setCell(QLabel* panel, const QString& caption, const QString& text);
+
+    Platform& m_platform;
+    ModalRunner m_runModal = RunModalLoop;
+    const ReductionEngine* m_engine = nullptr;
+    TextTable m_reductionTexts;
+    QString m_planFileTitle;
+    bool m_printMark = false;
+    std::array<View, 2> m_views;
+
+    // Controls, named as the design names them (the grids are in m_views).
+    QFrame* InfoPanel = nullptr;
+    QLabel* DebtsPanel = nullptr;
+    QLabel* PlanPanel = nullptr;
+    QLabel* StrategyPanel = nullptr;
+    QLabel* PledgePanel = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* ExportBtn = nullptr;
+    QLabel* BalanceTitle = nullptr;
+    QLabel* Panel3 = nullptr;
+    QLabel* Panel1 = nullptr;
+    std::array<QLabel*, Columns + 1> BalOwed{};
+    std::array<std::array<QPushButton*, 6>, 2> m_arrows{}; // LL, L, R, RR, Up, Dn per view
+    QPushButton* BtnCalcMP = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QFrame* Shadow = nullptr;
+    QFrame* PrintStatus = nullptr;
+    QLabel* PrintStatusTitle = nullptr;
+    QLabel* lblPrintStatus = nullptr;
+};
+
+} // namespace pq

@@ -1,0 +1,358 @@
+// The Debt Reduction window driven by its controls, with the scripted platform: the opening
+// run, the Calc buttons and their enabling, the graph modes, the return from the Payments &
+// Balances window, captions, help and closing.
+
+#include "core/payoff/graphscale.h"
+#include "core/reduction/reductiontable.h"
+#include "core/text/codepage.h"
+#include "gui/reduction/debtreductionwindow.h"
+#include "gui/viewer/paymentsviewer.h"
+#include "support/fakeplatform.h"
+#include "support/findcontrol.h"
+#include "support/testplan.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+using namespace pq::testing;
+
+namespace {
+
+const char* const BarNames[] = {"MP_Fg", "MPC_Fg", "ZM_Fg", "ZMP_Fg"};
+
+// Three cards and a loan, strategy and plan as given.
+PlanValues householdPlan(std::uint8_t strategyValue = strategy::AnnualPercentageRate,
+                         std::uint8_t plan = repayment::Immediate)
+{
+    PlanValues p = emptyPlan(3);
+    addCreditor(p, "Visa", 18.9L, 4200.0L, 120.0L, 15.0L);
+    addCreditor(p, "R&D Store", 21.0L, 900.0L, 40.0L, 10.0L);
+    addCreditor(p, "Car", 6.5L, 9800.0L, 310.0L, 310.0L);
+    addCreditor(p, "Dept", 24.0L, 650.0L, 30.0L, 15.0L);
+    p.Strategy = strategyValue;
+    p.RepaymentPlan = plan;
+    p.PledgeMoney = Real6(150.0L);
+    return p;
+}
+
+// A card whose payment never covers its interest: the guard stops every scenario.
+PlanValues neverEndingPlan()
+{
+    PlanValues p = emptyPlan(1);
+    addCreditor(p, "Loan Shark", 99.0L, 50000.0L, 100.0L, 100.0L);
+    addCreditor(p, "Visa", 18.0L, 1000.0L, 50.0L, 15.0L);
+    return p;
+}
+
+QString fromCp1252(const std::string& s)
+{
+    return QString::fromStdString(Cp1252ToUtf8(s));
+}
+
+// Counts paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class DebtReductionWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<TNadirIt> window;
+    TShowPmt1* viewer = nullptr;
+    int viewerShowings = 0;
+
+    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
+    QLabel* label(const QString& name) { return child<QLabel>(window.get(), name); }
+    QString text(const QString& name) { return label(name)->text(); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    int barHeight(int s) { return child<QFrame>(window.get(), BarNames[s])->height(); }
+
+    // Opens the window as the main window does and waits for the opening run.
+    void open(const PlanValues& plan, const QString& title = QString())
+    {
+        window->prepareShowing(plan, 2027, title);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(button("BtnCalcMPP")->isEnabled());
+    }
+
+    // Every value panel equals the engine's table.
+    void expectPanelsShowTable()
+    {
+        const TextTable table = ReductionTable(window->engine());
+        for (const auto& [name, value] : table.Rows())
+            QCOMPARE(text(QString::fromStdString(name)), fromCp1252(value));
+    }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<FakePlatform>();
+        window = std::make_unique<TNadirIt>(*platform);
+        viewer = new TShowPmt1(*platform, window.get());
+        viewerShowings = 0;
+        viewer->setModalRunner([this](QDialog& shown) {
+            ++viewerShowings;
+            shown.show();
+            shown.close();
+            return int(QDialog::Rejected);
+        });
+        window->setPaymentsViewer(viewer);
+    }
+    void cleanup()
+    {
+        window.reset();
+        platform.reset();
+    }
+
+    void createdWithOnlyMpEnabled()
+    {
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP", "BtnShowPmts"})
+            QVERIFY2(!button(name)->isEnabled(), name);
+        QVERIFY(button("BtnCalcMP")->isEnabled());
+        QCOMPARE(child<QFrame>(window.get(), "GuageFg")->width(), 0);
+        // Printing is not offered until the print run exists.
+        QVERIFY(button("PrintBtn")->isHidden());
+    }
+
+    void openingRunsMpAndEnablesTheOtherCalcButtons()
+    {
+        open(householdPlan());
+        QVERIFY(window->engine().Result(Scenario::MP).HasRun);
+        QVERIFY(!window->engine().Result(Scenario::MPP).HasRun);
+        QVERIFY(!text(u"MP_DebtFreeDate"_s).isEmpty());
+        QCOMPARE(text(u"MPP_DebtFreeDate"_s), QString());
+        QCOMPARE(text(u"MPP_InterestPaid"_s), u"$"_s);
+        QVERIFY(!button("BtnShowPmts")->isEnabled());
+        // The gauge is full after the run, the MP bar drawn, the others at 0.
+        QCOMPARE(child<QFrame>(window.get(), "GuageFg")->width(), 198);
+        QVERIFY(barHeight(0) > 0);
+        QCOMPARE(barHeight(1), 0);
+        expectPanelsShowTable();
+
+        click("BtnCalcMPP");
+        click("BtnCalcFPN");
+        QVERIFY(!button("BtnShowPmts")->isEnabled());
+        click("BtnCalcFPP");
+        QVERIFY(button("BtnShowPmts")->isEnabled());
+        QVERIFY(!window->engine().Schedule().empty());
+        expectPanelsShowTable();
+        for (int s = 0; s < 4; ++s) {
+            QVERIFY(barHeight(s) > 0);
+            QVERIFY(barHeight(s) <= 198);
+        }
+        // The accelerated runs finish sooner than the baseline.
+        QVERIFY(barHeight(3) <= barHeight(0));
+    }
+
+    void summaryNamesStrategyAndPlan_data()
+    {
+        QTest::addColumn<int>("strategyValue");
+        QTest::addColumn<int>("planValue");
+        QTest::addColumn<QString>("strategyText");
+        QTest::addColumn<QString>("planText");
+        QTest::newRow("APR, immediate") << 0 << 0 << u"APR"_s << u"Immediate"_s;
+        QTest::newRow("quick, deferred") << 1 << 1 << u"Quick"_s << u"Deferred"_s;
+        QTest::newRow("custom") << 2 << 0 << u"Custom"_s << u"Immediate"_s;
+    }
+    void summaryNamesStrategyAndPlan()
+    {
+        QFETCH(int, strategyValue);
+        QFETCH(int, planValue);
+        QFETCH(QString, strategyText);
+        QFETCH(QString, planText);
+        open(householdPlan(static_cast<std::uint8_t>(strategyValue), static_cast<std::uint8_t>(planValue)));
+        QCOMPARE(text(u"CDS_Strategy"_s), strategyText);
+        QCOMPARE(text(u"CDS_Plan"_s), planText);
+        QCOMPARE(text(u"CDS_NoOfDebts"_s), u"4"_s);
+        QCOMPARE(text(u"CDS_StartMonth"_s), u"Mar 2027"_s);
+        QCOMPARE(text(u"CDS_Balance"_s), u"$15,550"_s);
+        QCOMPARE(text(u"CDS_Payments"_s), u"$500"_s);
+        QCOMPARE(text(u"CDS_PledgeMoney"_s), u"$150"_s);
+        QCOMPARE(text(u"CDS_PmtsPlusPledge"_s), u"$650"_s);
+        // Screen readers hear the caption and the value.
+        QCOMPARE(label(u"CDS_Strategy"_s)->accessibleName(), u"Strategy: "_s + strategyText);
+    }
+
+    void captionCarriesThePlanFileTitle()
+    {
+        open(householdPlan());
+        QCOMPARE(window->windowTitle(), u"Debt Reduction"_s);
+        window->reject();
+        open(householdPlan(), u"HOME.PQL"_s);
+        QCOMPARE(window->windowTitle(), u"Debt Reduction (HOME.PQL)"_s);
+    }
+
+    void graphModesRedrawLabelsAndBars()
+    {
+        open(householdPlan());
+        click("BtnCalcMPP");
+        const auto interestLabels = ScaleLabels(window->engine().InterestScale());
+        const auto monthLabels = ScaleLabels(window->engine().MonthsScale());
+        const char* const names[] = {"lblGraph100", "lblGraph90", "lblGraph80", "lblGraph70", "lblGraph60",
+                                     "lblGraph50",  "lblGraph40", "lblGraph30", "lblGraph20", "lblGraph10"};
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(text(QString::fromLatin1(names[k])),
+                     fromCp1252(interestLabels[static_cast<std::size_t>(k)]));
+        QCOMPARE(text(u"lblGraphTitle"_s), u"Interest Cost"_s);
+        QCOMPARE(barHeight(1), int(window->engine().InterestBar(Scenario::MPP)));
+
+        click("BtnTime");
+        QCOMPARE(text(u"lblGraphTitle"_s), u"Time in Months"_s);
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(text(QString::fromLatin1(names[k])),
+                     fromCp1252(monthLabels[static_cast<std::size_t>(k)]));
+        QCOMPARE(barHeight(0), int(window->engine().TimeBar(Scenario::MP)));
+        QCOMPARE(barHeight(1), int(window->engine().TimeBar(Scenario::MPP)));
+        QCOMPARE(barHeight(2), 0); // FPN has not run
+
+        // A run in time mode shows its time bar.
+        click("BtnCalcFPN");
+        QCOMPARE(barHeight(2), int(window->engine().TimeBar(Scenario::FPN)));
+
+        click("BtnInterest");
+        click("BtnInterest"); // already in interest mode: labels stay, bars are set again
+        QCOMPARE(text(u"lblGraphTitle"_s), u"Interest Cost"_s);
+        QCOMPARE(text(u"lblGraph100"_s), fromCp1252(interestLabels[0]));
+        QCOMPARE(barHeight(2), int(window->engine().InterestBar(Scenario::FPN)));
+    }
+
+    void returnFromPaymentsLeavesPanelsEmptyWithoutRecomputing()
+    {
+        open(householdPlan());
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
+            click(name);
+        const ScenarioResult mp = window->engine().Result(Scenario::MP);
+        const std::size_t months = window->engine().Schedule().size();
+        click("BtnShowPmts");
+        QCOMPARE(viewerShowings, 1);
+        for (const char* prefix : {"MP", "MPP", "FPN", "FPP"}) {
+            const QString x = QString::fromLatin1(prefix) + u'_';
+            QCOMPARE(text(x + u"DebtFreeDate"_s), QString());
+            QCOMPARE(text(x + u"MonthsRequired"_s), QString());
+            QCOMPARE(text(x + u"InterestPaid"_s), u"$"_s);
+            QCOMPARE(text(x + u"MoneyPaid"_s), u"$"_s);
+        }
+        QCOMPARE(text(u"MP_Yr"_s), QString());
+        QCOMPARE(text(u"FPP_MoneySaved"_s), u"$"_s);
+        for (int s = 0; s < 4; ++s)
+            QCOMPARE(barHeight(s), 0);
+        // Nothing recomputed: the schedule and the buttons stay; the summary is still there.
+        QCOMPARE(window->engine().Schedule().size(), months);
+        QCOMPARE(window->engine().Result(Scenario::MP).Months, mp.Months);
+        QVERIFY(button("BtnShowPmts")->isEnabled());
+        QVERIFY(button("BtnCalcFPP")->isEnabled());
+        QCOMPARE(text(u"CDS_NoOfDebts"_s), u"4"_s);
+        // The figures come back with the Calc buttons, still measured against MP.
+        click("BtnCalcFPP");
+        expectPanelsShowTable();
+        QVERIFY(text(u"FPP_MoneySaved"_s) != u"$"_s);
+    }
+
+    void guardStoppedRunsShowNeverAndKeepBarsInTheirColumns()
+    {
+        open(neverEndingPlan());
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
+            click(name);
+        QCOMPARE(text(u"MP_DebtFreeDate"_s), u"Never"_s);
+        QCOMPARE(text(u"FPP_DebtFreeDate"_s), u"Never"_s);
+        expectPanelsShowTable();
+        for (const bool time : {false, true}) {
+            click(time ? "BtnTime" : "BtnInterest");
+            for (int s = 0; s < 4; ++s) {
+                QVERIFY(barHeight(s) >= 0);
+                QVERIFY(barHeight(s) <= 198);
+            }
+        }
+        QVERIFY(!text(u"lblGraph100"_s).isEmpty());
+    }
+
+    void emptyPlanRunsWithoutFault()
+    {
+        open(emptyPlan(5));
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
+            click(name);
+        expectPanelsShowTable();
+        QCOMPARE(text(u"MP_MonthsRequired"_s), u"0"_s);
+        QCOMPARE(text(u"lblGraph100"_s), u"10"_s);
+        for (int s = 0; s < 4; ++s)
+            QCOMPARE(barHeight(s), 0);
+    }
+
+    void figuresArePaintedWhileTheRunGoesOn()
+    {
+        open(householdPlan());
+        PaintCounter counter;
+        label(u"MP_MoneyPaid"_s)->installEventFilter(&counter);
+        child<QFrame>(window.get(), "GuageBg")->installEventFilter(&counter);
+        click("BtnCalcMP");
+        // One paint per progress point reached, before the run returns (four debts: at least
+        // their first months).
+        QVERIFY2(counter.paints >= 4, qPrintable(QString::number(counter.paints)));
+    }
+
+    void helpOpensTheDebtReductionTopic()
+    {
+        click("BitBtn1");
+        QCOMPARE(platform->helpStrings, QStringList{u"DebtReductionScreen"_s});
+    }
+
+    void closingFreesTheScheduleAndDisablesTheCalcButtons_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Done") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void closingFreesTheScheduleAndDisablesTheCalcButtons()
+    {
+        QFETCH(int, how);
+        open(householdPlan());
+        click("BtnCalcFPP");
+        QVERIFY(!window->engine().Schedule().empty());
+        QSignalSpy finished(window.get(), &QDialog::finished);
+        if (how == 0)
+            click("BitBtn3");
+        else if (how == 1)
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            window->close();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+        QVERIFY(window->engine().Schedule().empty());
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP", "BtnShowPmts"})
+            QVERIFY2(!button(name)->isEnabled(), name);
+    }
+
+    void bitmapButtonsAreNamedByTheirHints()
+    {
+        QCOMPARE(button("BtnCalcMPP")->accessibleName(), u"Calculates Minimum Payment Held Const"_s);
+        QCOMPARE(button("BtnShowPmts")->toolTip(), u"Go to Show the Payments & Balances..."_s);
+        QCOMPARE(button("BtnTime")->accessibleName(), u"Show Time in Months"_s);
+        QCOMPARE(button("BitBtn3")->accessibleName(), u"Done"_s);
+        QCOMPARE(button("BitBtn3")->toolTip(), u"All done.  Click here to go back."_s);
+        QVERIFY(button("BitBtn3")->focusPolicy() == Qt::ClickFocus);
+    }
+};
+
+QTEST_MAIN(DebtReductionWindowTest)
+#include "debtreductionwindow_test.moc"
