@@ -1,0 +1,333 @@
+// The Payments & Balances window on schedules built by the engine: rows and months shown,
+// the twelve scroll buttons and their refusal beeps, the two alignment buttons, names with
+// ampersands, the info row, the report choice hints, help and the CSV export.
+
+#include "core/reduction/reductiontable.h"
+#include "core/reduction/schedulecsv.h"
+#include "gui/viewer/paymentsviewer.h"
+#include "support/fakeplatform.h"
+#include "support/findcontrol.h"
+#include "support/testplan.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+using namespace pq::testing;
+
+namespace {
+
+// `count` creditors at no interest, each owing 100 * months and paying 100 a month: every
+// debt ends in the same month, so the schedule has exactly `months` months. Names are
+// "C1", "C2", ... unless given.
+PlanValues evenPlan(int count, int months, const QStringList& names = {})
+{
+    PlanValues p = emptyPlan(1);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = i <= names.size() ? names.at(i - 1) : u"C"_s + QString::number(i);
+        addCreditor(p, name.toStdString(), 0.0L, 100.0L * months, 100.0L, 100.0L);
+    }
+    return p;
+}
+
+} // namespace
+
+class PaymentsViewerTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<ReductionEngine> engine;
+    std::unique_ptr<TShowPmt1> viewer;
+
+    QString text(const QString& name) { return child<QLabel>(viewer.get(), name)->text(); }
+    QPushButton* button(const char* name) { return child<QPushButton>(viewer.get(), name); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    int beeps() { return static_cast<int>(platform->beeps.size()); }
+    // The month headings of a view, "P" or "B".
+    QStringList headings(const QString& view)
+    {
+        QStringList list;
+        for (int c = 1; c <= 5; ++c)
+            list << text(view + u"Cell_"_s + QString::number(c) + u"_0"_s);
+        return list;
+    }
+    QStringList names(const QString& prefix)
+    {
+        QStringList list;
+        for (int r = 1; r <= 6; ++r)
+            list << text(prefix + QString::number(r));
+        return list;
+    }
+    QStringList monthLabels(int first, int last)
+    {
+        QStringList list;
+        for (int m = first; m <= last; ++m)
+            list << QString::fromStdString(
+                engine->Schedule().Month(static_cast<std::size_t>(m))->DateLabel.str());
+        while (list.size() < 5)
+            list << QString();
+        return list;
+    }
+
+    void show(const PlanValues& plan, const QString& title = QString())
+    {
+        engine = std::make_unique<ReductionEngine>();
+        engine->Open(plan, 2027);
+        engine->CalcAllScenarios();
+        if (viewer->isVisible())
+            viewer->close();
+        viewer->prepareShowing(*engine, ReductionTable(*engine), title);
+        viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+        platform->clearRecords();
+    }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<FakePlatform>();
+        viewer = std::make_unique<TShowPmt1>(*platform);
+    }
+    void cleanup()
+    {
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(u", "_s)));
+        viewer.reset();
+        engine.reset();
+        platform.reset();
+    }
+
+    void rowsAndTheDownArrow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("movesDown");
+        QTest::newRow("4 creditors") << 4 << 0;
+        QTest::newRow("6 creditors") << 6 << 0;
+        QTest::newRow("7 creditors") << 7 << 1;
+        QTest::newRow("9 creditors") << 9 << 3;
+    }
+    void rowsAndTheDownArrow()
+    {
+        QFETCH(int, count);
+        QFETCH(int, movesDown);
+        show(evenPlan(count, 4));
+        for (const QString& prefix : {u"Creditor"_s, u"BCreditor"_s}) {
+            QStringList expected;
+            for (int r = 1; r <= 6; ++r)
+                expected << (r <= count ? u"C"_s + QString::number(r) : QString());
+            QCOMPARE(names(prefix), expected);
+        }
+        if (count < 6) {
+            // Rows past the plan stay empty in every column.
+            QCOMPARE(text(u"MinPmt5"_s), QString());
+            QCOMPARE(text(u"PCell_1_5"_s), QString());
+            QCOMPARE(text(u"BCell_1_6"_s), QString());
+        }
+        click("PArrowUp");
+        QCOMPARE(beeps(), 1); // already at the top
+        for (int i = 0; i < movesDown; ++i)
+            click("PArrowDn");
+        QCOMPARE(beeps(), 1);
+        click("PArrowDn");
+        QCOMPARE(beeps(), 2);
+        QCOMPARE(platform->beeps.back(), BeepSound::Standard);
+        // The last creditor is in row 6 (or its own row when fewer), the balance view unmoved.
+        QCOMPARE(text(u"Creditor1"_s), u"C"_s + QString::number(1 + movesDown));
+        QCOMPARE(text(u"BCreditor1"_s), u"C1"_s);
+        if (movesDown > 0) {
+            QCOMPARE(text(u"Creditor6"_s), u"C"_s + QString::number(count));
+            QCOMPARE(text(u"PCell_1_6"_s), u"$100"_s);
+            click("PArrowUp");
+            QCOMPARE(text(u"Creditor1"_s), u"C"_s + QString::number(movesDown));
+            QCOMPARE(beeps(), 2);
+        }
+    }
+
+    void shortScheduleRefusesEveryMonthMove()
+    {
+        show(evenPlan(2, 3));
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 3));
+        QCOMPARE(headings(u"B"_s), monthLabels(1, 3));
+        QCOMPARE(text(u"PCell_3_1"_s), u"$100"_s);
+        QCOMPARE(text(u"BCell_3_1"_s), u"$0"_s);
+        QCOMPARE(text(u"BCell_1_2"_s), u"$200"_s);
+        QCOMPARE(text(u"BalOwed1"_s), u"$400"_s);
+        for (const QString& cell :
+             {u"PCell_4_1"_s, u"PCell_5_0"_s, u"BCell_4_2"_s, u"BalOwed4"_s, u"BalOwed5"_s})
+            QCOMPARE(text(cell), QString());
+        for (const char* name :
+             {"PArrowL", "PArrowR", "PArrowLL", "PArrowRR", "BArrowL", "BArrowR", "BArrowLL", "BArrowRR"})
+            click(name);
+        QCOMPARE(beeps(), 8);
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 3));
+    }
+
+    void screenMovesGoFourMonths()
+    {
+        show(evenPlan(2, 10));
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+        click("PArrowRR");
+        QCOMPARE(headings(u"P"_s), monthLabels(5, 9));
+        click("PArrowRR");
+        QCOMPARE(headings(u"P"_s), monthLabels(6, 10)); // one step only
+        QCOMPARE(beeps(), 0);
+        click("PArrowRR");
+        QCOMPARE(beeps(), 1);
+        click("PArrowR");
+        QCOMPARE(beeps(), 2);
+        click("PArrowLL");
+        QCOMPARE(headings(u"P"_s), monthLabels(2, 6));
+        click("PArrowL");
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+        click("PArrowL");
+        QCOMPARE(beeps(), 3);
+        // The balance view went nowhere; its own arrows move it alone.
+        QCOMPARE(headings(u"B"_s), monthLabels(1, 5));
+        click("BArrowR");
+        QCOMPARE(headings(u"B"_s), monthLabels(2, 6));
+        QCOMPARE(text(u"BalOwed5"_s), u"$800"_s); // month 6: 2 x (1000 - 6 x 100)
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+    }
+
+    void alignmentCopiesOneViewsPosition()
+    {
+        show(evenPlan(8, 12));
+        click("PArrowDn");
+        click("PArrowDn");
+        click("PArrowRR");
+        QCOMPARE(text(u"BCreditor1"_s), u"C1"_s);
+        QCOMPARE(headings(u"B"_s), monthLabels(1, 5));
+        click("BtnCalcMP"); // balances to payments
+        QCOMPARE(names(u"BCreditor"_s), names(u"Creditor"_s));
+        QCOMPARE(headings(u"B"_s), headings(u"P"_s));
+        QCOMPARE(text(u"BCell_1_1"_s), u"$700"_s); // C3 after month 5: 1200 - 5 x 100
+
+        click("BArrowUp");
+        click("BArrowLL");
+        click("BitBtn2"); // payments to balances
+        QCOMPARE(text(u"Creditor1"_s), u"C2"_s);
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+        QCOMPARE(beeps(), 0);
+    }
+
+    void namesShowEveryAmpersand()
+    {
+        show(evenPlan(3, 2, {u"R&D"_s, u"A&B&C"_s, u"<b>Bold</b>"_s}));
+        QCOMPARE(text(u"Creditor1"_s), u"R&D"_s);
+        QCOMPARE(text(u"Creditor2"_s), u"A&B&C"_s);
+        QCOMPARE(text(u"BCreditor2"_s), u"A&B&C"_s);
+        QCOMPARE(child<QLabel>(viewer.get(), "Creditor3")->textFormat(), Qt::PlainText);
+        QCOMPARE(child<QLabel>(viewer.get(), "Creditor2")->accessibleName(), u"Creditor: A&B&C"_s);
+    }
+
+    void startBalanceTotalCountsEveryCreditor()
+    {
+        PlanValues plan = emptyPlan(1);
+        for (int i = 1; i <= 8; ++i) // 100.50 rounds to 100, 101.50 to 102, ...
+            addCreditor(plan, "D" + std::to_string(i), 10.0L, 100.5L + (i - 1), 50.0L, 50.0L);
+        show(plan);
+        QCOMPARE(text(u"SBal1"_s), u"$100"_s);
+        QCOMPARE(text(u"SBal2"_s), u"$102"_s);
+        QCOMPARE(text(u"BalOwed0"_s), u"$832"_s); // 100+102+102+104+104+106+106+108
+        click("BArrowDn");
+        QCOMPARE(text(u"BalOwed0"_s), u"$832"_s);
+        QCOMPARE(text(u"MinPmt1"_s), u"$50"_s);
+    }
+
+    void infoRowCaptionAndReopening()
+    {
+        PlanValues plan = evenPlan(7, 9);
+        plan.Strategy = strategy::CustomArrangement;
+        plan.RepaymentPlan = repayment::Deferred;
+        plan.PledgeMoney = Real6(25.0L);
+        show(plan, u"HOME.PQL"_s);
+        QCOMPARE(viewer->windowTitle(), u"Payments & Balances (HOME.PQL)"_s);
+        QCOMPARE(text(u"DebtsPanel"_s), u"7"_s);
+        QCOMPARE(text(u"PlanPanel"_s), u"Deferred"_s);
+        QCOMPARE(text(u"StrategyPanel"_s), u"Custom"_s);
+        QCOMPARE(text(u"PledgePanel"_s), u"$25"_s);
+        QCOMPARE(child<QLabel>(viewer.get(), "PledgePanel")->accessibleName(), u"Pledge $: $25"_s);
+        click("PArrowDn");
+        click("BArrowRR");
+        show(plan);
+        QCOMPARE(viewer->windowTitle(), u"Payments & Balances"_s);
+        QCOMPARE(text(u"Creditor1"_s), u"C1"_s);
+        QCOMPARE(headings(u"B"_s), monthLabels(1, 5));
+    }
+
+    void reportChoiceSetsThePrintHint()
+    {
+        auto* box = child<QComboBox>(viewer.get(), "ComboBox1");
+        QCOMPARE(box->currentIndex(), 3);
+        QCOMPARE(box->itemText(0), u" Payment Schedule"_s);
+        QCOMPARE(box->toolTip(), u"Select the report(s) to print"_s);
+        const QStringList hints = {
+            u"Click here to print the Payment Schedule"_s, u"Click here to print the Balance Report"_s,
+            u"Click here to print the Summary Report"_s, u"Click here to print All 3 reports"_s};
+        for (int item : {0, 1, 2, 3}) {
+            box->setCurrentIndex(item);
+            QCOMPARE(button("PrintBtn")->toolTip(), hints.at(item));
+        }
+    }
+
+    void helpAndDone()
+    {
+        show(evenPlan(2, 3));
+        click("BitBtn1");
+        QCOMPARE(platform->helpStrings, QStringList{u"PmtBalScreen"_s});
+        click("BitBtn3");
+        QVERIFY(!viewer->isVisible());
+    }
+
+    void exportWritesTheWholeScheduleAsCsv()
+    {
+        show(evenPlan(7, 14, {u"R&D, Inc"_s}));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"plan.csv"_s);
+        platform->fileAnswers.push_back(path);
+        click("ExportBtn");
+        QCOMPARE(platform->fileDialogs.size(), std::size_t(1));
+        QVERIFY(platform->fileDialogs[0].save);
+        QVERIFY(platform->fileDialogs[0].request.confirmOverwrite);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QCOMPARE(written.toStdString(), ScheduleCsv(engine->Plan(), engine->Schedule()));
+        QVERIFY(
+            written.startsWith("Month,Total Balance,\"R&D, Inc Payment\",\"R&D, Inc Balance\",C2 Payment"));
+        QCOMPARE(written.count("\r\n"), 15); // the header and 14 months
+        QVERIFY(platform->messages.empty());
+    }
+
+    void exportCancelledOrFailedLeavesNothing()
+    {
+        show(evenPlan(2, 3));
+        QTemporaryDir dir;
+        platform->fileAnswers.push_back(std::nullopt);
+        click("ExportBtn");
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(platform->messages.empty());
+
+        // A folder that does not exist: the system's reason in an error box, no file anywhere.
+        const QString path = dir.filePath(u"missing/plan.csv"_s);
+        platform->fileAnswers.push_back(path);
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        click("ExportBtn");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].kind, MessageKind::Error);
+        QVERIFY(platform->messages[0].text.startsWith(QDir::toNativeSeparators(path)));
+        QVERIFY(platform->messages[0].text.size() > path.size() + 1);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(PaymentsViewerTest)
+#include "paymentsviewer_test.moc"
