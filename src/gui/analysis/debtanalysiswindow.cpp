@@ -738,6 +738,7 @@ void TWhatif::BitBtn1Click()
 void TWhatif::SetGauge(std::int32_t percent)
 {
     GuageFg->resize(PercentGaugeWidth(GuageBg->width(), percent), GuageBg->height());
+    GuageBg->setAccessibleName(u"Progress: %1%"_s.arg(std::clamp<std::int32_t>(percent, 0, 100)));
     GuageBg->repaint();
 }
 
@@ -769,7 +770,7 @@ void TWhatif::SetBar(Policy policy, std::int16_t height)
 {
     const int shown = std::clamp(static_cast<int>(height), 0, BarColumnPixels);
     panel(policy).bar->setGeometry(0, BarColumnPixels - shown, ColumnWidth, shown);
-    panel(policy).bar->setAccessibleName(u"%1 bar: %2 pixels"_s.arg(panel(policy).title->text()).arg(height));
+    panel(policy).bar->setAccessibleName(panel(policy).title->text() + u" interest bar"_s);
 }
 
 } // namespace pq

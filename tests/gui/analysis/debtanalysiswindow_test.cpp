@@ -687,6 +687,7 @@ private slots:
         QCOMPARE(accessibleName(button(u"BtnCalcConst"_s)), u"Calculates Payment Held Constant"_s);
         QCOMPARE(accessibleName(button(u"btnPlusAmount"_s)), u"Plus Amount: $5"_s);
         QCOMPARE(accessibleName(button(u"BitBtn3"_s)), u"Done"_s);
+        QCOMPARE(accessibleName(frame(u"GuageBg"_s)), u"Progress: 100%"_s);
     }
 
     // ---- The main window's "Debt Analysis" button ------------------------------------------
