@@ -124,6 +124,11 @@ public:
     void menuFileClick();
     void FormCloseQuery(bool& canClose);
 
+    // Opens a plan file named outside the File menu (the command line, a later start of the
+    // program): the save question first, then File > Open's checks and messages. True when
+    // the plan was opened.
+    bool openPlanFile(const QString& path);
+
 signals:
     // The window closed after the close query let it: the program ends.
     void closed();
@@ -134,6 +139,7 @@ protected:
 private:
     void createControls();
     void createMenus();
+    bool loadPlanFile(const QString& path);
     void connectHandlers();
     void FormCreate();
     // The start-year box lists 1990 through the given year + 10 (at least through 2025).

@@ -128,7 +128,19 @@ void TMainForm::menuOpenClick()
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
     if (!chosen)
         return;
-    const std::string path = nativePath(*chosen);
+    loadPlanFile(*chosen);
+}
+
+bool TMainForm::openPlanFile(const QString& path)
+{
+    if (!AskToSave())
+        return false;
+    return loadPlanFile(path);
+}
+
+bool TMainForm::loadPlanFile(const QString& chosen)
+{
+    const std::string path = nativePath(chosen);
 
     // The document reads and checks the whole file first: until it is in, the plan on screen,
     // its path and its mark stay exactly as they were.
@@ -136,12 +148,12 @@ void TMainForm::menuOpenClick()
     try {
         if (!m_document.Open(path)) {
             m_platform.beep(BeepSound::Simple);
-            m_platform.messageBox(this, *chosen + NotAPlanText, MessageKind::Error, MessageButtons::Ok);
-            return;
+            m_platform.messageBox(this, chosen + NotAPlanText, MessageKind::Error, MessageButtons::Ok);
+            return false;
         }
     } catch (const PlanFileError& error) {
         ShowFileError(error);
-        return;
+        return false;
     }
 
     for (int row = 0; row < rowsShown; ++row)
@@ -154,6 +166,7 @@ void TMainForm::menuOpenClick()
     ShowFileName();
     MarkUnmodified();
     EnablePlanCommands();
+    return true;
 }
 
 // --- Save and Save As ---

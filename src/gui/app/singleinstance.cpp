@@ -9,8 +9,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +27,38 @@ namespace {
 const QByteArray ActivateMessage = QByteArrayLiteral("PAYQUELL/1 ACTIVATE\n");
 const QByteArray OkAnswer = QByteArrayLiteral("PAYQUELL/1 OK\n");
 const QByteArray RefusedAnswer = QByteArrayLiteral("PAYQUELL/1 UNKNOWN\n");
-constexpr qint64 LongestLine = 64;
+const QByteArray OpenPrefix = QByteArrayLiteral("PAYQUELL/1 OPEN ");
+const QByteArray BadOpenAnswer = QByteArrayLiteral("PAYQUELL/1 REFUSED\n");
+// The longest line a peer may send: an OPEN line with a path of the most bytes, each
+// percent-encoded as three characters.
+constexpr qint64 LongestLine = 16 + 3 * SingleInstance::MostPathBytes + 1;
+
+// The path of an OPEN line, or nothing when the line is not well formed: only unreserved
+// characters and %XX escapes, decoding to an absolute path of at most MostPathBytes bytes
+// without a NUL.
+std::optional<QString> pathOfOpenLine(const QByteArray& line)
+{
+    if (!line.startsWith(OpenPrefix) || !line.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray encoded = line.mid(OpenPrefix.size(), line.size() - OpenPrefix.size() - 1);
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const char c = encoded.at(i);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved)
+            continue;
+        if (c != '%' || i + 2 >= encoded.size() ||
+            !std::isxdigit(static_cast<unsigned char>(encoded.at(i + 1))) ||
+            !std::isxdigit(static_cast<unsigned char>(encoded.at(i + 2))))
+            return std::nullopt;
+        i += 2;
+    }
+    const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+    if (bytes.isEmpty() || bytes.size() > SingleInstance::MostPathBytes || bytes.front() != '/' ||
+        bytes.contains('\0'))
+        return std::nullopt;
+    return QFile::decodeName(bytes);
+}
 // How often a copy that stopped listening tries again.
 constexpr int ListenAgainMs = 1000;
 
@@ -177,7 +210,17 @@ void SingleInstance::answer(QLocalSocket* socket)
         return;
     }
     const QByteArray line = socket->readLine(LongestLine + 1);
-    if (line == ActivateMessage) {
+    if (line.startsWith(OpenPrefix)) {
+        const std::optional<QString> path = pathOfOpenLine(line);
+        socket->write(path ? OkAnswer : BadOpenAnswer);
+        socket->flush();
+        if (path) {
+            qCDebug(lcInstance) << "a later start hands over a plan file";
+            emit openRequested(*path);
+        } else {
+            qCDebug(lcInstance) << "refused a malformed plan file request";
+        }
+    } else if (line == ActivateMessage) {
         socket->write(OkAnswer);
         socket->flush();
         qCDebug(lcInstance) << "activation requested by a later start";
@@ -192,6 +235,19 @@ void SingleInstance::answer(QLocalSocket* socket)
 
 SingleInstance::Request SingleInstance::activateRunningCopy(int timeoutMs)
 {
+    return send(ActivateMessage, timeoutMs);
+}
+
+SingleInstance::Request SingleInstance::openInRunningCopy(const QString& absolutePath, int timeoutMs)
+{
+    const QByteArray bytes = QFile::encodeName(absolutePath);
+    if (bytes.isEmpty() || bytes.size() > MostPathBytes)
+        return Request::Refused; // the running copy would refuse it
+    return send(OpenPrefix + bytes.toPercentEncoding() + '\n', timeoutMs);
+}
+
+SingleInstance::Request SingleInstance::send(const QByteArray& message, int timeoutMs)
+{
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     // The running copy takes the lock a moment before it listens: try again until it does.
@@ -205,7 +261,7 @@ SingleInstance::Request SingleInstance::activateRunningCopy(int timeoutMs)
         }
         QThread::msleep(50);
     }
-    socket.write(ActivateMessage);
+    socket.write(message);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return Request::NotReached;
     QByteArray reply;
@@ -217,6 +273,10 @@ SingleInstance::Request SingleInstance::activateRunningCopy(int timeoutMs)
     if (reply == OkAnswer) {
         qCDebug(lcInstance) << "the running copy comes forward";
         return Request::Acknowledged;
+    }
+    if (reply == BadOpenAnswer) {
+        qCDebug(lcInstance) << "the running copy refused the plan file";
+        return Request::Refused;
     }
     qCDebug(lcInstance) << "the running copy did not answer" << reply;
     return Request::Unanswered;

@@ -13,6 +13,11 @@
 //
 // The conversation is one line each way:   start -> "PAYQUELL/1 ACTIVATE\n"
 //                                          copy  -> "PAYQUELL/1 OK\n"
+// or, for a start given a plan file:       start -> "PAYQUELL/1 OPEN <path>\n"
+//                                          copy  -> "PAYQUELL/1 OK\n" or "PAYQUELL/1 REFUSED\n"
+// where <path> is the absolute path's bytes, percent-encoded (so the line holds no blank or
+// line break of the path), at most MostPathBytes of them. A path that is empty, relative,
+// holds a NUL, is too long or badly encoded is refused.
 
 #include "core/plan/fileowners.h"
 
@@ -43,6 +48,7 @@ public:
     enum class Request {
         Acknowledged, // the running copy answered and comes forward
         Unanswered,   // the request was delivered, but no answer came in time
+        Refused,      // the running copy refused the request (a plan file path it cannot take)
         NotReached,   // no copy listens
     };
 
@@ -65,10 +71,17 @@ public:
     bool isListening() const { return m_server.isListening(); }
     // Asks the running copy to come forward, waiting at most timeoutMs for its answer.
     Request activateRunningCopy(int timeoutMs);
+    // Asks the running copy to come forward and open a plan file (an absolute path).
+    Request openInRunningCopy(const QString& absolutePath, int timeoutMs);
+
+    // The longest path, in bytes, that a later start may hand over.
+    static constexpr int MostPathBytes = 4096;
 
 signals:
     // A later start asked this copy to bring its window to the user.
     void activationRequested();
+    // A later start asked this copy to open a plan file; the path is absolute.
+    void openRequested(const QString& path);
 
 private:
     bool folderIsTheUsersAlone();
@@ -76,6 +89,7 @@ private:
     void accept();
     void answer(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
+    Request send(const QByteArray& message, int timeoutMs);
 
     QString m_folder;
     QLockFile m_lock;

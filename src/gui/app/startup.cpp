@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace pq {
 
@@ -52,11 +54,22 @@ void waitForTickDeadline(const Platform& platform, std::uint32_t deadline)
 
 int runPayquell(Platform& platform, const StartupOptions& options)
 {
+    // The running copy has a working folder of its own: a path is handed over whole.
+    const QString planPath =
+        options.planPath.isEmpty() ? QString() : QFileInfo(options.planPath).absoluteFilePath();
     SingleInstance instance(options.instanceFolder);
     switch (instance.claim()) {
     case SingleInstance::Claim::AlreadyRuns: {
-        // Another copy runs: bring it forward and end, without a window of our own.
-        const SingleInstance::Request request = instance.activateRunningCopy(ActivationTimeoutMs);
+        // Another copy runs: bring it forward (with the plan file to open) and end, without
+        // a window of our own.
+        const SingleInstance::Request request =
+            planPath.isEmpty() ? instance.activateRunningCopy(ActivationTimeoutMs)
+                               : instance.openInRunningCopy(planPath, ActivationTimeoutMs);
+        if (request == SingleInstance::Request::Refused) {
+            std::fprintf(stderr, "Payquell is already running and cannot take the plan file %s\n",
+                         qPrintable(planPath));
+            return 1;
+        }
         if (request != SingleInstance::Request::NotReached)
             return 0;
         // The other copy ended in the meantime, or hangs: try once more to be the first.
@@ -119,6 +132,33 @@ int runPayquell(Platform& platform, const StartupOptions& options)
         }
     });
 
+    // A plan file to open: the command line's, or the latest one a later start handed over.
+    // It opens once the main window is up and no modal window is open (the question being
+    // answered there comes first); the save question of a modified plan comes before it.
+    QString pendingPlan = planPath;
+    QTimer openPending;
+    openPending.setSingleShot(true);
+    QObject::connect(&openPending, &QTimer::timeout, mainForm.get(), [&] {
+        if (pendingPlan.isEmpty())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+            openPending.start(300);
+            return;
+        }
+        const QString path = std::exchange(pendingPlan, QString());
+        const bool opened = mainForm->openPlanFile(path);
+        qCDebug(lcStartup).noquote() << (opened ? "plan file opened:" : "plan file not opened:") << path;
+    });
+    QObject::connect(&instance, &SingleInstance::openRequested, mainForm.get(), [&](const QString& path) {
+        pendingPlan = path;
+        if (!windowShown)
+            return;
+        mainForm->bringForward();
+        openPending.start(0);
+    });
+
     waitForTickDeadline(platform, splashDeadline);
     splash->hide();
     splash.reset();
@@ -127,6 +167,8 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     mainForm->show();
     windowShown = true;
     qCDebug(lcStartup) << "main window shown" << shown.elapsed() << "ms after the start";
+    if (!pendingPlan.isEmpty())
+        openPending.start(0);
     return QApplication::exec();
 }
 

@@ -14,6 +14,9 @@ struct StartupOptions {
     QString instanceFolder;
     // The least time the splash stays up, counted from before any window is created.
     std::uint32_t splashMilliseconds = 3000;
+    // A plan file to open once the main window is up (the command line's; what a double
+    // click in the file manager gives). When a copy already runs, it is handed to that copy.
+    QString planPath;
 };
 
 // True once the 32-bit tick count has reached the deadline. The two are compared as signed

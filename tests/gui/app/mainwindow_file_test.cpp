@@ -284,6 +284,102 @@ private slots:
         dir.reset();
     }
 
+    // --- A plan named outside the File menu (command line, a later start) ---------------
+
+    void aPlanFileGivenByPathOpensAsOpenWould()
+    {
+        const QString file = writeThree();
+        form->show();
+        QVERIFY(form->openPlanFile(file));
+        QCOMPARE(names(), QStringList({u"Visa"_s, u"Car loan"_s, u"Store card"_s}));
+        QCOMPARE(planPath(), file);
+        QCOMPARE(fileNameShown(), QStringLiteral("three.PQL"));
+        QCOMPARE(modifiedMark(), QString());
+        QVERIFY(platform->log.isEmpty()); // no dialog, no question for an unchanged empty plan
+    }
+
+    void aBadPlanFileGivenByPathShowsOpensErrorAndLeavesAnEmptyPlan_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a plan") << QByteArray("hello, world\n")
+                                    << u"{path} is not a valid Payquell file."_s;
+        QTest::newRow("empty") << QByteArray("") << u"{path} is not a valid Payquell file."_s;
+    }
+
+    void aBadPlanFileGivenByPathShowsOpensErrorAndLeavesAnEmptyPlan()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("bad.PQL"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        form->show();
+        const QStringList emptyPlan = screen();
+
+        // What File > Open shows for the same file.
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        open(file);
+        const QStringList openSaid = platform->log.mid(1); // after "open: Open File"
+        QCOMPARE(screen(), emptyPlan);
+        platform->clearRecords();
+
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QVERIFY(!form->openPlanFile(file));
+        QCOMPARE(platform->log, openSaid);
+        QCOMPARE(platform->log.last(), u"message: "_s + QString(message).replace(u"{path}"_s, file));
+        QCOMPARE(platform->messages.back().kind, MessageKind::Error);
+        QCOMPARE(screen(), emptyPlan);
+        QCOMPARE(count(), 0);
+    }
+
+    void aMissingPlanFileGivenByPathIsReportedAndTheEmptyPlanStays()
+    {
+        form->show();
+        const QStringList emptyPlan = screen();
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QVERIFY(!form->openPlanFile(path(QStringLiteral("gone.PQL"))));
+        QCOMPARE(platform->messages.size(), size_t(1));
+        QCOMPARE(platform->messages.back().kind, MessageKind::Error);
+        QCOMPARE(screen(), emptyPlan);
+    }
+
+    void aChangedPlanIsAskedAboutBeforeAPlanGivenByPathOpens_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("changeSaved");
+        QTest::newRow("Cancel keeps the changed plan") << MessageAnswer::Cancel << false << false;
+        QTest::newRow("Yes saves it, then opens") << MessageAnswer::Yes << true << true;
+        QTest::newRow("No lets the change go") << MessageAnswer::No << true << false;
+    }
+
+    void aChangedPlanIsAskedAboutBeforeAPlanGivenByPathOpens()
+    {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, changeSaved);
+        const QString three = openChangedThree();
+        const QString other = writeOther();
+        const QStringList changed = screen();
+        auto bytesOf = [](const QString& file) {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesOf(three);
+        platform->messageAnswers.push_back(answer);
+        QCOMPARE(form->openPlanFile(other), opened);
+        QCOMPARE(platform->log.first(), QStringLiteral("message: Save changes to three.PQL?"));
+        if (opened)
+            QCOMPARE(planPath(), other);
+        else
+            QCOMPARE(screen(), changed); // nothing of the change is lost
+        // The file on disk has the change exactly when it was saved.
+        QCOMPARE(bytesOf(three) != before, changeSaved);
+    }
+
     // --- Open ---------------------------------------------------------------------------
 
     void openShowsThePlanAsStored()

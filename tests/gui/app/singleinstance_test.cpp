@@ -143,6 +143,81 @@ private slots:
         QCOMPARE(requests, 0);
     }
 
+    void aPlanFileIsHandedToTheRunningCopy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << QStringLiteral("/home/ann/plans/HOUSE.PQL");
+        QTest::newRow("blanks and a line break") << QStringLiteral("/home/ann/my plans/a\nb.pql");
+        QTest::newRow("not ASCII, percent sign") << QStringLiteral("/home/zoë/100% debt €.PQL");
+        QTest::newRow("the longest") << QLatin1Char('/') +
+                                            QString(SingleInstance::MostPathBytes - 1, QLatin1Char('x'));
+    }
+
+    void aPlanFileIsHandedToTheRunningCopy()
+    {
+        QFETCH(QString, path);
+        SingleInstance first(folder());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        QStringList opened;
+        int activations = 0;
+        connect(&first, &SingleInstance::openRequested, this, [&](const QString& p) { opened << p; });
+        connect(&first, &SingleInstance::activationRequested, this, [&] { ++activations; });
+        const QString dirPath = folder();
+        auto result = std::async(std::launch::async, [dirPath, path] {
+            SingleInstance later(dirPath);
+            return later.openInRunningCopy(path, 1500);
+        });
+        QCOMPARE(waitFor(result), SingleInstance::Request::Acknowledged);
+        QCOMPARE(opened, QStringList{path});
+        QCOMPARE(activations, 0);
+    }
+
+    void aPathTooLongIsNotSent()
+    {
+        SingleInstance later(folder());
+        const QString path = QLatin1Char('/') + QString(SingleInstance::MostPathBytes, QLatin1Char('x'));
+        QCOMPARE(later.openInRunningCopy(path, 300), SingleInstance::Request::Refused);
+    }
+
+    void aMalformedOpenRequestIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("no path") << QByteArray("PAYQUELL/1 OPEN \n");
+        QTest::newRow("relative") << QByteArray("PAYQUELL/1 OPEN plans%2FA.PQL\n");
+        QTest::newRow("raw blank") << QByteArray("PAYQUELL/1 OPEN /home/a b.PQL\n");
+        QTest::newRow("raw slash") << QByteArray("PAYQUELL/1 OPEN /home/a.PQL\n");
+        QTest::newRow("cut escape") << QByteArray("PAYQUELL/1 OPEN %2Fa%2\n");
+        QTest::newRow("not hex") << QByteArray("PAYQUELL/1 OPEN %2Fa%zz\n");
+        QTest::newRow("NUL inside") << QByteArray("PAYQUELL/1 OPEN %2Fa%00b\n");
+        QTest::newRow("too long") << QByteArray("PAYQUELL/1 OPEN %2F") +
+                                         QByteArray(SingleInstance::MostPathBytes, 'x') + '\n';
+    }
+
+    void aMalformedOpenRequestIsRefused()
+    {
+        QFETCH(QByteArray, line);
+        SingleInstance first(folder());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        int requests = 0;
+        connect(&first, &SingleInstance::openRequested, this, [&] { ++requests; });
+        connect(&first, &SingleInstance::activationRequested, this, [&] { ++requests; });
+        const QString path = first.socketPath();
+        auto reply = std::async(std::launch::async, [path, line] {
+            QLocalSocket socket;
+            socket.connectToServer(path);
+            if (!socket.waitForConnected(1000))
+                return QByteArray("not connected");
+            socket.write(line);
+            socket.waitForBytesWritten(1000);
+            QByteArray answer;
+            while (!answer.endsWith('\n') && socket.waitForReadyRead(1000))
+                answer += socket.readAll();
+            return answer;
+        });
+        QCOMPARE(waitFor(reply), QByteArray("PAYQUELL/1 REFUSED\n"));
+        QCOMPARE(requests, 0);
+    }
+
     void theLockIsReleasedWhenTheFirstEnds()
     {
         {

@@ -1,8 +1,11 @@
 // The program's start, run as real processes: one copy per user, the splash time, and a copy
 // killed without warning that must not block the next start.
 
+#include "core/plan/planrecord.h"
 #include "gui/app/startup.h"
+#include "support/testplan.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -21,12 +24,15 @@ namespace {
 // One start of the program, its diagnostics collected as they come.
 class Copy {
 public:
-    Copy(const QProcessEnvironment& environment)
+    explicit Copy(const QProcessEnvironment& environment, const QStringList& arguments = {},
+                  const QString& workingFolder = {})
     {
         m_process.setProcessEnvironment(environment);
+        if (!workingFolder.isEmpty())
+            m_process.setWorkingDirectory(workingFolder);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
-        m_process.start(QStringLiteral(PAYQUELL_EXE), QStringList{});
+        m_process.start(QStringLiteral(PAYQUELL_EXE), arguments);
     }
     ~Copy()
     {
@@ -55,6 +61,18 @@ const QString Listening = QStringLiteral("payquell.instance: listening on");
 const QString WindowShown = QStringLiteral("payquell.startup: main window shown");
 const QString BroughtForward = QStringLiteral("payquell.startup: main window brought forward");
 const QString ComesForward = QStringLiteral("payquell.instance: the running copy comes forward");
+const QString PlanOpened = QStringLiteral("payquell.startup: plan file opened: ");
+
+// A plan file of `creditors` creditors in `folder`; its path.
+QString writePlan(const QString& folder, const QString& name, int creditors)
+{
+    PlanValues plan = testing::emptyPlan();
+    for (int i = 1; i <= creditors; ++i)
+        testing::addCreditor(plan, "C" + std::to_string(i), 10, 1000.0L * i, 50, 15);
+    const QString path = folder + QLatin1Char('/') + name;
+    WritePlanFile(path.toStdString(), testing::recordOf(plan));
+    return path;
+}
 
 } // namespace
 
@@ -157,6 +175,40 @@ private slots:
         QVERIFY(!first.log().contains(WindowShown));
         startAgainAndExpectItToEnd();
         QVERIFY(first.waitForLog(WindowShown, 10000));
+    }
+
+    void aPlanOnTheCommandLineOpensAndALaterStartHandsItsPlanOver()
+    {
+        QTemporaryDir plans;
+        const QString first = writePlan(plans.path(), QStringLiteral("first.PQL"), 2);
+        QDir(plans.path()).mkdir(QStringLiteral("sub"));
+        const QString second =
+            writePlan(plans.path() + QStringLiteral("/sub"), QStringLiteral("second plan.pql"), 3);
+
+        Copy running(environment, {first});
+        QVERIFY2(running.waitForLog(PlanOpened + first, 10000), qPrintable(running.log()));
+        QVERIFY(running.log().indexOf(WindowShown) < running.log().indexOf(PlanOpened));
+
+        // A later start in another folder names its plan relative to that folder; it ends at
+        // once and the running copy opens the plan.
+        Copy later(environment, {QStringLiteral("sub/second plan.pql")}, plans.path());
+        QVERIFY(later.process().waitForFinished(2000));
+        QCOMPARE(later.process().exitCode(), 0);
+        QVERIFY2(running.waitForLog(PlanOpened + second, 3000), qPrintable(running.log()));
+        QVERIFY(running.process().state() == QProcess::Running);
+    }
+
+    void aPlanHandedOverDuringTheSplashOpensAfterIt()
+    {
+        QTemporaryDir plans;
+        const QString plan = writePlan(plans.path(), QStringLiteral("late.PQL"), 1);
+        Copy running(environment);
+        QVERIFY(running.waitForLog(Listening, 5000));
+        Copy later(environment, {plan});
+        QVERIFY(later.process().waitForFinished(2000));
+        QCOMPARE(later.process().exitCode(), 0);
+        QVERIFY2(running.waitForLog(PlanOpened + plan, 10000), qPrintable(running.log()));
+        QVERIFY(running.log().indexOf(WindowShown) < running.log().indexOf(PlanOpened));
     }
 
     void aKilledCopyDoesNotBlockTheNextStart()
