@@ -113,7 +113,7 @@ Real6::Bytes Real6::encode(long double value)
     std::uint64_t fraction = (e.significand >> kDroppedBits) & ((std::uint64_t{1} << 39) - 1);
     if (e.negative)
         fraction |= std::uint64_t{1} << 39;
-    for (int i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < 5; ++i)
         bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
     return bytes;
 }

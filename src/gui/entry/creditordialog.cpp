@@ -158,8 +158,9 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         label->setSizePolicy(policy);
         grid->addWidget(label, f, 0);
         grid->addWidget(field, f, 1);
-        m_labels[f] = label;
-        m_edits[f] = field;
+        const auto at = static_cast<std::size_t>(f);
+        m_labels[at] = label;
+        m_edits[at] = field;
         field->installEventFilter(this);
         label->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, f] { textEdited(static_cast<Field>(f)); });
@@ -282,7 +283,7 @@ void TCreditorInfo::prepareShowing()
         setFieldText(FieldBal, fromAscii(TwoDecimalText(m_fields.balance)));
         setFieldText(FieldPmt, fromAscii(TwoDecimalText(m_fields.payment)));
         setFieldText(FieldCap, fromAscii(TwoDecimalText(m_fields.cap)));
-        for (int f = 0; f < FieldCount; ++f)
+        for (std::size_t f = 0; f < FieldCount; ++f)
             m_lastAccepted[f] = m_edits[f]->text();
         m_kind = m_fields.kind;
         m_openingKind = m_fields.kind;
@@ -788,17 +789,17 @@ bool TCreditorInfo::creditCardSelected() const
 
 int TCreditorInfo::fieldOf(const QObject* object) const
 {
-    for (int f = 0; f < FieldCount; ++f)
+    for (std::size_t f = 0; f < FieldCount; ++f)
         if (m_edits[f] == object)
-            return f;
+            return static_cast<int>(f);
     return -1;
 }
 
 int TCreditorInfo::labelOf(const QObject* object) const
 {
-    for (int f = 0; f < FieldCount; ++f)
+    for (std::size_t f = 0; f < FieldCount; ++f)
         if (m_labels[f] == object)
-            return f;
+            return static_cast<int>(f);
     return -1;
 }
 

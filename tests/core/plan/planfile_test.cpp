@@ -108,11 +108,11 @@ TEST_F(PlanFile, ReadingAndWritingBackReproducesEveryByte)
     foreign[9] = 3;
     foreign[10] = 0;
     std::memcpy(&foreign[11], "PQL", 3);
-    for (int i = 0; i < 30; ++i) {
+    for (std::size_t i = 0; i < 30; ++i) {
         foreign[14 + i * 13] = 5;
         foreign[1304 + i] = 1;
     }
-    for (int t = 0; t < 6; ++t)
+    for (std::size_t t = 0; t < 6; ++t)
         foreign[1334 + t * 61] = 60;
     foreign[1700] = 1;
     foreign[1703] = 3;

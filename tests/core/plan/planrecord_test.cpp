@@ -131,12 +131,12 @@ TEST(PlanRecord, LoadAndStoreReproduceEveryByteOfAForeignRecord)
     foreign.Bytes[9] = 5;
     foreign.Bytes[10] = 0;
     std::memcpy(&foreign.Bytes[11], "PQL", 3);
-    for (int i = 0; i < 30; ++i) {
+    for (std::size_t i = 0; i < 30; ++i) {
         foreign.Bytes[14 + i * 13] = static_cast<std::uint8_t>(i % 13);
         foreign.Bytes[1304 + i] = static_cast<std::uint8_t>(i < 5 ? 1 + i % 2 : 7);
         foreign.Bytes[404 + i * 6] = 0; // a zero with fraction bits set
     }
-    for (int t = 0; t < 6; ++t)
+    for (std::size_t t = 0; t < 6; ++t)
         foreign.Bytes[1334 + t * 61] = static_cast<std::uint8_t>(t * 10);
     foreign.Bytes[1700] = 2;
     foreign.Bytes[1703] = 12;

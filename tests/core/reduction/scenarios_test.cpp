@@ -200,7 +200,7 @@ TEST(Scenarios, RollOverHandsFreedMoneyToTheNextDebt)
                                                       {10, 20, 0, 60},
                                                       {0, 30, 0, 30},
                                                       {0, 30, 0, 0}};
-    int k = 0;
+    std::size_t k = 0;
     for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m), ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(m->Payments[1], expected[k][0]);

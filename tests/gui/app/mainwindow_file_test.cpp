@@ -100,12 +100,12 @@ PlanRecord foreignRecordOfThirty()
     for (std::size_t at = offset::ReservedTexts; at < PlanRecordSize; ++at)
         record.Bytes[at] = static_cast<std::uint8_t>(at * 7 + 3);
     // Valid lengths for the reserved texts, stale characters after the names.
-    for (int t = 0; t < 6; ++t)
+    for (std::size_t t = 0; t < 6; ++t)
         record.Bytes[offset::ReservedTexts + t * 61] = static_cast<std::uint8_t>(10 * t);
     record.Bytes[offset::ReservedText7] = 2;
     record.Bytes[offset::ReservedText8] = 5;
     for (int slot = 1; slot <= MaxCreditors; ++slot) {
-        const std::size_t name = offset::CreditorName + (slot - 1) * 13;
+        const std::size_t name = offset::CreditorName + static_cast<std::size_t>(slot - 1) * 13;
         for (std::size_t cell = 1 + record.Bytes[name]; cell <= 12; ++cell)
             record.Bytes[name + cell] = 'x';
     }
