@@ -271,7 +271,7 @@ void removeLeftoverTemporaries(int folder, const std::string& folderPath, const 
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_size > static_cast<off_t>(PlanRecordSize) ||
-            owners.ownerOf(folderPath + "/" + name, st.st_uid) != owners.currentUser())
+            owners.ownerOf((folderPath + "/").append(name), st.st_uid) != owners.currentUser())
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             continue; // a save in progress

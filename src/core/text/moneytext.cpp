@@ -212,7 +212,7 @@ std::string FormatMoney(long double value)
 
 std::string FormatMoneyColumn(long double value)
 {
-    const std::string s = TwoDecimalText(value);
+    std::string s = TwoDecimalText(value);
     std::size_t spaces = 0;
     switch (s.size()) {
     case 4: spaces = 16; break;
