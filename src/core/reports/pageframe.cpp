@@ -135,6 +135,8 @@ void ReportFrame::setFont(const char* name, int points, int style)
 
 void ReportFrame::SetFont(int points, int style)
 {
+    m_points = points;
+    m_style = style;
     setFont("Arial", points, style);
 }
 
@@ -152,6 +154,23 @@ void ReportFrame::TextAt(int x, const std::string& text)
 void ReportFrame::TextRightAt(int edge, const std::string& text)
 {
     drawText(edge - m_canvas.textWidth(text), m_y, text);
+}
+
+void ReportFrame::TextRightWithin(int edge, int room, const std::string& text)
+{
+    int width = m_canvas.textWidth(text);
+    if (width <= room || m_canvas.aborted()) {
+        drawText(edge - width, m_y, text);
+        return;
+    }
+    const int points = m_points;
+    const int style = m_style;
+    for (int smaller = points - 1; width > room && smaller >= MinFittingPoints; --smaller) {
+        setFont("Arial", smaller, style);
+        width = m_canvas.textWidth(text);
+    }
+    drawText(edge - width, m_y, text);
+    SetFont(points, style);
 }
 
 void ReportFrame::TextCentred(int from, int to, const std::string& text)

@@ -95,6 +95,12 @@ public:
     void TextRightAt(int edge, const std::string& text);
     // Centred between `from` and `to`: X = to / 2 - width / 2 + from / 2.
     void TextCentred(int from, int to, const std::string& text);
+    // Ends at `edge` and takes at most `room` pixels: a text wider than that (a figure of
+    // nine digits and more in a year block) is printed a point smaller at a time, down to
+    // MinFittingPoints, rather than run into its neighbour. The font is the same afterwards.
+    void TextRightWithin(int edge, int room, const std::string& text);
+    static constexpr int MinFittingPoints = 6;
+    int TextWidth(const std::string& text) { return m_canvas.textWidth(text); }
 
     void Down(int lines) { m_y += lines * m_geometry.LineHeight; }
     void DownPixels(int pixels) { m_y += pixels; }
@@ -113,6 +119,8 @@ private:
     HeaderFacts m_facts;
     PageGeometry m_geometry;
     std::int16_t m_pageCounter = 0;
+    int m_points = 10; // the Arial font in use
+    int m_style = fontstyle::Regular;
     int m_x = 0;
     int m_y = 0;
 };

@@ -96,8 +96,10 @@ private:
     void printRow(const std::string& name, const Row& cells)
     {
         m_frame.TextAt(m_frame.Geometry().Left, name);
+        // A cell keeps a blank's width clear of the figure before it.
+        const int room = m_frame.Geometry().ColumnUnit - m_frame.TextWidth(" ");
         for (int j = 1; j <= Months; ++j)
-            m_frame.TextRightAt(m_columnEdge[index(j)], cells[index(j)]);
+            m_frame.TextRightWithin(m_columnEdge[index(j)], room, cells[index(j)]);
         m_frame.Down(1);
     }
 

@@ -196,6 +196,40 @@ TEST(BalanceReport, OneCreditorHasNoRemainingBalanceRow)
               (Row{"Card", "***", "***", "50", "0", "***", "***", "***", "***", "***", "***", "***", "***"}));
 }
 
+TEST(ScheduleReports, AFigureTooWideForItsColumnIsPrintedSmallerClearOfItsNeighbour)
+{
+    // Column unit 407 at 600 dpi. A 9 pt byte is 38 pixels (39 bold), so a cell keeps 369
+    // pixels (368 bold): "99,999,999" (380) goes down to 8 pt (34 a byte), the total
+    // "199,999,998" (429 bold) to 7 pt (30 a byte bold). Figures that fit keep 9 pt.
+    const PayoffSchedule schedule =
+        scheduleOf({{{{0, 99999999}, {0, 99999999}}}, {{{100, 1000}, {100, 1000}}}});
+    const Printed p = print(true, schedule, planOf({"A", "B"}, 1));
+    const PageGeometry g = LandscapeGeometry(6300, 4800, 600, 600);
+    const struct {
+        const char* text;
+        int month;
+        int points;
+        int style;
+    } cases[] = {
+        {"99,999,999", 1, 8, fontstyle::Regular}, {"1,000", 2, 9, fontstyle::Regular},
+        {"***", 3, 9, fontstyle::Regular},        {"199,999,998", 1, 7, fontstyle::Bold},
+        {"2,000", 2, 9, fontstyle::Bold},
+    };
+    for (const auto& c : cases) {
+        const auto cell = p.recording->find(c.text);
+        ASSERT_TRUE(cell) << c.text;
+        EXPECT_EQ(cell->font.pointSize, c.points) << c.text;
+        EXPECT_EQ(cell->font.style, c.style) << c.text;
+        const int edge = g.Right - (12 - c.month) * g.ColumnUnit;
+        EXPECT_EQ(cell->x + RecordingCanvas::fixedTextWidth(cell->font, c.text), edge) << c.text;
+        EXPECT_GT(cell->x, edge - g.ColumnUnit) << c.text; // clear of the column before
+    }
+    // The next row starts in the row's own size again.
+    const auto b = p.recording->find("B");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->font.pointSize, 9);
+}
+
 TEST(ScheduleReports, BlocksThatDoNotFitStartANewPageWithTheFullHeader)
 {
     // Thirty creditors over five years: each block of 30 rows needs 33 lines, so every
