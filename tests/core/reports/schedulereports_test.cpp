@@ -142,14 +142,36 @@ TEST(PaymentSchedule, MonthColumnsEndAtTheirEdgesAndNamesStartAtLeft)
     EXPECT_EQ(card->y, jan->y + g.LineHeight);
 }
 
-TEST(PaymentSchedule, AScheduleEndingInDecemberPrintsNoExtraBlock)
+TEST(ScheduleReports, BothReportsEndWithTheScheduleAndMarkTheMonthsOutsideIt)
 {
-    std::vector<MonthFigures> months(12, MonthFigures{{{10, 5}}});
-    months.back() = MonthFigures{{{5, 0}}};
-    const Printed p = print(false, scheduleOf(months), planOf({"Card"}, 1));
-    EXPECT_EQ(p.countOf("2027 Payments"), 1);
-    EXPECT_EQ(p.countOf("2028 Payments"), 0);
-    EXPECT_EQ(p.countOf("***"), 0);
+    // One creditor whose balance never reaches 0, so its row runs to the schedule's end.
+    const struct {
+        int startMonth;
+        int months;
+        int blocks;
+        int marked; // "***" cells: months of the first year before the start, of the last after the end
+    } cases[] = {
+        {4, 17, 2, 3 + 4}, // April 2027 to August 2028
+        {1, 12, 1, 0},     // ends in December: no extra block
+        {4, 21, 2, 3},     // April 2027 to December 2028
+        {12, 1, 1, 11},    // one month, December
+        {1, 13, 2, 11},    // one month into the second year
+    };
+    for (bool balances : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(balances ? "balances " : "payments ") + std::to_string(c.startMonth) +
+                         "/" + std::to_string(c.months));
+            const std::vector<MonthFigures> months(static_cast<std::size_t>(c.months),
+                                                   MonthFigures{{{10, 9}}});
+            const Printed p = print(balances, scheduleOf(months), planOf({"Card"}, c.startMonth));
+            const std::string heading = balances ? " Balances" : " Payments";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(p.countOf(std::to_string(2027 + k) + heading), k < c.blocks ? 1 : 0) << 2027 + k;
+            EXPECT_EQ(p.countOf("***"), c.marked);
+            EXPECT_EQ(p.countOf("Card"), c.blocks);
+            EXPECT_EQ(p.recording->count(Kind::EndJob), 1);
+        }
+    }
 }
 
 TEST(BalanceReport, RowsEndByTheirOwnRulesAndTheTotalRowNeedsTwoCreditors)
@@ -260,18 +282,35 @@ TEST(ScheduleReports, BlocksThatDoNotFitStartANewPageWithTheFullHeader)
 
 TEST(ScheduleReports, SmallBlocksShareAPageUntilTheNextWouldPassTheBottom)
 {
-    // Two creditors, ten years. Line 100, bottom 4680; after the header Y = 660 and each
-    // block moves Y by 3 + 1 + 1 + 2 = 7 lines. A block starts on the page while
-    // Y + 5 lines + its 2 rows <= 4680: at Y = 660, 1360, 2060, 2760, 3460, not at 4160.
+    // Two creditors, ten years. Line 100, bottom 4680; after the header Y = 660. A block
+    // starts on the page while Y + 5 lines + its rows <= 4680.
+    // Payment Schedule: rows 2 lines; each block moves Y by 3 + 1 + 1 + 2 = 7 lines, so
+    // blocks start at 660, 1360, 2060, 2760, 3460, not at 4160.
+    // Balance Report: rows 2 lines + the Remaining Balance row (half a line above it, one
+    // line) = 350; each block moves Y by 850: 660, 1510, 2360, 3210, not at 4060.
+    const struct {
+        bool balances;
+        std::vector<int> blockStarts;
+        int pages;
+    } cases[] = {
+        {false, {660, 1360, 2060, 2760, 3460}, 2},
+        {true, {660, 1510, 2360, 3210}, 3},
+    };
     const std::vector<MonthFigures> months(120, MonthFigures{{{1, 9}, {2, 9}}});
-    const Printed p = print(false, scheduleOf(months), planOf({"A", "B"}, 1));
-    std::vector<int> headingsOnPageOne;
-    for (const CanvasText& t : p.recording->textsOnPage(1))
-        if (t.text.find(" Payments") != std::string::npos)
-            headingsOnPageOne.push_back(t.y - 300); // the heading is 3 lines below the block's Y
-    EXPECT_EQ(headingsOnPageOne, (std::vector<int>{660, 1360, 2060, 2760, 3460}));
-    EXPECT_EQ(p.recording->pageCount(), 2);
-    EXPECT_EQ(p.recording->find("2032 Payments")->page, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balances ? "balances" : "payments");
+        const Printed p = print(c.balances, scheduleOf(months), planOf({"A", "B"}, 1));
+        const std::string heading = c.balances ? " Balances" : " Payments";
+        std::vector<int> starts;
+        for (const CanvasText& t : p.recording->textsOnPage(1))
+            if (t.text.find(heading) != std::string::npos)
+                starts.push_back(t.y - 300); // the heading is 3 lines below the block's Y
+        EXPECT_EQ(starts, c.blockStarts);
+        EXPECT_EQ(p.recording->pageCount(), c.pages);
+        const int firstOnPage2 = 2027 + static_cast<int>(c.blockStarts.size());
+        EXPECT_EQ(p.recording->find(std::to_string(firstOnPage2) + heading)->page, 2);
+        EXPECT_EQ(p.recording->find("Page " + std::to_string(c.pages))->page, c.pages);
+    }
 }
 
 TEST(ScheduleReports, AnAbortedJobStopsAtOnceAndIsNotEnded)
