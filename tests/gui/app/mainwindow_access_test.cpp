@@ -257,6 +257,9 @@ private slots:
             QVERIFY(cell && cell->tableCellInterface());
             const QList<QAccessibleInterface*> header = cell->tableCellInterface()->columnHeaderCells();
             headers << (header.isEmpty() ? QString() : header.first()->text(QAccessible::Name));
+            // Made for the caller and kept by no one: handed to the cache to be deleted.
+            for (QAccessibleInterface* made : header)
+                QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
         }
         QCOMPARE(headers, QStringList({QStringLiteral("Row"), QStringLiteral("Creditor Name"),
                                        QStringLiteral("APR"), QStringLiteral("Current Balance"),
