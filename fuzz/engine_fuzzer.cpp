@@ -44,14 +44,16 @@ private:
     std::size_t m_at = 0;
 };
 
-// Every text a window shows stays a short, printable figure or word: no "nan", no "inf",
-// nothing runaway.
+// Every text a window shows stays short, and no figure shows "nan" or "inf" (the creditor's
+// name, shown as it was typed, may say anything).
 void checkTexts(const pq::TextTable& table)
 {
     for (const auto& [name, text] : table.Rows()) {
         check(text.size() < 80, "a window text stays short");
+        if (name == "EditRecordName")
+            continue;
         check(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos,
-              "no text shows a value that is not a number");
+              "no figure shows a value that is not a number");
     }
 }
 
