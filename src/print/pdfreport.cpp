@@ -24,9 +24,17 @@ std::string toCp1252(const QString& text)
 void WritePdfReport(const QString& path, const std::function<void(ReportCanvas&)>& print,
                     const PdfCanvasOptions& options)
 {
+    const QFileInfo target(path); // a link stands for what it points to
+    const QString name = target.fileName();
+    // The finished file replaces the target, so a device, a pipe or a socket of that name
+    // (say -o /dev/null) would be swapped for a regular file: such a target is refused.
+    if (target.exists() && !target.isFile() && !target.isDir())
+        throw std::runtime_error(
+            toCp1252(QStringLiteral("%1: Not a plain file (a device, a pipe or a socket); no report is "
+                                    "written in its place")
+                         .arg(name)));
     QSaveFile file(path);
     file.setDirectWriteFallback(false); // never write into the target itself
-    const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(toCp1252(QStringLiteral("%1: %2").arg(name, file.errorString())));
     {

@@ -15,7 +15,8 @@
 namespace pq {
 
 // Runs `print` on a PDF canvas for `path`. Throws std::runtime_error with the system's text
-// when the file cannot be written, and lets through whatever `print` throws.
+// when the file cannot be written, or when `path` (or what a link there points to) is a
+// device, a pipe or a socket, and lets through whatever `print` throws.
 void WritePdfReport(const QString& path, const std::function<void(ReportCanvas&)>& print,
                     const PdfCanvasOptions& options = {});
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace pq {
 namespace {
@@ -125,6 +126,30 @@ TEST_F(CliPrint, AFileThatCannotBeWrittenIsStatus4AndLeavesNothingBehind)
         EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
     }
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+// The finished PDF replaces its target, so a pipe (or a device, or a socket) given as the
+// output would be swapped for a regular file: it is refused and left as it is, also behind a
+// link.
+TEST_F(CliPrint, APipeOrDeviceIsNoPlaceForAReport)
+{
+    const std::string plan = std::string(PAYQUELL_TEST_DATA) + "/household.pql";
+    const fs::path pipe = m_dir / "pipe.pdf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path link = m_dir / "link.pdf";
+    fs::create_symlink(pipe, link);
+    for (const fs::path& out : {pipe, link}) {
+        const CliResult r = run({"print", "summary", plan, "-o", out.string()});
+        EXPECT_EQ(r.status, 4) << out;
+        EXPECT_EQ(
+            r.err,
+            "payquell-cli: " + out.filename().string() +
+                ": Not a plain file (a device, a pipe or a socket); no report is written in its place\n");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe))) << out;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << out;
+    }
+    // No temporary file is left beside them (the folder holds the run's stdout and stderr).
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 4);
 }
 
 // A limit on the size of the files the program may write stops the report half-way: the
