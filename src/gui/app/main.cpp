@@ -6,25 +6,62 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The command line: the options every program has, and at most one plan file.
+void describe(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Plans the repayment of a household's debts."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("plan"), QStringLiteral("A plan file (.PQL) to open."),
+                                 QStringLiteral("[PLAN.PQL]"));
+}
+
+// --help and --version answer without a display.
+bool onlyAsksForUsage(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        for (const char* option : {"-h", "--help", "-?", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // A limit on file sizes (ulimit -f) then fails a save with "File too large", shown as any
     // failed save with the plan kept on screen, instead of ending the program and losing it.
     std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+    if (onlyAsksForUsage(argc, argv)) {
+        QCoreApplication usage(argc, argv);
+        QCommandLineParser parser;
+        describe(parser);
+        parser.process(usage); // prints and ends
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.payquell.Payquell"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plans the repayment of a household's debts."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("plan"), QStringLiteral("A plan file (.PQL) to open."),
-                                 QStringLiteral("[PLAN.PQL]"));
+    describe(parser);
     parser.process(app);
-    if (parser.positionalArguments().size() > 1)
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("payquell: one plan file at most\n", stderr);
         parser.showHelp(2);
+    }
 
     pq::QtPlatform platform;
     pq::StartupOptions options;

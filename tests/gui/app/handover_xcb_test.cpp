@@ -1,0 +1,168 @@
+// A plan file handed to a running copy whose own plan has changed, with two real processes on
+// a real X server: the running copy asks its save question first, and the answer decides.
+// The keys go to the copy's windows through xdotool, as a user's keyboard would send them.
+
+#include "core/plan/planrecord.h"
+#include "support/testplan.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using namespace pq;
+
+namespace {
+
+QString writePlan(const QString& path, int creditors)
+{
+    PlanValues plan = testing::emptyPlan();
+    for (int i = 1; i <= creditors; ++i)
+        testing::addCreditor(plan, "C" + std::to_string(i), 10, 1000.0L * i, 50, 15);
+    WritePlanFile(path.toStdString(), testing::recordOf(plan));
+    return path;
+}
+
+int creditorsIn(const QString& path)
+{
+    PlanRecord record;
+    ReadPlanFile(path.toStdString(), record);
+    PlanValues plan;
+    LoadPlanRecord(record, plan);
+    return plan.CreditorCount;
+}
+
+// xdotool's answer (window IDs), empty when it found nothing.
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The ID of a visible window with this title, waiting for it to come up.
+QString windowTitled(const QString& title, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        const QString ids = xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, title});
+        if (!ids.isEmpty())
+            return ids.split(u'\n').last();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// Focuses a window and presses keys in it.
+void keysTo(const QString& window, const QStringList& keys)
+{
+    xdotool({u"windowfocus"_s, u"--sync"_s, window});
+    QTest::qWait(200);
+    for (const QString& key : keys) {
+        xdotool({u"key"_s, key});
+        QTest::qWait(200);
+    }
+}
+
+class Copy {
+public:
+    Copy(const QProcessEnvironment& environment, const QStringList& arguments)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
+        m_process.start(QStringLiteral(PAYQUELL_EXE), arguments);
+    }
+    ~Copy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QProcess& process() { return m_process; }
+    const QString& log() const { return m_log; }
+    bool waitForLog(const QString& text, int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_log.contains(text) && waited.elapsed() < timeoutMs)
+            QTest::qWait(50);
+        return m_log.contains(text);
+    }
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+const QString Opened = u"payquell.startup: plan file opened: "_s;
+const QString NotOpened = u"payquell.startup: plan file not opened: "_s;
+
+} // namespace
+
+class HandOverTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+            QFAIL("xdotool is needed (Debian package xdotool); run scripts/setup");
+    }
+
+    void aChangedPlanIsAskedAboutBeforeTheHandedPlanOpens_data()
+    {
+        QTest::addColumn<QString>("answer"); // the key that answers the save question
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<int>("creditorsSaved"); // in the running copy's file afterwards
+        QTest::newRow("Yes: saved, then the new plan opens") << u"alt+y"_s << true << 1;
+        QTest::newRow("Cancel: the changed plan stays") << u"Escape"_s << false << 2;
+    }
+
+    void aChangedPlanIsAskedAboutBeforeTheHandedPlanOpens()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, opened);
+        QFETCH(int, creditorsSaved);
+        QTemporaryDir runtime, plans;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        environment.insert(u"QT_LOGGING_RULES"_s, u"payquell.*.debug=true"_s);
+        const QString mine = writePlan(plans.filePath(u"mine.PQL"_s), 2);
+        const QString handed = writePlan(plans.filePath(u"handed.PQL"_s), 3);
+
+        Copy running(environment, {mine});
+        QVERIFY2(running.waitForLog(Opened + mine, 15000), qPrintable(running.log()));
+        const QString mainWindow = windowTitled(u"Payquell v1.1"_s, 5000);
+        QVERIFY(!mainWindow.isEmpty());
+        keysTo(mainWindow, {u"Delete"_s}); // the list has the focus: the first creditor goes
+
+        Copy later(environment, {handed});
+        QVERIFY(later.process().waitForFinished(3000));
+        QCOMPARE(later.process().exitCode(), 0);
+
+        const QString question = windowTitled(u"Information"_s, 5000); // the save question
+        QVERIFY2(!question.isEmpty(), qPrintable(running.log()));
+        QCOMPARE(creditorsIn(mine), 2); // nothing is written before the answer
+        keysTo(question, {answer});
+
+        QVERIFY2(running.waitForLog((opened ? Opened : NotOpened) + handed, 5000), qPrintable(running.log()));
+        QCOMPARE(creditorsIn(mine), creditorsSaved);
+        QCOMPARE(creditorsIn(handed), 3);
+        QVERIFY(running.process().state() == QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(HandOverTest)
+#include "handover_xcb_test.moc"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix with `cmake --install` and checks what a desktop
+# and a user find there: the programs, the desktop entry and the metainfo (validated), the
+# icon at each size, the MIME type of plan files (a name in any letter case, and the mark at
+# byte 11 without the name), the man pages (rendered), and the installed payquell-cli run on
+# the installed example plan.
+#   install_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+id=org.payquell.Payquell
+prefix=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+# The installed tree.
+for f in bin/payquell bin/payquell-cli; do
+  [ -x "$prefix/$f" ] || fail "$f is not an installed program"
+done
+for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/mime/packages/$id.xml share/man/man1/payquell.1 share/man/man1/payquell-cli.1 \
+         share/doc/payquell/examples/household.PQL; do
+  [ -f "$prefix/$f" ] || fail "$f is missing"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size" || fail "no ${size}x${size} PNG icon"
+done
+
+# The desktop entry and the metainfo pass their validators.
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log"; fail "appstreamcli validate"; }
+entry=$prefix/share/applications/$id.desktop
+grep -qx "Icon=$id" "$entry" || fail "the desktop entry names another icon"
+grep -qx "Exec=payquell %f" "$entry" || fail "the desktop entry does not pass the file to payquell"
+grep -qx "MimeType=application/x-payquell-plan;" "$entry" || fail "the desktop entry does not declare plan files"
+
+# Plan files are recognised by name in any case, and by the mark at byte 11 without a name.
+update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 || fail "update-mime-database"
+cp "$prefix/share/doc/payquell/examples/household.PQL" "$work/UPPER.PQL"
+cp "$work/UPPER.PQL" "$work/lower.pql"
+cp "$work/UPPER.PQL" "$work/no-extension"
+printf 'not a plan' >"$work/text.txt"
+for f in UPPER.PQL lower.pql no-extension; do
+  type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$f" 2>/dev/null |
+         sed -n 's/.*standard::content-type: //p')
+  [ "$type" = application/x-payquell-plan ] || fail "$f is taken for '$type'"
+done
+type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/text.txt" 2>/dev/null |
+       sed -n 's/.*standard::content-type: //p')
+[ "$type" != application/x-payquell-plan ] || fail "a text file is taken for a plan"
+
+# The installed tool on the installed example plan: six debts, the four scenarios.
+"$prefix/bin/payquell-cli" reduce "$prefix/share/doc/payquell/examples/household.PQL" --start-year 2026 \
+  >"$work/reduce.txt" 2>&1 || fail "payquell-cli reduce failed"
+grep -Eq "No\. of Debts +6" "$work/reduce.txt" || fail "the example plan does not hold six debts"
+grep -q "Debt Free Date" "$work/reduce.txt" || fail "payquell-cli reduce printed no scenarios"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/payquell" --version | grep -q "payquell 1.1" ||
+  fail "payquell --version"
+
+# The man pages render, found by name as `man payquell-cli` finds them.
+for page in payquell-cli payquell; do
+  MANPATH="$prefix/share/man" MANWIDTH=80 man "$page" >"$work/$page.txt" 2>"$work/$page.err" ||
+    fail "man $page"
+  grep -q "^NAME" "$work/$page.txt" || fail "man $page shows no NAME section"
+  [ ! -s "$work/$page.err" ] || { cat "$work/$page.err"; fail "man $page warns"; }
+done
+grep -q "payquell-cli - the figures of a Payquell debt plan" "$work/payquell-cli.txt" || fail "man payquell-cli"
+
+[ $failures -eq 0 ] && echo "installed tree checked" || exit 1
