@@ -28,13 +28,12 @@ set(CPACK_PACKAGE_NAME payquell)
 set(CPACK_PACKAGE_VENDOR "The Payquell developers")
 set(CPACK_PACKAGE_CONTACT "The Payquell developers <maintainers@payquell.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plans the repayment of household debts")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "plans the repayment of household debts\n"
-    " Payquell keeps a plan of up to 30 debts (credit cards and loans) with a start date,\n"
-    " a payoff strategy and monthly pledge money, and shows when the debts are paid off\n"
-    " under four scenarios, the month-by-month schedule, what four payment policies cost\n"
-    " for one debt, and five printed reports. payquell-cli computes the same figures\n"
-    " from a plan file without a display.")
+# The summary above is the synopsis; CPack indents this long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Payquell keeps a plan of up to 30 debts (credit cards and loans) with a start date,
+a payoff strategy and monthly pledge money, and shows when the debts are paid off
+under four scenarios, the month-by-month schedule, what four payment policies cost
+for one debt, and five printed reports. payquell-cli computes the same figures
+from a plan file without a display.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://payquell.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
