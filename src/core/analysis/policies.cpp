@@ -131,7 +131,11 @@ void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
         }
         return payment;
     };
+    // Progress texts are made only for a window that shows them, never for a quiet run.
+    const bool quiet = &v == &quietView();
     auto show = [&] {
+        if (quiet)
+            return;
         v.ShowResults(policy, ResultTexts(policy, r));
         v.SetGauge(r.PercentPaid);
     };
@@ -170,7 +174,8 @@ void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
             r.MoneySaved = saved;
         r.BaselineNeverEnds = standard.NeverEnds;
     }
-    v.ShowResults(policy, ResultTexts(policy, r));
+    if (!quiet)
+        v.ShowResults(policy, ResultTexts(policy, r));
     v.SetGauge(r.NeverEnds ? r.PercentPaid : 100);
     if (policy == Policy::Standard) {
         m_scaleMax = ScaleMaxFor(r.InterestPaid);

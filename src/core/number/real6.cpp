@@ -137,7 +137,7 @@ long double Real6::decode(const std::uint8_t* bytes)
 Real6 Real6::fromBytes(const std::uint8_t* bytes)
 {
     Real6 r;
-    r.m_value = decode(bytes);
+    r.m_value = static_cast<double>(decode(bytes)); // exact: 40 bits, exponent in range
     return r;
 }
 

@@ -31,10 +31,10 @@ public:
 
     constexpr Real6() = default;
     // Rounds to the format; throws Real6Overflow when the value does not fit.
-    Real6(long double value) : m_value(round(value)) {}
+    Real6(long double value) : m_value(static_cast<double>(round(value))) {}
     Real6& operator=(long double value)
     {
-        m_value = round(value);
+        m_value = static_cast<double>(round(value));
         return *this;
     }
 
@@ -86,7 +86,11 @@ private:
     // NaN, infinities, magnitudes below 2^-128 and at or above 2^126, taken apart into bits.
     static long double roundOutsideNormalRange(long double value);
 
-    long double m_value = 0.0L;
+    // The rounded value. Its 40 significant bits and its exponent range fit a double
+    // exactly, so it is kept in 8 bytes rather than 16: the same number, read back into
+    // extended precision for every operation, and far quicker to load and store than the
+    // 10-byte extended form. No arithmetic is ever done in double.
+    double m_value = 0.0;
 };
 
 } // namespace pq

@@ -2,27 +2,44 @@
 // The program's rounding primitives. Every money rounding goes through these: halves go to
 // the even neighbour, as the bank statements do; nobody calls std::round (halves away from
 // zero) for money.
+//
+// The engine calls them in its innermost loops, so the common cases are inline and done in
+// the floating-point unit itself, in the rounding mode every program starts with (nearest,
+// halves to even), which nobody here changes.
 
 #include <cstdint>
 
 namespace pq {
 
+namespace detail {
+long double roundHalfEvenOutsideFastRange(long double x);
+
+// A whole value well inside the 64-bit range to the integer it is, without the change of
+// the unit's rounding mode a C++ conversion makes (which stalls every money operation).
+inline std::int64_t exactWholeToInt64(long double whole)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    std::int64_t result;
+    __asm__("fistpll %0" : "=m"(result) : "t"(whole) : "st");
+    return result;
+#else
+    return static_cast<std::int64_t>(whole);
+#endif
+}
+} // namespace detail
+
 // Nearest integer value, exact halves to the even neighbour. Works on the whole
-// extended-precision range; NaN and infinities are returned unchanged.
+// extended-precision range; NaN and infinities are returned unchanged, a zero keeps its
+// sign, and -0.3 gives +0 (as floor(x) + 1 would).
 inline long double roundHalfEven(long double x)
 {
+    // Adding 1.5 * 2^63 brings any |x| < 2^62 into [2^63, 2^64), where the extended type's
+    // last bit is worth one: the unit rounds the fraction away, halves to the even neighbour.
+    constexpr long double shift = 0x1.8p63L;
     const long double magnitude = x < 0 ? -x : x;
-    // NaN and infinities come back unchanged, and so does any |x| >= 2^63: the 64-bit
-    // significand has no fraction bits left there.
-    if (!(magnitude < 0x1p63L))
-        return x;
-    // Below 2^64 the extended type's last bit is worth one, so adding 2^63 leaves the
-    // floating-point unit to round the fraction away, halves to the even neighbour. The
-    // rounding mode is the one every program starts with and nobody here changes.
-    const long double whole = (magnitude + 0x1p63L) - 0x1p63L;
-    if (whole == 0.0L)
-        return x == 0.0L ? x : 0.0L; // a zero keeps its sign; -0.3 gives +0, as floor(x) + 1
-    return x < 0 ? -whole : whole;
+    if (magnitude < 0x1p62L && x != 0.0L)
+        return (x + shift) - shift;
+    return detail::roundHalfEvenOutsideFastRange(x);
 }
 
 // Drops the fraction toward zero.
@@ -37,7 +54,31 @@ inline long double roundToCents(long double x)
 // Whole dollars as a 32-bit integer. Values beyond the 32-bit range saturate at
 // INT32_MIN / INT32_MAX (NaN gives 0), so a giant plan shows the largest figure rather
 // than wrapping round to a negative one.
-std::int32_t wholeDollars(long double x);
+inline std::int32_t wholeDollars(long double x)
+{
+    const long double whole = roundHalfEven(x);
+    if (!(whole == whole))
+        return 0;
+    if (whole >= 2147483647.0L)
+        return INT32_MAX;
+    if (whole <= -2147483648.0L)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(detail::exactWholeToInt64(whole));
+}
+
+// Whole dollars as a 64-bit integer, rounded half-even; beyond the 64-bit range it
+// saturates (NaN gives 0). Sums of a plan's figures may pass the 32-bit range.
+inline std::int64_t wholeDollars64(long double x)
+{
+    const long double whole = roundHalfEven(x);
+    if (!(whole == whole))
+        return 0;
+    if (whole >= 0x1p63L)
+        return INT64_MAX;
+    if (whole < -0x1p63L)
+        return INT64_MIN;
+    return detail::exactWholeToInt64(whole);
+}
 
 // The same saturation for a value already rounded or truncated to a whole number.
 std::int32_t saturateToInt32(long double wholeValue);

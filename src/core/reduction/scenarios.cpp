@@ -11,20 +11,6 @@ namespace pq {
 
 namespace {
 
-// Whole dollars of a sum that may pass the 32-bit range: rounded half-even, held within
-// the 64-bit range (a value beyond it only arises in plans that never finish).
-std::int64_t wholeDollars64(long double x)
-{
-    const long double r = roundHalfEven(x);
-    if (std::isnan(r))
-        return 0;
-    if (r >= 0x1p63L)
-        return std::numeric_limits<std::int64_t>::max();
-    if (r < -0x1p63L)
-        return std::numeric_limits<std::int64_t>::min();
-    return std::llrint(r); // r is whole: exact in any rounding mode, and no mode switch
-}
-
 std::int64_t addSaturated(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
@@ -152,77 +138,106 @@ void ReductionEngine::ensureBaseline()
         setBaseline(runSequential(Scenario::MP, quietView()));
 }
 
+namespace {
+
+// One debt of MP or MPP paid off on its own, month by month, from its statement balance.
+struct DebtPayoff {
+    DebtPayoff() = default;
+    DebtPayoff(const PlanValues& plan, int i, bool mp)
+        : rate(MonthlyRateOf(plan.Apr[i])), statement(plan.Payment[i]), cap(plan.PaymentCap[i]),
+          ratio(plan.PayoffRatio[i]), balance(plan.Balance[i]), payment(statement), declining(mp)
+    {
+    }
+
+    bool owes() const { return balance > 0.0L; }
+
+    // The payment of every month after the first (the first always pays the statement).
+    void choosePayment()
+    {
+        if (statement == cap)
+            payment = statement;
+        else if (declining)
+            payment = roundHalfEven(ratio * balance); // whole dollars of the balance before interest
+        if (payment < cap)
+            payment = cap;
+    }
+
+    // Interest to cents, then the payment (all that is left when it is less). Returns what
+    // the month repaid of the principal, for the plan's running sum.
+    long double payMonth()
+    {
+        const Real6 interest = roundToCents(rate * balance);
+        balance = balance + interest;
+        if (payment >= balance)
+            payment = balance; // the debt is paid off
+        balance = balance - payment;
+        const long double repaid = payment - interest;
+        interestPaid = interestPaid + interest;
+        moneyPaid = moneyPaid + payment;
+        ++months;
+        return repaid;
+    }
+
+    Real6 rate, statement, cap, ratio;
+    Real6 balance, payment;
+    Real6 interestPaid, moneyPaid; // this debt's sums
+    std::int32_t months = 0;
+    bool declining = false;
+    bool stoppedByGuard = false;
+};
+
+} // namespace
+
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
 ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& v) const
 {
-    const bool mp = scenario == Scenario::MP;
-    const int width = v.GaugeFullWidth();
-    const long double total = static_cast<long double>(m_totals.TotalBalance);
-
     ScenarioResult result;
     result.HasRun = true;
-    Real6 totalInterest, totalPaid, principalRepaid;
+    if (&v == &quietView() && runDebtsSideBySide(scenario == Scenario::MP, result))
+        return result;
+    result = ScenarioResult{};
+    result.HasRun = true;
 
-    Real6 debtInterest, debtPaid;
+    const int width = v.GaugeFullWidth();
+    const long double total = static_cast<long double>(m_totals.TotalBalance);
+    Real6 totalInterest, totalPaid, principalRepaid;
+    DebtPayoff d;
     auto progressPoint = [&] {
         // Without a whole dollar to repay the gauge has nothing to measure and stays empty.
         v.SetGauge(GaugePixels(principalRepaid, total, width));
         v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, result.Months,
-                                                wholeDollars64(totalInterest + debtInterest),
-                                                wholeDollars64(totalPaid + debtPaid)));
+                                                wholeDollars64(totalInterest + d.interestPaid),
+                                                wholeDollars64(totalPaid + d.moneyPaid)));
+    };
+    auto oneMonth = [&] {
+        principalRepaid = principalRepaid + d.payMonth();
+        if (d.months > result.Months)
+            result.Months = d.months;
     };
 
     try {
         for (int i = 1; i <= m_plan.CreditorCount && !result.NeverEnds; ++i) {
-            const Real6 rate = MonthlyRateOf(m_plan.Apr[i]);
-            const Real6 statement = m_plan.Payment[i];
-            const Real6 cap = m_plan.PaymentCap[i];
-            const Real6 ratio = m_plan.PayoffRatio[i];
-            Real6 b = m_plan.Balance[i];
+            d = DebtPayoff(m_plan, i, scenario == Scenario::MP);
             // A debt with nothing owed needs no month at all (a plan whose balances are all 0
             // takes 0 months).
-            if (!(b > 0.0L))
+            if (!d.owes())
                 continue;
-            Real6 p = statement;
-            std::int32_t m = 0;
-            debtInterest = 0.0L;
-            debtPaid = 0.0L;
-
-            auto oneMonth = [&] {
-                const Real6 interest = roundToCents(rate * b);
-                b = b + interest;
-                if (p >= b)
-                    p = b; // the debt is paid off
-                b = b - p;
-                principalRepaid = principalRepaid + (p - interest);
-                debtInterest = debtInterest + interest;
-                debtPaid = debtPaid + p;
-                ++m;
-                if (m > result.Months)
-                    result.Months = m;
-            };
-
-            oneMonth(); // the first month always pays the statement payment
+            oneMonth();
             progressPoint();
-            while (b > 0.0L) {
-                if (m >= NeverEndingGuardMonths) {
+            while (d.owes()) {
+                if (d.months >= NeverEndingGuardMonths) {
                     result.NeverEnds = true;
                     break;
                 }
-                if (statement == cap)
-                    p = statement;
-                else if (mp)
-                    p = roundHalfEven(ratio * b); // whole dollars of the balance before interest
-                if (p < cap)
-                    p = cap;
+                d.choosePayment();
                 oneMonth();
-                if (m % 36 == 0)
+                if (d.months % 36 == 0)
                     progressPoint();
             }
-            totalInterest = totalInterest + debtInterest;
+            totalInterest = totalInterest + d.interestPaid;
             result.Interest = wholeDollars64(totalInterest);
-            totalPaid = totalPaid + debtPaid;
+            totalPaid = totalPaid + d.moneyPaid;
             result.MoneyPaid = wholeDollars64(totalPaid);
         }
     } catch (const Real6Overflow&) {
@@ -230,6 +245,67 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
         result.NeverEnds = true;
     }
     return result;
+}
+
+// A quiet MP or MPP run with every debt in flight at once. The debts do not depend on each
+// other, so the floating-point unit works on the others while each waits for its previous
+// month; the plan-order sums follow. The figures are those of the one-by-one run as long as
+// nothing overflows: the running sum of principal repaid is then never looked at. Returns
+// false for a plan where something could overflow, which the one-by-one run then handles.
+bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
+{
+    const int count = m_plan.CreditorCount;
+    std::array<DebtPayoff, MaxCreditors + 1> debts; // numbered as the plan numbers them
+    std::array<int, MaxCreditors> inFlight{};
+    int flying = 0;
+    long double repaidMagnitude = 0.0L; // bounds the plan-order sum of principal repaid
+    try {
+        for (int i = 1; i <= count; ++i) {
+            debts[static_cast<std::size_t>(i)] = DebtPayoff(m_plan, i, mp);
+            if (!debts[static_cast<std::size_t>(i)].owes())
+                continue;
+            const long double repaid = debts[static_cast<std::size_t>(i)].payMonth(); // the statement payment
+            repaidMagnitude += repaid < 0 ? -repaid : repaid;
+            inFlight[static_cast<std::size_t>(flying++)] = i;
+        }
+        while (flying > 0) {
+            for (int k = 0; k < flying;) {
+                DebtPayoff& d = debts[static_cast<std::size_t>(inFlight[static_cast<std::size_t>(k)])];
+                if (!d.owes() || d.months >= NeverEndingGuardMonths) {
+                    d.stoppedByGuard = d.owes();
+                    inFlight[static_cast<std::size_t>(k)] = inFlight[static_cast<std::size_t>(--flying)];
+                    continue;
+                }
+                d.choosePayment();
+                const long double repaid = d.payMonth();
+                repaidMagnitude += repaid < 0 ? -repaid : repaid;
+                ++k;
+            }
+        }
+    } catch (const Real6Overflow&) {
+        return false;
+    }
+    if (!(repaidMagnitude < Real6::MaxValue / 2))
+        return false;
+
+    Real6 totalInterest, totalPaid;
+    try {
+        for (int i = 1; i <= count && !result.NeverEnds; ++i) {
+            const DebtPayoff& d = debts[static_cast<std::size_t>(i)];
+            if (d.months == 0)
+                continue;
+            if (d.months > result.Months)
+                result.Months = d.months;
+            result.NeverEnds = d.stoppedByGuard;
+            totalInterest = totalInterest + d.interestPaid;
+            result.Interest = wholeDollars64(totalInterest);
+            totalPaid = totalPaid + d.moneyPaid;
+            result.MoneyPaid = wholeDollars64(totalPaid);
+        }
+    } catch (const Real6Overflow&) {
+        result.NeverEnds = true;
+    }
+    return true;
 }
 
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
@@ -241,6 +317,7 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
     const bool fpp = scenario == Scenario::FPP;
     const int width = v.GaugeFullWidth();
     const int count = m_plan.CreditorCount;
+    const bool quiet = &v == &quietView(); // progress texts only for a window that shows them
 
     // Per creditor: start balance, balance, scheduled payment, payment made.
     SlotArray<Real6> S, B, Q, P;
@@ -350,7 +427,7 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
                 if (B[i] > 0.0L)
                     R = R + B[i];
 
-            if (n % 7 == 0) {
+            if (n % 7 == 0 && !quiet) {
                 v.SetGauge(width - GaugePixels(R, R0, width));
                 v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, n, TI, TP));
             }

@@ -88,6 +88,7 @@ private:
     // The simulations: they read the plan, calendar and totals, report progress to the view
     // and return what the run leaves behind; FPP appends its months to the schedule.
     ScenarioResult runSequential(Scenario scenario, ReductionView& v) const;
+    bool runDebtsSideBySide(bool mp, ScenarioResult& result) const;
     ScenarioResult runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule) const;
     void setBaseline(const ScenarioResult& mp);
     void ensureBaseline();

@@ -147,6 +147,7 @@ TEST(Real6, AssignmentAgreesWithTheByteForm)
             continue;
         }
         EXPECT_EQ(Real6::round(x), viaBytes) << static_cast<double>(x);
+        EXPECT_EQ(Real6(x).value(), viaBytes) << static_cast<double>(x); // kept as rounded
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -487,6 +488,47 @@ TEST(Extremes, SavingsOnlyAgainstARunBaselineAndWithinRange)
         const ScenarioFigures f = FinalFigures(Scenario::FPN, calendar, c.result, c.baseline);
         EXPECT_EQ(f.MoneySaved, c.moneySaved) << c.what;
         EXPECT_EQ(f.YrSaved, c.yrSaved) << c.what;
+    }
+}
+
+// A run without a window takes all debts of MP and MPP side by side; a run with one takes
+// them one by one. Both must leave the same result, down to the guard and the overflow
+// cases of hand-made files (balances and rates near the real's top, negative amounts).
+TEST(Scenarios, QuietRunsAgreeWithRunsShownInAWindow)
+{
+    std::mt19937_64 random(4711);
+    auto pick = [&](std::initializer_list<long double> values) {
+        return *(values.begin() + static_cast<long>(random() % values.size()));
+    };
+    for (int round = 0; round < 400; ++round) {
+        PlanValues plan = emptyPlan(1);
+        const int count = 1 + static_cast<int>(random() % MaxCreditors);
+        for (int i = 0; i < count; ++i) {
+            const long double balance =
+                pick({0.0L, -250.0L, 1234.56L, 98765.43L, 1.0e30L, Real6::MaxValue / 3, Real6::MaxValue}) *
+                (1.0L + static_cast<long double>(random() % 1000) / 997.0L);
+            const long double payment = pick({0.0L, 10.0L, 25.0L, 480.0L, 1.0e29L, 1.0e37L});
+            const long double cap = random() % 3 == 0 ? payment : pick({0.0L, 10.0L, 15.0L, 1.0e28L});
+            const long double apr = pick({0.0L, 9.9L, 18.0L, 29.99L, 400.0L, -20.0L, 1.0e30L});
+            if (!Real6::fits(balance))
+                continue;
+            addCreditor(plan, "Debt", apr, balance, payment, cap);
+        }
+        ReductionEngine quiet;
+        quiet.Open(plan, 2026);
+        RecordingView view;
+        ReductionEngine shown(&view);
+        shown.Open(plan, 2026);
+        for (Scenario sc : {Scenario::MP, Scenario::MPP}) {
+            quiet.Calc(sc);
+            shown.Calc(sc);
+            const ScenarioResult& a = quiet.Result(sc);
+            const ScenarioResult& b = shown.Result(sc);
+            EXPECT_EQ(a.Months, b.Months) << round;
+            EXPECT_EQ(a.Interest, b.Interest) << round;
+            EXPECT_EQ(a.MoneyPaid, b.MoneyPaid) << round;
+            EXPECT_EQ(a.NeverEnds, b.NeverEnds) << round;
+        }
     }
 }
 
