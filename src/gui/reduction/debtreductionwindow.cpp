@@ -138,9 +138,7 @@ void TNadirIt::createSummary(QWidget* client)
         auto* value = makePanel(CDS_Panel, QString::fromLatin1(r.value), QString::fromLatin1(r.designText),
                                 Silver, Qt::black, Qt::AlignRight);
         value->setGeometry(ValueX, y, ValueWidth, RowHeight);
-        m_valuePanels.emplace(r.value, value);
-        m_valueCaptions.emplace(r.value, QString::fromLatin1(r.caption));
-        m_shown.Set(r.value, r.designText);
+        addValuePanel(r.value, value, QString::fromLatin1(r.caption), r.designText);
         showValue(value, QString::fromLatin1(r.caption), QString::fromLatin1(r.designText));
         y += 20;
     }
@@ -179,9 +177,7 @@ void TNadirIt::createScenarioPanels(QWidget* client)
             auto* panel = makePanel(group, QString::fromStdString(full), QString::fromLatin1(designText),
                                     Silver, Qt::black, Qt::AlignRight);
             panel->setGeometry(x, y, w, step - 1);
-            m_valuePanels.emplace(full, panel);
-            m_valueCaptions.emplace(full, spoken);
-            m_shown.Set(full, designText);
+            addValuePanel(full, panel, spoken, designText);
             showValue(panel, spoken, QString::fromLatin1(designText));
         };
         auto yrMo = [&](const char* yrName, const char* moName, const QString& spoken) {
@@ -471,7 +467,7 @@ void TNadirIt::BtnShowPmtsClick()
     if (!m_viewer)
         m_viewer = new TShowPmt1(m_platform, this);
     m_returning = true;
-    m_viewer->Open(m_engine, m_shown, m_planFileTitle);
+    m_viewer->Open(m_engine, panelTexts(), m_planFileTitle);
     // Back from the Payments & Balances window: this window is active again.
     FormActivate();
 }
@@ -517,28 +513,29 @@ void TNadirIt::SetGauge(int pixels)
     const int width = std::clamp(pixels, 0, GuageBg->width());
     if (GuageFg->width() == std::min(width, inner))
         return;
+    // During a run the gauge is painted with the figures of the same progress point.
     GuageFg->setGeometry(1, 1, std::min(width, inner), GuageBg->height() - 2);
-    if (m_running)
-        GuageBg->repaint();
 }
 
 void TNadirIt::ShowFigures(Scenario scenario, const ScenarioFigures& figures)
 {
     const std::string x = std::string(Prefix[static_cast<int>(scenario)]) + "_";
-    setPanel(x + "DebtFreeDate", figures.DebtFreeDate, m_running);
-    setPanel(x + "MonthsRequired", figures.MonthsRequired, m_running);
+    setPanel(x + "DebtFreeDate", figures.DebtFreeDate);
+    setPanel(x + "MonthsRequired", figures.MonthsRequired);
     if (figures.Yr)
-        setPanel(x + "Yr", *figures.Yr, m_running);
+        setPanel(x + "Yr", *figures.Yr);
     if (figures.Mo)
-        setPanel(x + "Mo", *figures.Mo, m_running);
-    setPanel(x + "InterestPaid", figures.InterestPaid, m_running);
-    setPanel(x + "MoneyPaid", figures.MoneyPaid, m_running);
+        setPanel(x + "Mo", *figures.Mo);
+    setPanel(x + "InterestPaid", figures.InterestPaid);
+    setPanel(x + "MoneyPaid", figures.MoneyPaid);
     if (figures.MoneySaved)
-        setPanel(x + "MoneySaved", *figures.MoneySaved, m_running);
+        setPanel(x + "MoneySaved", *figures.MoneySaved);
     if (figures.YrSaved)
-        setPanel(x + "YrSaved", *figures.YrSaved, m_running);
+        setPanel(x + "YrSaved", *figures.YrSaved);
     if (figures.MoSaved)
-        setPanel(x + "MoSaved", *figures.MoSaved, m_running);
+        setPanel(x + "MoSaved", *figures.MoSaved);
+    if (m_running)
+        paintProgress();
 }
 
 void TNadirIt::ShowScales(std::int32_t, std::int32_t)
@@ -553,17 +550,55 @@ void TNadirIt::ShowBars(Scenario scenario, std::int16_t interestBar, std::int16_
 
 // ---- Helpers ----------------------------------------------------------------------------
 
-void TNadirIt::setPanel(const std::string& name, const std::string& text, bool now)
+void TNadirIt::paintProgress(bool force)
 {
-    if (m_shown.Has(name) && m_shown.Text(name) == text)
+    // The first progress point of a run and then one in every screen refresh are painted
+    // there and then; points in between only change the texts, which the next paint shows.
+    // A long run thus shows its figures moving without spending its time on painting.
+    if (!force && m_paintClock.isValid() && m_paintClock.elapsed() < ProgressPaintInterval)
         return;
-    m_shown.Set(name, text);
-    const auto panel = m_valuePanels.find(name);
-    if (panel == m_valuePanels.end())
+    m_paintClock.start();
+    showPendingTexts(true);
+    GuageBg->repaint();
+}
+
+void TNadirIt::addValuePanel(const std::string& name, QLabel* label, const QString& caption, const char* text)
+{
+    m_valueOrder.push_back(name);
+    m_values.emplace(name, ValuePanel{label, caption, text, false});
+}
+
+TextTable TNadirIt::panelTexts() const
+{
+    TextTable table;
+    for (const std::string& name : m_valueOrder)
+        table.Set(name, m_values.find(name)->second.text);
+    return table;
+}
+
+void TNadirIt::setPanel(const std::string& name, const std::string& text)
+{
+    const auto found = m_values.find(name);
+    if (found == m_values.end() || found->second.text == text)
         return;
-    showValue(panel->second, m_valueCaptions.find(name)->second, fromCp1252(text));
-    if (now)
-        panel->second->repaint();
+    ValuePanel& value = found->second;
+    value.text = text;
+    // During a run the panel takes its text when the run paints; otherwise at once.
+    value.pending = m_running;
+    if (!m_running)
+        showValue(value.label, value.caption, fromCp1252(text));
+}
+
+void TNadirIt::showPendingTexts(bool paintNow)
+{
+    for (auto& [name, value] : m_values) {
+        if (!value.pending)
+            continue;
+        value.pending = false;
+        showValue(value.label, value.caption, fromCp1252(value.text));
+        if (paintNow)
+            value.label->repaint();
+    }
 }
 
 void TNadirIt::fillSummary()
@@ -627,6 +662,8 @@ void TNadirIt::runScenario(QPushButton* button, Scenario scenario)
     SetGauge(0);
     setGaugeColour(scenario);
     m_running = true;
+    m_runningScenario = scenario;
+    m_paintClock.invalidate();
     switch (scenario) {
     case Scenario::MP: m_engine.CalcMP(); break;
     case Scenario::MPP: m_engine.CalcMPP(); break;
@@ -636,6 +673,7 @@ void TNadirIt::runScenario(QPushButton* button, Scenario scenario)
         m_engine.CalcFPP();
         break;
     }
+    paintProgress(true); // the final figures and the full gauge, at once
     m_running = false;
     if (button)
         button->setEnabled(true);

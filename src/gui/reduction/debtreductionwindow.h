@@ -9,10 +9,13 @@
 #include "gui/platform/modalrunner.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -51,7 +54,7 @@ public:
     const ReductionEngine& engine() const { return m_engine; }
     // What every value panel shows now, by control name, in the window's order (the
     // program's single-byte texts): what the Payments & Balances window and the reports read.
-    const TextTable& panelTexts() const { return m_shown; }
+    TextTable panelTexts() const;
     const QString& planFileTitle() const { return m_planFileTitle; }
     bool interestMode() const { return m_interestMode; }
 
@@ -90,9 +93,12 @@ private:
     void createButtons(QWidget* client);
     void connectHandlers();
 
-    // Sets a value panel's text (the program's single-byte text); repainted at once when
-    // `now` (during runs).
-    void setPanel(const std::string& name, const std::string& text, bool now = false);
+    // Sets a value panel's text (the program's single-byte text).
+    void addValuePanel(const std::string& name, QLabel* label, const QString& caption, const char* text);
+    void setPanel(const std::string& name, const std::string& text);
+    void showPendingTexts(bool paintNow);
+    // During a run: paints the running scenario's panel and the gauge now (see the .cpp).
+    void paintProgress(bool force = false);
     void fillSummary();
     void resetScenarioPanels();
     void drawScaleLabels();
@@ -110,9 +116,19 @@ private:
     bool m_interestMode = true;
     bool m_returning = false;
     bool m_running = false; // a scenario is under way: figures are painted at once
-    TextTable m_shown;
-    std::map<std::string, QLabel*, std::less<>> m_valuePanels;
-    std::map<std::string, QString, std::less<>> m_valueCaptions;
+    Scenario m_runningScenario = Scenario::MP;
+    QElapsedTimer m_paintClock;
+    static constexpr int ProgressPaintInterval = 16; // ms, about one screen refresh
+    // The value panels by control name: what each shows (or, during a run, will show at the
+    // next paint), and the caption screen readers hear with it.
+    struct ValuePanel {
+        QLabel* label;
+        QString caption;
+        std::string text;
+        bool pending;
+    };
+    std::map<std::string, ValuePanel, std::less<>> m_values;
+    std::vector<std::string> m_valueOrder;
 
     // Controls, named as the design names them.
     QFrame* CDS_Panel = nullptr;

@@ -55,16 +55,16 @@ QString fromCp1252(const std::string& s)
     return QString::fromStdString(Cp1252ToUtf8(s));
 }
 
-// Counts paint events of one widget.
-class PaintCounter : public QObject {
+// Records the text a label shows each time it is painted.
+class PaintRecorder : public QObject {
 public:
-    int paints = 0;
+    QStringList painted;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            ++paints;
+            painted << static_cast<QLabel*>(watched)->text();
         return false;
     }
 };
@@ -301,13 +301,15 @@ private slots:
     void figuresArePaintedWhileTheRunGoesOn()
     {
         open(householdPlan());
-        PaintCounter counter;
-        label(u"MP_MoneyPaid"_s)->installEventFilter(&counter);
-        child<QFrame>(window.get(), "GuageBg")->installEventFilter(&counter);
+        QTest::qWait(20);
+        PaintRecorder recorder;
+        label(u"MP_MoneyPaid"_s)->installEventFilter(&recorder);
         click("BtnCalcMP");
-        // One paint per progress point reached, before the run returns (four debts: at least
-        // their first months).
-        QVERIFY2(counter.paints >= 4, qPrintable(QString::number(counter.paints)));
+        // Painted before the run returned with the figure of its first progress point (the
+        // first month of the first debt), and at the end with the final figure.
+        QVERIFY2(recorder.painted.size() >= 2, qPrintable(recorder.painted.join(u", "_s)));
+        QCOMPARE(recorder.painted.first(), u"$120"_s);
+        QCOMPARE(recorder.painted.last(), text(u"MP_MoneyPaid"_s));
     }
 
     void helpOpensTheDebtReductionTopic()

@@ -101,7 +101,8 @@ private slots:
                 return int(QDialog::Rejected);
             for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
                 QTest::mouseClick(child<QPushButton>(&dialog, name), Qt::LeftButton);
-            for (const auto& [name, text] : window->panelTexts().Rows()) {
+            const TextTable texts = window->panelTexts();
+            for (const auto& [name, text] : texts.Rows()) {
                 const QString control = QString::fromStdString(name);
                 shown.insert(control, child<QLabel>(&dialog, control)->text());
             }
