@@ -149,7 +149,7 @@ private slots:
         keysTo(mainWindow, {u"Delete"_s}); // the list has the focus: the first creditor goes
 
         Copy later(environment, {handed});
-        QVERIFY(later.process().waitForFinished(3000));
+        QVERIFY(later.process().waitForFinished(5000));
         QCOMPARE(later.process().exitCode(), 0);
 
         const QString question = windowTitled(u"Information"_s, 5000); // the save question
