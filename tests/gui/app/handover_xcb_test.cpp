@@ -1,6 +1,8 @@
-// A plan file handed to a running copy whose own plan has changed, with two real processes on
-// a real X server: the running copy asks its save question first, and the answer decides.
-// The keys go to the copy's windows through xdotool, as a user's keyboard would send them.
+// Plan files named on the command line, with real processes on a real X server: a file that is
+// no plan is reported as File > Open reports it and the program runs on with its empty plan;
+// a plan handed to a running copy whose own plan has changed waits for the save question, and
+// the answer decides. The keys go to the copy's windows through xdotool, as a user's keyboard
+// would send them.
 
 #include "core/plan/planrecord.h"
 #include "support/testplan.h"
@@ -118,6 +120,34 @@ private slots:
     {
         if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
             QFAIL("xdotool is needed (Debian package xdotool); run scripts/setup");
+    }
+
+    void aBadPlanOnTheCommandLineIsReportedAndTheProgramRunsOnEmpty()
+    {
+        QTemporaryDir runtime, plans;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        environment.insert(u"QT_LOGGING_RULES"_s, u"payquell.*.debug=true"_s);
+        const QString bad = plans.filePath(u"notes.PQL"_s);
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("shopping list\n");
+        file.close();
+
+        Copy running(environment, {bad});
+        // File > Open's error, over the main window; Enter closes it.
+        const QString error = windowTitled(u"Error"_s, 15000);
+        QVERIFY2(!error.isEmpty(), qPrintable(running.log()));
+        keysTo(error, {u"Return"_s});
+        QVERIFY2(running.waitForLog(NotOpened + bad, 5000), qPrintable(running.log()));
+        QVERIFY(running.process().state() == QProcess::Running);
+        QVERIFY(!windowTitled(u"Payquell v1.1"_s, 2000).isEmpty());
+        // The program runs on with the empty plan: a later start finds it and opens a good plan.
+        const QString good = writePlan(plans.filePath(u"good.PQL"_s), 1);
+        Copy later(environment, {good});
+        QVERIFY(later.process().waitForFinished(5000));
+        QVERIFY2(running.waitForLog(Opened + good, 5000), qPrintable(running.log()));
     }
 
     void aChangedPlanIsAskedAboutBeforeTheHandedPlanOpens_data()
