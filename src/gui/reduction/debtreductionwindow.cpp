@@ -2,11 +2,13 @@
 
 #include "core/payoff/graphscale.h"
 #include "core/reduction/reductiontable.h"
+#include "core/reports/textreports.h"
 #include "core/text/codepage.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/platform.h"
 #include "gui/viewer/paymentsviewer.h"
+#include "print/pdfreport.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -338,8 +342,6 @@ void TNadirIt::createButtons(QWidget* client)
     BitBtn3 = makeBitmapButton(client, u"BitBtn3"_s, Glyph::Done, u"Done"_s,
                                u"All done.  Click here to go back."_s, false);
     BitBtn3->setGeometry(LeftX + 136, row2, 64, 30);
-    // Printing comes with the print run; until then there is no button that does nothing.
-    PrintBtn->hide();
 }
 
 void TNadirIt::connectHandlers()
@@ -352,6 +354,7 @@ void TNadirIt::connectHandlers()
     connect(BtnInterest, &QPushButton::clicked, this, &TNadirIt::BtnInterestClick);
     connect(BtnTime, &QPushButton::clicked, this, &TNadirIt::BtnTimeClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
+    connect(PrintBtn, &QPushButton::clicked, this, &TNadirIt::PrintBtnClick);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
 }
 
@@ -488,6 +491,38 @@ void TNadirIt::BtnTimeClick()
         drawScaleLabels();
     }
     showBarHeights();
+}
+
+void TNadirIt::PrintBtnClick()
+{
+    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
+    if (!printer)
+        return; // cancelled: nothing printed, nothing changed
+    PrintBtn->setEnabled(false);
+    PrintShadow->show();
+    PrintStatus->show();
+    PrintShadow->raise();
+    PrintStatus->raise();
+    PrintStatusTitle->repaint();
+    lblPrintStatus->setText(u"Printing Debt Reduction Report"_s);
+    lblPrintStatus->repaint();
+    std::optional<QString> error;
+    try {
+        const TextTable texts = panelTexts();
+        PrintDebtReductionReport(*printer, {texts, ShortDateText(m_platform.today())});
+    } catch (const std::exception& e) {
+        error = fromCp1252(e.what());
+        if (error->isEmpty())
+            error = u"The report could not be printed."_s;
+    }
+    printer.reset(); // the job is handed to the printer, or given up
+    PrintShadow->hide();
+    PrintStatus->hide();
+    processPendingMessages();
+    PrintBtn->setEnabled(true);
+    // An error is told once the window is back as it was.
+    if (error)
+        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
 }
 
 void TNadirIt::BitBtn1Click()

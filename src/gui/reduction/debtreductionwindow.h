@@ -69,6 +69,7 @@ public:
     void BtnShowPmtsClick();
     void BtnInterestClick();
     void BtnTimeClick();
+    void PrintBtnClick();
     void BitBtn1Click();
 
     // ReductionView: the engine's progress and figures.

@@ -3,10 +3,13 @@
 #include "core/number/rounding.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
+#include "core/reports/schedulereports.h"
+#include "core/reports/textreports.h"
 #include "core/text/codepage.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/platform.h"
+#include "print/pdfreport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +17,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
+
+#include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -83,14 +89,11 @@ void TShowPmt1::createControls()
     ComboBox1->setGeometry(NameX, bottom + 2, 150, 24);
     PrintBtn = makeBitmapButton(this, u"PrintBtn"_s, Glyph::Printer, u"Print"_s,
                                 u"Click here to print All 3 reports"_s);
-    PrintBtn->setGeometry(162, bottom, 76, 28);
-    // Printing comes with the print run; until then neither the choice nor the button shows.
-    ComboBox1->hide();
-    PrintBtn->hide();
+    PrintBtn->setGeometry(NameX + 154, bottom, 76, 28);
 
     ExportBtn = makeBitmapButton(this, u"ExportBtn"_s, Glyph::Save, u"Export..."_s,
                                  u"Saves the whole schedule as a CSV file for a spreadsheet"_s);
-    ExportBtn->setGeometry(NameX, bottom, 100, 28);
+    ExportBtn->setGeometry(NameX + 240, bottom, 100, 28);
     BitBtn1 = makeBitmapButton(this, u"BitBtn1"_s, Glyph::Help, u"Help"_s, u"Click here for help"_s);
     BitBtn1->setGeometry(ClientWidth - 8 - 2 * 80 - 6, bottom, 80, 28);
     BitBtn3 =
@@ -257,6 +260,7 @@ void TShowPmt1::connectHandlers()
     connect(BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
     connect(ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
 }
 
 void TShowPmt1::FormCreate()
@@ -585,6 +589,61 @@ void TShowPmt1::ComboBox1Change()
     const QString hint = QString::fromLatin1(hints[item]);
     PrintBtn->setToolTip(hint);
     PrintBtn->setAccessibleDescription(hint);
+}
+
+void TShowPmt1::PrintBtnClick()
+{
+    if (!m_engine)
+        return;
+    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
+    if (!printer)
+        return; // cancelled: nothing printed, nothing changed
+    m_printMark = true;
+    PrintBtn->setEnabled(false);
+    Shadow->show();
+    PrintStatus->show();
+    Shadow->raise();
+    PrintStatus->raise();
+    PrintStatusTitle->repaint();
+
+    const std::string date = ShortDateText(m_platform.today());
+    const ScheduleReportInput schedule{m_engine->Schedule(), m_engine->Plan(), m_engine->Calendar().StartYear,
+                                       date};
+    const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date};
+    auto status = [&](const QString& text) {
+        lblPrintStatus->setText(text);
+        lblPrintStatus->repaint();
+    };
+    const int item = ComboBox1->currentIndex();
+    std::optional<QString> error;
+    try {
+        // "All Reports" prints the three as three jobs, each with its own page numbers.
+        if (item == 0 || item == 3) {
+            status(u"Printing Payment Schedule"_s);
+            PrintPaymentSchedule(*printer, schedule);
+        }
+        if (item == 1 || item == 3) {
+            status(u"Printing Balance Report"_s);
+            PrintBalanceReport(*printer, schedule);
+        }
+        if (item == 2 || item == 3) {
+            status(u"Printing Summary Report"_s);
+            PrintPayoffSummary(*printer, summary);
+        }
+    } catch (const std::exception& e) {
+        error = fromCp1252(e.what());
+        if (error->isEmpty())
+            error = u"The report could not be printed."_s;
+    }
+    printer.reset(); // the jobs are handed to the printer, or given up
+    Shadow->hide();
+    PrintStatus->hide();
+    PrintBtn->setEnabled(true);
+    // The window is active again after the print dialog: the mark keeps the views where
+    // they were.
+    FormActivate();
+    if (error)
+        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
 }
 
 void TShowPmt1::BitBtn3Click()

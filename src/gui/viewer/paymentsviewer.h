@@ -57,6 +57,7 @@ public:
     void BtnCalcMPClick(); // aligns balances to payments
     void BitBtn2Click();   // aligns payments to balances
     void ComboBox1Change();
+    void PrintBtnClick();
     void BitBtn3Click();
     void BitBtn1Click();
     void ExportBtnClick();
@@ -106,7 +107,7 @@ private:
     const ReductionEngine* m_engine = nullptr;
     TextTable m_reductionTexts;
     QString m_planFileTitle;
-    bool m_printMark = false;
+    bool m_printMark = false; // set by a print run: the next activation keeps the views
     std::array<View, 2> m_views;
 
     // Controls, named as the design names them (the grids are in m_views).

@@ -9,6 +9,7 @@
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/probecanvas.h"
 #include "support/testplan.h"
 
 #include <QLabel>
@@ -130,8 +131,7 @@ private slots:
             QVERIFY2(!button(name)->isEnabled(), name);
         QVERIFY(button("BtnCalcMP")->isEnabled());
         QCOMPARE(child<QFrame>(window.get(), "GuageFg")->width(), 0);
-        // Printing is not offered until the print run exists.
-        QVERIFY(button("PrintBtn")->isHidden());
+        QVERIFY(button("PrintBtn")->isEnabled());
     }
 
     void openingRunsMpAndEnablesTheOtherCalcButtons()
@@ -310,6 +310,56 @@ private slots:
         QVERIFY2(recorder.painted.size() >= 2, qPrintable(recorder.painted.join(u", "_s)));
         QCOMPARE(recorder.painted.first(), u"$120"_s);
         QCOMPARE(recorder.painted.last(), text(u"MP_MoneyPaid"_s));
+    }
+
+    void printingTheReport()
+    {
+        open(householdPlan());
+        click("BtnCalcFPP");
+        auto* status = child<QFrame>(window.get(), "PrintStatus");
+        const QString before = text(u"FPP_MoneySaved"_s);
+
+        // Cancelled in the print dialog: nothing printed, nothing changed.
+        platform->printers.push_back(nullptr);
+        click("PrintBtn");
+        QCOMPARE(platform->printDialogs, 1);
+        QVERIFY(status->isHidden());
+        QVERIFY(button("PrintBtn")->isEnabled());
+
+        // Printed: the status box and a disabled Print during the job, the panels' texts on
+        // the page, the window as before afterwards.
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        QString duringJob;
+        platform->printers.push_back(std::make_unique<ProbeCanvas>(std::move(recorder), [&] {
+            duringJob =
+                QStringList{status->isVisible() ? u"status shown"_s : u"status hidden"_s,
+                            button("PrintBtn")->isEnabled() ? u"Print enabled"_s : u"Print disabled"_s,
+                            child<QLabel>(status, "lblPrintStatus")->text()}
+                    .join(u", "_s);
+        }));
+        click("PrintBtn");
+        QCOMPARE(duringJob, u"status shown, Print disabled, Printing Debt Reduction Report"_s);
+        QCOMPARE(recording->jobTitle(), std::string("Payquell - Debt Reduction Report"));
+        QCOMPARE(recording->count(CanvasCall::Kind::BeginJob), 1);
+        QVERIFY(recording->find(Utf8ToCp1252(before.toStdString()).value()).has_value());
+        QVERIFY(status->isHidden());
+        QVERIFY(button("PrintBtn")->isEnabled());
+        QCOMPARE(text(u"FPP_MoneySaved"_s), before);
+        QVERIFY(platform->messages.empty());
+
+        // A printer that fails: its own text in an error box, the window restored first.
+        auto failing = std::make_unique<RecordingCanvas>();
+        failing->failBeginJob("The printer Office could not be started.");
+        platform->printers.push_back(std::move(failing));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        click("PrintBtn");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].text, u"The printer Office could not be started."_s);
+        QCOMPARE(platform->messages[0].kind, MessageKind::Error);
+        QVERIFY(status->isHidden());
+        QVERIFY(button("PrintBtn")->isEnabled());
+        QVERIFY(platform->unexpected.isEmpty());
     }
 
     void helpOpensTheDebtReductionTopic()

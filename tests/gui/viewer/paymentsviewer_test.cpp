@@ -7,6 +7,7 @@
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/probecanvas.h"
 #include "support/testplan.h"
 
 #include <QComboBox>
@@ -276,6 +277,83 @@ private slots:
             box->setCurrentIndex(item);
             QCOMPARE(button("PrintBtn")->toolTip(), hints.at(item));
         }
+    }
+
+    void printingKeepsTheViewsWhereTheyWere_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::newRow("Payment Schedule") << 0 << QStringList{u"Printing Payment Schedule"_s}
+                                          << QStringList{u"Payquell - Payment Schedule"_s};
+        QTest::newRow("Balance Report")
+            << 1 << QStringList{u"Printing Balance Report"_s} << QStringList{u"Payquell - Balance Report"_s};
+        QTest::newRow("Summary Report")
+            << 2 << QStringList{u"Printing Summary Report"_s} << QStringList{u"Payquell - Summary Report"_s};
+        QTest::newRow("All Reports") << 3
+                                     << QStringList{u"Printing Payment Schedule"_s,
+                                                    u"Printing Balance Report"_s,
+                                                    u"Printing Summary Report"_s}
+                                     << QStringList{u"Payquell - Payment Schedule"_s,
+                                                    u"Payquell - Balance Report"_s,
+                                                    u"Payquell - Summary Report"_s};
+    }
+    void printingKeepsTheViewsWhereTheyWere()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, statuses);
+        QFETCH(QStringList, jobs);
+        show(evenPlan(8, 14));
+        child<QComboBox>(viewer.get(), "ComboBox1")->setCurrentIndex(item);
+        click("PArrowDn");
+        click("BArrowRR");
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        QStringList shown;
+        platform->printers.push_back(std::make_unique<ProbeCanvas>(std::move(recorder), [&] {
+            if (child<QFrame>(viewer.get(), "PrintStatus")->isVisible() && !button("PrintBtn")->isEnabled())
+                shown << text(u"lblPrintStatus"_s);
+        }));
+        click("PrintBtn");
+        QCOMPARE(shown, statuses);
+        QStringList titles;
+        for (const CanvasCall& call : recording->calls)
+            if (call.kind == CanvasCall::Kind::JobTitle)
+                titles << QString::fromStdString(call.text);
+        QCOMPARE(titles, jobs);
+        QCOMPARE(recording->count(CanvasCall::Kind::BeginJob), jobs.size());
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), jobs.size());
+        QVERIFY(button("PrintBtn")->isEnabled());
+        QVERIFY(child<QFrame>(viewer.get(), "PrintStatus")->isHidden());
+        // The views stay where they were; the next showing starts again at the first month.
+        QCOMPARE(text(u"Creditor1"_s), u"C2"_s);
+        QCOMPARE(headings(u"B"_s), monthLabels(5, 9));
+        show(evenPlan(8, 14));
+        QCOMPARE(text(u"Creditor1"_s), u"C1"_s);
+        QCOMPARE(headings(u"B"_s), monthLabels(1, 5));
+    }
+
+    void printCancelledOrFailed()
+    {
+        show(evenPlan(3, 6));
+        click("PArrowR");
+        platform->printers.push_back(nullptr);
+        click("PrintBtn");
+        QCOMPARE(platform->printDialogs, 1);
+        QCOMPARE(headings(u"P"_s), monthLabels(2, 6));
+        // Cancelling set no mark: the next showing starts at month 1.
+        show(evenPlan(3, 6));
+        QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+
+        auto failing = std::make_unique<RecordingCanvas>();
+        failing->failBeginJob("The file out.pdf could not be written.");
+        platform->printers.push_back(std::move(failing));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        click("PrintBtn");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].text, u"The file out.pdf could not be written."_s);
+        QVERIFY(button("PrintBtn")->isEnabled());
+        QVERIFY(child<QFrame>(viewer.get(), "PrintStatus")->isHidden());
     }
 
     void helpAndDone()
