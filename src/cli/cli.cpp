@@ -23,153 +23,10 @@ namespace pq::cli {
 
 namespace {
 
-constexpr int MinStartYear = 1900;
-constexpr int MaxStartYear = 9999;
-
 // The program's texts are Windows-1252; the tool writes UTF-8.
 std::string utf8(const std::string& cp1252)
 {
     return Cp1252ToUtf8(cp1252);
-}
-
-struct UsageError {
-    std::string message;
-};
-
-struct Options {
-    std::string command;
-    std::string report; // print
-    std::string plan;
-    std::string output; // print
-    bool json = false;
-    bool csv = false;
-    std::optional<int> startYear;
-    std::optional<int> creditor;
-    std::optional<int> plus;
-};
-
-// A whole number of at most 9 digits, nothing else.
-std::optional<int> readWhole(const std::string& text)
-{
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::stoi(text);
-}
-
-int wholeOption(const std::string& name, const std::string& text, int low, int high)
-{
-    const std::optional<int> value = readWhole(text);
-    if (!value || *value < low || *value > high)
-        throw UsageError{name + " needs a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not \"" + text + "\""};
-    return *value;
-}
-
-// Which options each command takes.
-struct CommandOptions {
-    bool startYear, json, csv, creditor, plus, output = false;
-};
-
-const std::map<std::string, CommandOptions>& commands()
-{
-    static const std::map<std::string, CommandOptions> table = {
-        {"reduce", {true, true, false, false, false}},
-        {"analyze", {false, true, false, true, true}},
-        {"schedule", {true, true, true, false, false}},
-        {"print", {true, false, false, true, true, true}},
-    };
-    return table;
-}
-
-Options parse(const std::vector<std::string>& args)
-{
-    Options o;
-    if (args.empty())
-        throw UsageError{"no command given"};
-    o.command = args[0];
-    const auto found = commands().find(o.command);
-    if (found == commands().end())
-        throw UsageError{"unknown command \"" + o.command + "\""};
-    const CommandOptions& accepted = found->second;
-
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::optional<std::string> attached;
-        if (arg.rfind("--", 0) == 0) {
-            if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
-                attached = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
-            }
-        }
-        auto valueOf = [&]() -> std::string {
-            if (attached)
-                return *attached;
-            if (i + 1 >= args.size())
-                throw UsageError{arg + " needs a value"};
-            return args[++i];
-        };
-        auto flag = [&](bool allowed, bool& target) {
-            if (!allowed)
-                throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            if (attached)
-                throw UsageError{arg + " takes no value"};
-            target = true;
-        };
-        auto number = [&](bool allowed, std::optional<int>& target, int low, int high) {
-            if (!allowed)
-                throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            target = wholeOption(arg, valueOf(), low, high);
-        };
-
-        if (arg == "--json")
-            flag(accepted.json, o.json);
-        else if (arg == "--csv")
-            flag(accepted.csv, o.csv);
-        else if (arg == "--start-year")
-            number(accepted.startYear, o.startYear, MinStartYear, MaxStartYear);
-        else if (arg == "--creditor")
-            number(accepted.creditor, o.creditor, 1, MaxCreditors);
-        else if (arg == "--plus")
-            number(accepted.plus, o.plus, 0, DebtAnalysis::MaxPlusAmount);
-        else if (arg == "-o" || arg == "--output") {
-            if (!accepted.output)
-                throw UsageError{arg + " does not belong to the " + o.command + " command"};
-            o.output = valueOf();
-            if (o.output.empty())
-                throw UsageError{arg + " needs a file name"};
-        } else if (arg.size() > 1 && arg[0] == '-')
-            throw UsageError{"unknown option \"" + arg + "\""};
-        else if (o.command == "print" && o.report.empty())
-            o.report = arg;
-        else if (o.plan.empty())
-            o.plan = arg;
-        else
-            throw UsageError{"more than one plan file given"};
-    }
-    if (o.command == "print") {
-        if (o.report.empty())
-            throw UsageError{
-                "print needs a report: payment-schedule, balance, summary, reduction or analysis"};
-#ifdef PAYQUELL_PRINT
-        if (!IsPrintReport(o.report))
-            throw UsageError{"unknown report \"" + o.report +
-                             "\" (payment-schedule, balance, summary, reduction or analysis)"};
-#endif
-        if (o.output.empty())
-            throw UsageError{"print needs -o OUT.pdf"};
-        if (o.report == "analysis" && !o.creditor)
-            throw UsageError{"the analysis report needs --creditor K"};
-        if (o.report != "analysis" && (o.creditor || o.plus))
-            throw UsageError{"--creditor and --plus belong to the analysis report"};
-    }
-    if (o.plan.empty())
-        throw UsageError{"no plan file given"};
-    if (o.command == "analyze" && !o.creditor)
-        throw UsageError{"analyze needs --creditor K"};
-    if (o.command == "schedule" && o.json == o.csv)
-        throw UsageError{"schedule needs exactly one of --json and --csv"};
-    return o;
 }
 
 int usageError(const std::string& message, std::ostream& err)
@@ -247,11 +104,10 @@ std::string yearsMonths(const std::string& yr, const std::string& mo)
 // One JSON object, one key per control; the texts converted to UTF-8.
 void writeFields(std::ostream& out, const TextTable& table)
 {
-    JsonWriter json(out);
-    json.BeginObject();
+    Json fields = Json::object();
     for (const auto& [key, text] : table.Rows())
-        json.Field(key, utf8(text));
-    json.EndObject();
+        fields[key] = utf8(text);
+    out << JsonText(fields);
 }
 
 // ---------------------------------------------------------------- reduce
@@ -395,29 +251,24 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
     const int count = plan.CreditorCount;
 
     if (o.json) {
-        JsonWriter json(out);
-        json.BeginObject();
-        json.Key("months");
-        json.BeginArray();
+        Json months = Json::array();
         for (const TScheduleMonth* m = s.Head(); m; m = s.Next(m)) {
-            json.BeginObject();
-            json.Field("DateLabel", utf8(m->DateLabel.str()));
-            json.Key("TotalBalance");
-            json.Number(m->TotalBalance());
-            json.Key("Payments");
-            json.BeginArray();
-            for (int i = 1; i <= count; ++i)
-                json.Number(m->Payments[static_cast<std::size_t>(i)]);
-            json.EndArray();
-            json.Key("Balances");
-            json.BeginArray();
-            for (int i = 1; i <= count; ++i)
-                json.Number(m->Balances[static_cast<std::size_t>(i)]);
-            json.EndArray();
-            json.EndObject();
+            Json payments = Json::array();
+            Json balances = Json::array();
+            for (int i = 1; i <= count; ++i) {
+                payments.push_back(m->Payments[static_cast<std::size_t>(i)]);
+                balances.push_back(m->Balances[static_cast<std::size_t>(i)]);
+            }
+            Json month = Json::object();
+            month["DateLabel"] = utf8(m->DateLabel.str());
+            month["TotalBalance"] = m->TotalBalance();
+            month["Payments"] = std::move(payments);
+            month["Balances"] = std::move(balances);
+            months.push_back(std::move(month));
         }
-        json.EndArray();
-        json.EndObject();
+        Json document = Json::object();
+        document["months"] = std::move(months);
+        out << JsonText(document);
         return status::Ok;
     }
 
@@ -447,48 +298,16 @@ int print(const Options& o, const PlanRecord& record, int startYear, const Clock
 
 } // namespace
 
-std::string UsageText()
-{
-    return "Usage:\n"
-           "  payquell-cli reduce PLAN [--start-year YEAR] [--json]\n"
-           "  payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n"
-           "  payquell-cli schedule PLAN [--start-year YEAR] (--json | --csv)\n"
-           "  payquell-cli print REPORT PLAN -o OUT.pdf [--start-year YEAR] [--creditor K] [--plus N]\n"
-           "  payquell-cli --help\n"
-           "\n"
-           "  reduce    the four debt-reduction scenarios of the plan, as the Debt Reduction\n"
-           "            window shows them after each Calc button is pressed once\n"
-           "  analyze   the four payment policies for creditor K (1 to the creditor count,\n"
-           "            in the order of the plan's strategy), as the Debt Analysis window\n"
-           "            shows them; N is the plus amount, 0 to 9999 (default 5)\n"
-           "  schedule  the month-by-month payments and balances of the plan with pledge\n"
-           "            money, as JSON or as CSV\n"
-           "  print     a printed report as a PDF file; REPORT is payment-schedule,\n"
-           "            balance, summary, reduction (after the four scenarios, as reduce)\n"
-           "            or analysis (creditor K with plus amount N, as analyze)\n"
-           "\n"
-           "  --start-year YEAR  1900 to 9999; the current year when not given\n"
-           "  --json             one JSON object instead of a table\n"
-           "\n"
-           "  -o OUT.pdf         the PDF file print writes (replaced only when complete)\n"
-           "\n"
-           "Exit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
-           "(or, for print, the PDF file cannot be written), 1 any other failure.\n";
-}
-
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
 {
-    if (std::find_if(args.begin(), args.end(),
-                     [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    const CommandLine line = ParseCommandLine(args);
+    if (line.ask == CommandLine::Ask::Help) {
         out << UsageText();
         return status::Ok;
     }
-    Options o;
-    try {
-        o = parse(args);
-    } catch (const UsageError& e) {
-        return usageError(e.message, err);
-    }
+    if (line.ask == CommandLine::Ask::WrongUsage)
+        return usageError(line.message, err);
+    const Options& o = line.options;
 
     PlanRecord record;
     PlanValues plan;

@@ -1,6 +1,7 @@
 #pragma once
 // payquell-cli: reads a plan file and prints what the windows would show, without a display.
 
+#include "cli/commandline.h"
 #include "core/plan/clock.h"
 
 #include <ostream>
@@ -17,9 +18,6 @@ constexpr int NotAPlanFile = 3;
 constexpr int Unreadable = 4;
 constexpr int WriteFailed = 4; // print: the PDF file could not be written
 } // namespace status
-
-// The usage text printed by --help (on stdout) and after wrong usage (on stderr).
-std::string UsageText();
 
 // Runs one command line (without the program name). Output goes to `out` in UTF-8,
 // messages to `err`; returns the exit status. The clock gives the default start year.

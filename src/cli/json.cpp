@@ -1,103 +1,72 @@
 #include "cli/json.h"
 
-#include <cstdio>
-
 namespace pq::cli {
 
-std::string JsonString(std::string_view utf8)
+namespace {
+
+void newline(std::string& out, std::size_t depth)
 {
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (u < 0x20 || u == 0x7F) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", u);
-                out += buffer;
-            } else {
-                out += c;
-            }
-        }
+    out += '\n';
+    out.append(depth * 2, ' ');
+}
+
+// A string or number as the library writes it. DEL is written as \u007f as well, as the
+// tool always has: a name read from a file may hold one, and a reader may take it for
+// a control character.
+std::string scalarText(const Json& value)
+{
+    const std::string text = value.dump();
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\x7f')
+            out += "\\u007f";
+        else
+            out += c;
     }
-    out += '"';
     return out;
 }
 
-void JsonWriter::newline()
+void write(std::string& out, const Json& value, std::size_t depth)
 {
-    m_out << '\n' << std::string(m_levels.size() * 2, ' ');
-}
-
-void JsonWriter::beforeValue()
-{
-    if (m_afterKey) {
-        m_afterKey = false;
-        return;
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& item : value.items()) {
+            if (!first)
+                out += ',';
+            first = false;
+            newline(out, depth + 1);
+            out += scalarText(Json(item.key()));
+            out += ": ";
+            write(out, item.value(), depth + 1);
+        }
+        if (!first)
+            newline(out, depth);
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            write(out, element, depth + 1);
+        }
+        out += ']';
+    } else {
+        out += scalarText(value);
     }
-    if (m_levels.empty())
-        return;
-    Level& level = m_levels.back();
-    if (level.count++ > 0)
-        m_out << ',';
 }
 
-void JsonWriter::BeginObject()
-{
-    beforeValue();
-    m_out << '{';
-    m_levels.push_back({false, 0});
-}
+} // namespace
 
-void JsonWriter::EndObject()
+std::string JsonText(const Json& document)
 {
-    const bool empty = m_levels.back().count == 0;
-    m_levels.pop_back();
-    if (!empty)
-        newline();
-    m_out << '}';
-    if (m_levels.empty())
-        m_out << '\n';
-}
-
-void JsonWriter::BeginArray()
-{
-    beforeValue();
-    m_out << '[';
-    m_levels.push_back({true, 0});
-}
-
-void JsonWriter::EndArray()
-{
-    m_levels.pop_back();
-    m_out << ']';
-}
-
-void JsonWriter::Key(std::string_view key)
-{
-    beforeValue();
-    newline();
-    m_out << JsonString(key) << ": ";
-    m_afterKey = true;
-}
-
-void JsonWriter::String(std::string_view utf8)
-{
-    beforeValue();
-    m_out << JsonString(utf8);
-}
-
-void JsonWriter::Number(std::int64_t value)
-{
-    beforeValue();
-    m_out << value;
+    std::string out;
+    write(out, document, 0);
+    out += '\n';
+    return out;
 }
 
 } // namespace pq::cli

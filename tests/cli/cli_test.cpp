@@ -271,6 +271,54 @@ TEST_F(Cli, ExtremePlanFiles)
     }
 }
 
+// "--" ends the options: after it a file name may start with "-", and an option is a file
+// name too. Before it, such a name is refused with a hint.
+TEST_F(Cli, DoubleDashEndsTheOptions)
+{
+    const std::string name = "-plan.pql";
+    writePlan(name, workedCard());
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_dir);
+    const CliResult table = run({"reduce", "--start-year", "2026", "--", name});
+    const CliResult json = run({"analyze", "--creditor", "1", "--json", "--", name});
+    const CliResult refused = run({"reduce", name});
+    const CliResult optionAfterEnd = run({"reduce", "--", name, "--json"});
+    const CliResult helpAsAFile = run({"reduce", "--", "--help"});
+    fs::current_path(cwd);
+
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.rfind("Debt Reduction (-plan.pql)\n", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("9 Yr 5 Mo"), std::string::npos) << table.out;
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"EditRecordName\": \"Card\""), std::string::npos) << json.out;
+
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("unknown option \"-plan.pql\""), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("goes after \"--\""), std::string::npos) << refused.err;
+    EXPECT_EQ(optionAfterEnd.status, 2);
+    EXPECT_NE(optionAfterEnd.err.find("--json comes after \"--\""), std::string::npos) << optionAfterEnd.err;
+    EXPECT_EQ(helpAsAFile.status, 4) << helpAsAFile.err; // a file named "--help", not the usage
+    EXPECT_TRUE(helpAsAFile.out.empty());
+}
+
+// The usage text comes from the parser's own definitions: every option any command takes is
+// in it, and each command's line names the options that command takes.
+TEST_F(Cli, UsageListsEveryOption)
+{
+    const CliResult r = run({"--help"});
+    ASSERT_EQ(r.status, 0);
+    for (const char* option : {"--start-year YEAR", "--json", "--csv", "--creditor K", "--plus N",
+                               "-o, --output OUT.pdf", "-h, --help", "PLAN", "REPORT"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    for (const char* line : {"payquell-cli reduce PLAN [--start-year YEAR] [--json]\n",
+                             "payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n",
+                             "payquell-cli schedule PLAN [--start-year YEAR] (--json | --csv)\n",
+                             "payquell-cli print REPORT PLAN -o OUT.pdf [--start-year YEAR] [--creditor K] "
+                             "[--plus N]\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(run({"schedule", "--help"}).out, r.out);
+}
+
 TEST_F(Cli, ExitStatusesAndMessages)
 {
     const std::string plan = writePlan("ok.pql", workedCard());

@@ -1,0 +1,396 @@
+#include "cli/commandline.h"
+
+#ifdef PAYQUELL_PRINT
+#include "cli/printcommand.h"
+#endif
+#include "core/analysis/policies.h"
+#include "core/plan/planrecord.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+namespace pq::cli {
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+
+// The command line as CLI11 reads it. Numbers are taken as text and checked afterwards, so
+// that "010" is ten and "+5" or "0x10" are refused, with the range in the message.
+struct Parser {
+    CLI::App app{"", "payquell-cli"};
+    std::string report, plan, output, startYear, creditor, plus;
+    bool json = false, csv = false;
+
+    Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+private:
+    // Each option is described once, whichever commands take it.
+    void addPlan(CLI::App& command)
+    {
+        command.add_option("PLAN", plan,
+                           "the plan file; a name that starts with \"-\" goes after\n\"--\", "
+                           "which ends the options");
+    }
+    void addStartYear(CLI::App& command)
+    {
+        command.add_option("--start-year", startYear, "1900 to 9999; the current year when not given")
+            ->type_name("YEAR");
+    }
+    void addCreditor(CLI::App& command, bool required)
+    {
+        command
+            .add_option("--creditor", creditor,
+                        "the creditor, 1 to the creditor count, in the order of the\nplan's strategy")
+            ->type_name("K")
+            ->required(required);
+    }
+    void addPlus(CLI::App& command)
+    {
+        command.add_option("--plus", plus, "the plus amount, 0 to 9999 (5 when not given)")->type_name("N");
+    }
+    void addJson(CLI::App& command)
+    {
+        command.add_flag("--json", json, "the figures as one JSON object (a table without it)");
+    }
+};
+
+Parser::Parser()
+{
+    app.require_subcommand(1);
+    app.set_help_flag("-h,--help", "this text");
+
+    CLI::App* reduce =
+        app.add_subcommand("reduce", "the four debt-reduction scenarios of the plan, as the Debt Reduction\n"
+                                     "window shows them after each Calc button is pressed once");
+    addPlan(*reduce);
+    addStartYear(*reduce);
+    addJson(*reduce);
+
+    CLI::App* analyze =
+        app.add_subcommand("analyze", "the four payment policies for creditor K, as the Debt Analysis\n"
+                                      "window shows them after each calculate button is pressed once");
+    addPlan(*analyze);
+    addCreditor(*analyze, true);
+    addPlus(*analyze);
+    addJson(*analyze);
+
+    CLI::App* schedule = app.add_subcommand(
+        "schedule", "the month-by-month payments and balances of the plan with pledge\nmoney");
+    addPlan(*schedule);
+    addStartYear(*schedule);
+    CLI::Option_group* format = schedule->add_option_group("format");
+    format->require_option(1);
+    addJson(*format);
+    format->add_flag("--csv", csv, "the schedule as CSV (RFC 4180): a header and one row per\nmonth");
+
+    CLI::App* print =
+        app.add_subcommand("print", "a printed report as a PDF file, written whole or not at all; the\n"
+                                    "reduction report shows the runs of reduce, the analysis report\n"
+                                    "those of analyze");
+    print->add_option("REPORT", report, "payment-schedule, balance, summary, reduction or analysis");
+    addPlan(*print);
+    print->add_option("-o,--output", output, "the PDF file print writes (replaced only when complete)")
+        ->type_name("OUT.pdf")
+        ->required();
+    addStartYear(*print);
+    addCreditor(*print, false);
+    addPlus(*print);
+}
+
+// ---------------------------------------------------------------- usage text
+
+std::vector<const CLI::App*> commandsOf(const CLI::App& app)
+{
+    return app.get_subcommands([](const CLI::App* sub) { return !sub->get_name().empty(); });
+}
+
+std::vector<const CLI::App*> groupsOf(const CLI::App& command)
+{
+    return command.get_subcommands([](const CLI::App* sub) { return sub->get_name().empty(); });
+}
+
+// The options of a command in the order they were added, without the help flag.
+std::vector<const CLI::Option*> optionsOf(const CLI::App& command)
+{
+    const CLI::Option* help = command.get_help_ptr();
+    return command.get_options([help](const CLI::Option* o) { return o != help; });
+}
+
+bool takesValue(const CLI::Option& option)
+{
+    return !option.get_type_name().empty(); // flags have none
+}
+
+// How an option is written in a synopsis: "--plus N", "-o OUT.pdf", "--json", "PLAN".
+std::string synopsisName(const CLI::Option& option)
+{
+    if (option.get_positional())
+        return option.get_name();
+    std::string name =
+        option.get_snames().empty() ? "--" + option.get_lnames().front() : "-" + option.get_snames().front();
+    if (takesValue(option))
+        name += " " + option.get_type_name();
+    return name;
+}
+
+// How an option is written in the list of options: "-o, --output OUT.pdf".
+std::string listName(const CLI::Option& option)
+{
+    if (option.get_positional())
+        return option.get_name();
+    std::string name;
+    for (const std::string& s : option.get_snames())
+        name += "-" + s + ", ";
+    name += "--" + option.get_lnames().front();
+    if (takesValue(option))
+        name += " " + option.get_type_name();
+    return name;
+}
+
+std::string synopsis(const CLI::App& command)
+{
+    std::string line = "payquell-cli " + command.get_name();
+    for (const CLI::Option* o : optionsOf(command))
+        if (o->get_positional())
+            line += " " + synopsisName(*o);
+    for (const CLI::Option* o : optionsOf(command))
+        if (!o->get_positional())
+            line += o->get_required() ? " " + synopsisName(*o) : " [" + synopsisName(*o) + "]";
+    for (const CLI::App* group : groupsOf(command)) {
+        std::string choice;
+        for (const CLI::Option* o : optionsOf(*group))
+            choice += (choice.empty() ? "" : " | ") + synopsisName(*o);
+        line += group->get_require_option_min() > 0 ? " (" + choice + ")" : " [" + choice + "]";
+    }
+    return line;
+}
+
+// "  name  text", the text's further lines under its first.
+void describe(std::ostream& out, const std::string& name, std::size_t width, const std::string& text)
+{
+    const std::string indent(2 + width + 2, ' ');
+    out << "  " << name << std::string(width - name.size() + 2, ' ');
+    for (const char c : text) {
+        out << c;
+        if (c == '\n')
+            out << indent;
+    }
+    out << '\n';
+}
+
+std::string usageOf(const CLI::App& app)
+{
+    std::ostringstream out;
+    out << "Usage:\n";
+    const std::vector<const CLI::App*> commands = commandsOf(app);
+    for (const CLI::App* command : commands)
+        out << "  " << synopsis(*command) << '\n';
+    out << "  payquell-cli --help\n\n";
+
+    std::size_t commandWidth = 0;
+    for (const CLI::App* command : commands)
+        commandWidth = std::max(commandWidth, command->get_name().size());
+    for (const CLI::App* command : commands)
+        describe(out, command->get_name(), commandWidth, command->get_description());
+    out << '\n';
+
+    // Every file name and option of every command, each once: the file names first.
+    std::vector<const CLI::Option*> listed;
+    auto collect = [&](const CLI::App& command, bool positional) {
+        for (const CLI::Option* o : optionsOf(command))
+            if (o->get_positional() == positional &&
+                std::none_of(listed.begin(), listed.end(),
+                             [&](const CLI::Option* seen) { return listName(*seen) == listName(*o); }))
+                listed.push_back(o);
+    };
+    for (const bool positional : {true, false})
+        for (const CLI::App* command : commands) {
+            collect(*command, positional);
+            for (const CLI::App* group : groupsOf(*command))
+                collect(*group, positional);
+        }
+    listed.push_back(app.get_help_ptr());
+    std::size_t width = 0;
+    for (const CLI::Option* o : listed)
+        width = std::max(width, listName(*o).size());
+    for (const CLI::Option* o : listed)
+        describe(out, listName(*o), width, o->get_description());
+
+    out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
+           "(or, for print, the PDF file cannot be written), 1 any other failure.\n";
+    return out.str();
+}
+
+// ---------------------------------------------------------------- wrong usage
+
+const CLI::Option* findOption(const CLI::App& command, const std::string& arg)
+{
+    for (const CLI::Option* o : optionsOf(command))
+        if (!o->get_positional() && o->check_name(arg))
+            return o;
+    for (const CLI::App* group : groupsOf(command))
+        if (const CLI::Option* o = findOption(*group, arg))
+            return o;
+    return nullptr;
+}
+
+std::string notThisCommand(const std::string& option, const std::string& command)
+{
+    return option + " does not belong to the " + command + " command";
+}
+
+// What is wrong with a command line CLI11 refused, said in the terms of the usage text.
+std::string explain(const Parser& p, const std::vector<std::string>& args, const CLI::ParseError& e)
+{
+    const std::vector<const CLI::App*> given =
+        p.app.get_subcommands([](const CLI::App* sub) { return sub->parsed() && !sub->get_name().empty(); });
+    if (given.empty()) {
+        if (args.empty())
+            return "no command given";
+        const std::vector<std::string> rest = p.app.remaining();
+        if (!rest.empty())
+            return (rest.front().rfind('-', 0) == 0 ? "unknown option \"" : "unknown command \"") +
+                   rest.front() + "\"";
+        return e.what();
+    }
+    const CLI::App& command = *given.front();
+    const std::string& name = command.get_name();
+    const auto end = std::find(args.begin(), args.end(), "--");
+    for (const std::string& arg : command.remaining()) {
+        if (arg == "--")
+            continue;
+        const bool afterEnd = end != args.end() && std::find(std::next(end), args.end(), arg) != args.end();
+        const std::string option = arg.substr(0, arg.find('='));
+        if (arg.size() > 1 && arg[0] == '-' && !afterEnd) {
+            if (findOption(command, option))
+                return e.what();
+            for (const CLI::App* other : commandsOf(p.app))
+                if (findOption(*other, option))
+                    return notThisCommand(option, name);
+            return "unknown option \"" + arg + "\" (a file name that starts with \"-\" goes after \"--\")";
+        }
+        if (afterEnd && findOption(command, option))
+            return option + " comes after \"--\", which ends the options";
+        return "more than one plan file given (\"" + arg + "\" is one too many)";
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        for (const CLI::Option* o : optionsOf(command))
+            if (o->get_required() && o->count() == 0)
+                return name + " needs " + synopsisName(*o);
+        if (const std::vector<const CLI::App*> groups = groupsOf(command); !groups.empty()) {
+            std::string choice;
+            for (const CLI::Option* o : optionsOf(*groups.front()))
+                choice += (choice.empty() ? "" : " and ") + synopsisName(*o);
+            return name + " needs exactly one of " + choice;
+        }
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        // "--output: 1 required OUT.pdf missing": the option is the text before the colon; it
+        // is named as it was typed ("-o" or "--output").
+        const std::string what = e.what();
+        const CLI::Option* option = findOption(command, what.substr(0, what.find(':')));
+        if (option != nullptr) {
+            for (auto arg = args.rbegin(); arg != args.rend(); ++arg)
+                if (arg->size() > 1 && (*arg)[0] == '-' && option->check_name(*arg))
+                    return *arg + " needs a value";
+            return listName(*option) + " needs a value";
+        }
+    }
+    return e.what();
+}
+
+// A whole number of at most 9 digits, nothing else, from low to high.
+int wholeOption(const std::string& name, const std::string& text, int low, int high)
+{
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int value = digits ? std::stoi(text) : -1;
+    if (!digits || value < low || value > high)
+        throw UsageError{name + " needs a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not \"" + text + "\""};
+    return value;
+}
+
+// The rules CLI11 does not know: the ranges of the numbers and what the print reports need.
+Options check(const Parser& p, const std::string& command)
+{
+    Options o;
+    o.command = command;
+    o.report = p.report;
+    o.plan = p.plan;
+    o.output = p.output;
+    o.json = p.json;
+    o.csv = p.csv;
+    const CLI::App& given = *p.app.get_subcommand(command);
+    auto number = [&](const char* name, const std::string& text, int low, int high) -> std::optional<int> {
+        if (findOption(given, name) == nullptr || findOption(given, name)->count() == 0)
+            return std::nullopt;
+        return wholeOption(name, text, low, high);
+    };
+    o.startYear = number("--start-year", p.startYear, MinStartYear, MaxStartYear);
+    o.creditor = number("--creditor", p.creditor, 1, MaxCreditors);
+    o.plus = number("--plus", p.plus, 0, DebtAnalysis::MaxPlusAmount);
+
+    auto isGiven = [&](const char* name) { return given.get_option(name)->count() > 0; };
+    if (command == "print") {
+        if (!isGiven("REPORT"))
+            throw UsageError{
+                "print needs a report: payment-schedule, balance, summary, reduction or analysis"};
+#ifdef PAYQUELL_PRINT
+        if (!IsPrintReport(o.report))
+            throw UsageError{"unknown report \"" + o.report +
+                             "\" (payment-schedule, balance, summary, reduction or analysis)"};
+#endif
+        if (!isGiven("PLAN"))
+            throw UsageError{"print needs PLAN"};
+        if (o.output.empty())
+            throw UsageError{"-o needs a file name"};
+        if (o.report == "analysis" && !o.creditor)
+            throw UsageError{"the analysis report needs --creditor K"};
+        if (o.report != "analysis" && (o.creditor || o.plus))
+            throw UsageError{"--creditor and --plus belong to the analysis report"};
+    }
+    if (!isGiven("PLAN"))
+        throw UsageError{command + " needs PLAN"};
+    if (o.plan.empty())
+        throw UsageError{"the plan file name is empty"};
+    return o;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    Parser p;
+    CommandLine result;
+    try {
+        // CLI11 takes the arguments last first.
+        p.app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+        result.options = check(p, p.app.get_subcommands().front()->get_name());
+    } catch (const CLI::CallForHelp&) {
+        result.ask = CommandLine::Ask::Help;
+    } catch (const CLI::ParseError& e) {
+        result.ask = CommandLine::Ask::WrongUsage;
+        result.message = explain(p, args, e);
+    } catch (const UsageError& e) {
+        result.ask = CommandLine::Ask::WrongUsage;
+        result.message = e.message;
+    }
+    return result;
+}
+
+std::string UsageText()
+{
+    const Parser p;
+    return usageOf(p.app);
+}
+
+} // namespace pq::cli

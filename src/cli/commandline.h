@@ -1,0 +1,41 @@
+#pragma once
+// The command line of payquell-cli: its commands, file names and options, read with CLI11,
+// and the usage text made from the same definitions, so that every option is listed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pq::cli {
+
+constexpr int MinStartYear = 1900;
+constexpr int MaxStartYear = 9999;
+
+// One command as given, its numbers checked against their ranges.
+struct Options {
+    std::string command;
+    std::string report; // print
+    std::string plan;
+    std::string output; // print
+    bool json = false;
+    bool csv = false;
+    std::optional<int> startYear;
+    std::optional<int> creditor;
+    std::optional<int> plus;
+};
+
+struct CommandLine {
+    enum class Ask { Run, Help, WrongUsage };
+    Ask ask = Ask::Run;
+    Options options;     // Run
+    std::string message; // WrongUsage: what is wrong, in a sentence without the program's name
+};
+
+// Reads a command line (without the program name). "--help" or "-h" asks for the usage text;
+// "--" ends the options, so a file name may start with "-" after it.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed by --help (on stdout) and after wrong usage (on stderr).
+std::string UsageText();
+
+} // namespace pq::cli
