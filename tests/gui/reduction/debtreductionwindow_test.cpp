@@ -236,6 +236,31 @@ private slots:
         QCOMPARE(barHeight(2), int(window->engine().InterestBar(Scenario::FPN)));
     }
 
+    void scaleLabelsOfTheBaseline()
+    {
+        // A loan whose baseline takes 87 months and costs $1,234 in interest.
+        PlanValues plan = emptyPlan(1);
+        addCreditor(plan, "Loan", 3.0L, 10843.0L, 139.0L, 139.0L);
+        open(plan);
+        QCOMPARE(text(u"MP_MonthsRequired"_s), u"87"_s);
+        QCOMPARE(text(u"MP_InterestPaid"_s), u"$1,234"_s);
+        const char* const names[] = {"lblGraph100", "lblGraph90", "lblGraph80", "lblGraph70", "lblGraph60",
+                                     "lblGraph50",  "lblGraph40", "lblGraph30", "lblGraph20", "lblGraph10"};
+        QStringList labels;
+        for (const char* name : names)
+            labels << text(QString::fromLatin1(name));
+        QCOMPARE(labels, QStringList({u"1,300"_s, u"1,170"_s, u"1,040"_s, u"910"_s, u"780"_s, u"650"_s,
+                                      u"520"_s, u"390"_s, u"260"_s, u"130"_s}));
+        QCOMPARE(barHeight(0), 198 * 1234 / 1300);
+        click("BtnTime");
+        labels.clear();
+        for (const char* name : names)
+            labels << text(QString::fromLatin1(name));
+        QCOMPARE(labels, QStringList({u"90"_s, u"81"_s, u"72"_s, u"63"_s, u"54"_s, u"45"_s, u"36"_s, u"27"_s,
+                                      u"18"_s, u"9"_s}));
+        QCOMPARE(barHeight(0), 198 * 87 / 90);
+    }
+
     void returnFromPaymentsLeavesPanelsEmptyWithoutRecomputing()
     {
         open(householdPlan());
