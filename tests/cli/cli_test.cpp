@@ -7,13 +7,13 @@
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,17 +28,16 @@ namespace {
 using Cli = pq::testing::CliTest;
 using pq::testing::CliResult;
 
-// The string values of a flat JSON object of this tool's output (one key per line).
+// The string values of a flat JSON object of this tool's output; empty when it is not one.
 std::map<std::string, std::string> jsonFields(const std::string& json)
 {
     std::map<std::string, std::string> fields;
-    const std::regex line(R"re(^\s*"([^"]+)": "((?:[^"\\]|\\.)*)",?$)re");
-    std::istringstream in(json);
-    for (std::string l; std::getline(in, l);) {
-        std::smatch m;
-        if (std::regex_match(l, m, line))
-            fields[m[1]] = m[2];
-    }
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    if (!document.is_object())
+        return fields;
+    for (const auto& item : document.items())
+        if (item.value().is_string())
+            fields[item.key()] = item.value().get<std::string>();
     return fields;
 }
 
@@ -121,7 +120,7 @@ TEST_F(Cli, AnalyzeDefaultsToAPlusAmountOfFiveAndOrdersByStrategyFirst)
     EXPECT_EQ(jsonFields(custom.out)["EditRecordName"], "Low");
 }
 
-TEST_F(Cli, ReduceJsonHasEveryPanel)
+TEST_F(Cli, ReduceJsonShowsThePlansSettings)
 {
     PlanValues plan = workedCard();
     addCreditor(plan, "Loan", 6.0L, 2000.0L, 100.0L, 100.0L);
@@ -130,19 +129,9 @@ TEST_F(Cli, ReduceJsonHasEveryPanel)
     plan.Strategy = strategy::QuickElimination;
     const CliResult r = run({"reduce", writePlan("plan.pql", plan), "--start-year", "2026", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // Every panel and the whole layout are compared in the reference-file tests; here the
+    // plan's deferred repayment, the quick strategy and the pledge money.
     auto f = jsonFields(r.out);
-    std::vector<std::string> keys = {
-        "CDS_NoOfDebts", "CDS_StartMonth",  "CDS_Plan",           "CDS_Strategy",    "CDS_Balance",
-        "CDS_Payments",  "CDS_PledgeMoney", "CDS_PmtsPlusPledge", "MP_DebtFreeDate", "MP_MonthsRequired",
-        "MP_Yr",         "MP_Mo",           "MP_InterestPaid",    "MP_MoneyPaid"};
-    for (const char* x : {"MPP", "FPN", "FPP"})
-        for (const char* k : {"_DebtFreeDate", "_MonthsRequired", "_InterestPaid", "_MoneyPaid",
-                              "_MoneySaved", "_YrSaved", "_MoSaved"})
-            keys.push_back(std::string(x) + k);
-    for (const std::string& k : keys)
-        EXPECT_TRUE(f.count(k)) << k;
-    EXPECT_EQ(f.size(), keys.size());
-
     EXPECT_EQ(f["CDS_NoOfDebts"], "2");
     EXPECT_EQ(f["CDS_StartMonth"], "Jan 2026");
     EXPECT_EQ(f["CDS_Plan"], "Deferred");
@@ -219,6 +208,7 @@ TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)
     const CliResult r = run({"analyze", writePlan("n.pql", plan), "--creditor", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"EditRecordName\": \"Caf\xC3\xA9 \\\"A\\\"\\\\\""), std::string::npos) << r.out;
+    EXPECT_EQ(jsonFields(r.out)["EditRecordName"], "Caf\xC3\xA9 \"A\"\\");
 }
 
 // A plan whose payment never covers the interest stops at the guard; the tool still ends
