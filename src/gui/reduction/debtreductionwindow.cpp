@@ -405,8 +405,9 @@ void TNadirIt::FormActivate()
 {
     if (m_running)
         return;
-    setWindowTitle(m_planFileTitle.isEmpty() ? u"Debt Reduction"_s
-                                             : u"Debt Reduction ("_s + m_planFileTitle + u')');
+    // A file name's control characters are not shown.
+    const QString title = visibleText(m_planFileTitle);
+    setWindowTitle(title.isEmpty() ? u"Debt Reduction"_s : u"Debt Reduction ("_s + title + u')');
     SetGauge(0);
     resetScenarioPanels();
     fillSummary(); // the totals the engine summed when the plan was handed over

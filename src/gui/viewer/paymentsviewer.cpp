@@ -295,8 +295,8 @@ void TShowPmt1::showEvent(QShowEvent* event)
 
 void TShowPmt1::FormActivate()
 {
-    setWindowTitle(m_planFileTitle.isEmpty() ? u"Payments & Balances"_s
-                                             : u"Payments & Balances ("_s + m_planFileTitle + u')');
+    const QString title = visibleText(m_planFileTitle);
+    setWindowTitle(title.isEmpty() ? u"Payments & Balances"_s : u"Payments & Balances ("_s + title + u')');
     if (m_printMark) {
         m_printMark = false;
         return;
