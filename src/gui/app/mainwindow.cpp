@@ -150,7 +150,9 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& it
     box->addItems(items);
     box->setToolTip(hint);
     box->setAccessibleName(accessibleName);
-    box->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    // A tab stop: a keyboard user reaches every setting, and the arrow keys choose as a
+    // click on the list does.
+    box->setFocusPolicy(Qt::StrongFocus);
     // The list drops down under the box, as many lines as the box allows, whatever the
     // desktop's style would do with a list that does not fit.
     box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -217,7 +219,9 @@ void TMainForm::createControls()
     btnPledgeMoney =
         makeButton(client, QStringLiteral("btnPledgeMoney"), QStringLiteral("$0.00"), PledgeHint);
     btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money: $0.00"));
-    btnPledgeMoney->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    // A tab stop as the settings beside it; Enter presses it as Space does.
+    btnPledgeMoney->setFocusPolicy(Qt::StrongFocus);
+    btnPledgeMoney->setAutoDefault(true);
     btnPledgeMoney->setGeometry(pledgeX, comboTop, 126, comboHeight);
     PledgeMoneyLabel->setBuddy(btnPledgeMoney);
     cboxPlan =

@@ -25,9 +25,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pq;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -182,22 +184,110 @@ private slots:
 
     // ---- Tab leaves the grid; the list keys run the list commands -------------------------
 
-    void tabMovesBetweenTheGridAndTheButtons()
+    // Tab visits every control once in the order they stand on the window: the settings bar
+    // from left to right, the grid, the list buttons, the two analysis buttons; Shift+Tab
+    // walks it back. Ctrl+Tab leaves the grid as Tab does.
+    void tabVisitsEveryControlInLayoutOrder()
     {
         openCreditors(2);
-        grid()->setFocus();
-        key(grid(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control("btnSort"));
-        key(control("btnSort"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control("btnAdd"));
-        key(control("btnAdd"), Qt::Key_Backtab, Qt::ShiftModifier);
-        key(control("btnSort"), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), grid());
-        key(grid(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), control("MultipleBtn"));
+        const QStringList order = {u"cboxStartMonth"_s, u"cboxStartYear"_s, u"cboxStrategy"_s,
+                                   u"btnPledgeMoney"_s, u"cboxPlan"_s,      u"sgridCreditorInfo"_s,
+                                   u"btnSort"_s,        u"btnAdd"_s,        u"btnEdit"_s,
+                                   u"btnDelete"_s,      u"btnMoveUp"_s,     u"btnMoveDn"_s,
+                                   u"IndividualBtn"_s,  u"MultipleBtn"_s};
+        // Once round each way, from the first control back to it.
+        const auto walk = [this, &order](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+            control("cboxStartMonth")->setFocus();
+            QStringList visited = {QApplication::focusWidget()->objectName()};
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                key(QApplication::focusWidget(), k, modifiers);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            return visited;
+        };
+        QStringList backward = walk(Qt::Key_Backtab, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier), QStringList{order} << order.front());
+        QCOMPARE(backward, QStringList{order} << order.front());
         grid()->setFocus();
         key(grid(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), control("btnSort"));
+    }
+
+    // Each setting is reached from the grid by Shift+Tab and changed by its keys, through the
+    // same handler as a choice with the mouse: the plan takes the value, and the month, the
+    // strategy and the repayment plan mark it modified (the year does not).
+    void theSettingsChangeByKeyboard_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("backtabs"); // Shift+Tab presses from the grid
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("start month, Down") << u"cboxStartMonth"_s << 5 << int(Qt::Key_Down) << 2 << 3 << true;
+        QTest::newRow("start month, End") << u"cboxStartMonth"_s << 5 << int(Qt::Key_End) << 0 << 11 << true;
+        QTest::newRow("start year, Up") << u"cboxStartYear"_s << 4 << int(Qt::Key_Up) << 10 << 9 << false;
+        QTest::newRow("start year, Down")
+            << u"cboxStartYear"_s << 4 << int(Qt::Key_Down) << 10 << 11 << false;
+        QTest::newRow("strategy, Down") << u"cboxStrategy"_s << 3 << int(Qt::Key_Down) << 0 << 1 << true;
+        QTest::newRow("strategy, Up") << u"cboxStrategy"_s << 3 << int(Qt::Key_Up) << 2 << 1 << true;
+        QTest::newRow("repayment plan, Down") << u"cboxPlan"_s << 1 << int(Qt::Key_Down) << 0 << 1 << true;
+        QTest::newRow("repayment plan, Home") << u"cboxPlan"_s << 1 << int(Qt::Key_Home) << 1 << 0 << true;
+    }
+    void theSettingsChangeByKeyboard()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, backtabs);
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, modified);
+        auto* box = child<QComboBox>(form.get(), name);
+        box->setCurrentIndex(from);
+        grid()->setFocus();
+        for (int i = 0; i < backtabs; ++i)
+            this->key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        this->key(box, Qt::Key(key));
+
+        QCOMPARE(box->currentIndex(), to);
+        const auto& plan = form->plan();
+        if (name == u"cboxStartMonth")
+            QCOMPARE(int(plan.StartMonth), to + 1);
+        else if (name == u"cboxStartYear")
+            QCOMPARE(int(plan.StartYear), box->itemText(to).left(4).toInt());
+        else if (name == u"cboxStrategy")
+            QCOMPARE(int(plan.Strategy), to);
+        else
+            QCOMPARE(int(plan.RepaymentPlan), to);
+        QCOMPARE(label("StatusBarModified")->text() == u"Modified", modified);
+    }
+
+    // Space and Enter on the Pledge Money button ask for the amount as a click does.
+    void thePledgeMoneyButtonAnswersTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void thePledgeMoneyButtonAnswersTheKeyboard()
+    {
+        QFETCH(int, key);
+        platform->inputAnswers = {u"150"_s};
+        grid()->setFocus();
+        for (int i = 0; i < 2; ++i)
+            this->key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), control("btnPledgeMoney"));
+
+        this->key(control("btnPledgeMoney"), Qt::Key(key));
+
+        QCOMPARE(int(platform->inputs.size()), 1);
+        QCOMPARE(platform->inputs[0].caption, u"New Pledge Money"_s);
+        QCOMPARE(double(form->plan().PledgeMoney), 150.0);
+        QCOMPARE(accessibleName(control("btnPledgeMoney")), u"Pledge Money: $150.00"_s);
     }
 
     void theListKeysRunTheListCommands()

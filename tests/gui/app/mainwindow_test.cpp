@@ -192,11 +192,9 @@ private slots:
         for (const char* name : {"cboxStartMonth", "cboxStartYear", "cboxStrategy", "cboxPlan"}) {
             QComboBox* box = combo(name);
             QVERIFY2(!box->isEditable(), name);
-            QVERIFY2(!(box->focusPolicy() & Qt::TabFocus), name);
             QCOMPARE(box->font().pixelSize(), 11);
             QVERIFY(box->font().bold());
         }
-        QVERIFY(!(button("btnPledgeMoney")->focusPolicy() & Qt::TabFocus));
         QCOMPARE(button("btnAdd")->font().pixelSize(), 11);
         QCOMPARE(child<QTableWidget>(form.get(), "sgridCreditorInfo")->font().pixelSize(), 13);
     }
