@@ -1,6 +1,7 @@
 // Speed of the engine on a full plan: thirty creditors whose baseline payoff takes about
 // thirty years. Run: build/bench/engine_bench
 
+#include "bench/benchplan.h"
 #include "core/analysis/policies.h"
 #include "core/number/rounding.h"
 #include "core/plan/planrecord.h"
@@ -14,33 +15,9 @@ using namespace pq;
 
 namespace {
 
-// Thirty creditors: 24 cards with declining statement payments and 6 loans.
-PlanValues fullPlan()
-{
-    PlanValues plan;
-    plan.StartMonth = 1;
-    plan.Strategy = strategy::AnnualPercentageRate;
-    plan.RepaymentPlan = repayment::Immediate;
-    plan.PledgeMoney = 150.0L;
-    for (int i = 1; i <= MaxCreditors; ++i) {
-        const bool loan = i % 5 == 0;
-        const long double balance = 1500.0L + 650.0L * i;
-        const long double payment = loan ? balance / 60.0L + 25.0L : balance * 0.03L;
-        plan.CreditorName[i] = (loan ? "Loan " : "Card ") + std::to_string(i);
-        plan.Apr[i] = loan ? 6.0L + 0.25L * i : 12.0L + 0.4L * i;
-        plan.Balance[i] = balance;
-        plan.Payment[i] = roundToCents(payment);
-        plan.PaymentCap[i] = loan ? plan.Payment[i].value() : 25.0L;
-        plan.PayoffRatio[i] = PayoffRatioOf(plan.Payment[i], balance);
-        plan.CreditorKind[i] = loan ? kind::LoanMortgage : kind::CreditCard;
-    }
-    plan.CreditorCount = MaxCreditors;
-    return plan;
-}
-
 const PlanValues& plan30()
 {
-    static const PlanValues plan = fullPlan();
+    static const PlanValues plan = pq::bench::fullPlan();
     return plan;
 }
 

@@ -186,6 +186,19 @@ struct DebtPayoff {
     bool stoppedByGuard = false;
 };
 
+// The plan's sums of the debts run so far, added in plan order.
+struct PlanSums {
+    Real6 interest, paid;
+
+    void add(const DebtPayoff& d, ScenarioResult& result)
+    {
+        interest = interest + d.interestPaid;
+        result.Interest = wholeDollars64(interest);
+        paid = paid + d.moneyPaid;
+        result.MoneyPaid = wholeDollars64(paid);
+    }
+};
+
 } // namespace
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
@@ -201,14 +214,15 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
 
     const int width = v.GaugeFullWidth();
     const long double total = static_cast<long double>(m_totals.TotalBalance);
-    Real6 totalInterest, totalPaid, principalRepaid;
+    PlanSums sums;
+    Real6 principalRepaid;
     DebtPayoff d;
     auto progressPoint = [&] {
         // Without a whole dollar to repay the gauge has nothing to measure and stays empty.
         v.SetGauge(GaugePixels(principalRepaid, total, width));
         v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, result.Months,
-                                                wholeDollars64(totalInterest + d.interestPaid),
-                                                wholeDollars64(totalPaid + d.moneyPaid)));
+                                                wholeDollars64(sums.interest + d.interestPaid),
+                                                wholeDollars64(sums.paid + d.moneyPaid)));
     };
     auto oneMonth = [&] {
         principalRepaid = principalRepaid + d.payMonth();
@@ -235,10 +249,7 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
                 if (d.months % 36 == 0)
                     progressPoint();
             }
-            totalInterest = totalInterest + d.interestPaid;
-            result.Interest = wholeDollars64(totalInterest);
-            totalPaid = totalPaid + d.moneyPaid;
-            result.MoneyPaid = wholeDollars64(totalPaid);
+            sums.add(d, result);
         }
     } catch (const Real6Overflow&) {
         // A balance beyond the 6-byte real's range can never be paid off.
@@ -255,25 +266,26 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
 bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
 {
     const int count = m_plan.CreditorCount;
-    std::array<DebtPayoff, MaxCreditors + 1> debts; // numbered as the plan numbers them
-    std::array<int, MaxCreditors> inFlight{};
-    int flying = 0;
+    std::array<DebtPayoff, MaxCreditors> debts; // debt i at i - 1
+    std::array<DebtPayoff*, MaxCreditors> inFlight{};
+    std::size_t flying = 0;
     long double repaidMagnitude = 0.0L; // bounds the plan-order sum of principal repaid
     try {
         for (int i = 1; i <= count; ++i) {
-            debts[static_cast<std::size_t>(i)] = DebtPayoff(m_plan, i, mp);
-            if (!debts[static_cast<std::size_t>(i)].owes())
+            DebtPayoff& d = debts[static_cast<std::size_t>(i - 1)];
+            d = DebtPayoff(m_plan, i, mp);
+            if (!d.owes())
                 continue;
-            const long double repaid = debts[static_cast<std::size_t>(i)].payMonth(); // the statement payment
+            const long double repaid = d.payMonth(); // the statement payment
             repaidMagnitude += repaid < 0 ? -repaid : repaid;
-            inFlight[static_cast<std::size_t>(flying++)] = i;
+            inFlight[flying++] = &d;
         }
         while (flying > 0) {
-            for (int k = 0; k < flying;) {
-                DebtPayoff& d = debts[static_cast<std::size_t>(inFlight[static_cast<std::size_t>(k)])];
+            for (std::size_t k = 0; k < flying;) {
+                DebtPayoff& d = *inFlight[k];
                 if (!d.owes() || d.months >= NeverEndingGuardMonths) {
                     d.stoppedByGuard = d.owes();
-                    inFlight[static_cast<std::size_t>(k)] = inFlight[static_cast<std::size_t>(--flying)];
+                    inFlight[k] = inFlight[--flying];
                     continue;
                 }
                 d.choosePayment();
@@ -288,19 +300,16 @@ bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
     if (!(repaidMagnitude < Real6::MaxValue / 2))
         return false;
 
-    Real6 totalInterest, totalPaid;
+    PlanSums sums;
     try {
         for (int i = 1; i <= count && !result.NeverEnds; ++i) {
-            const DebtPayoff& d = debts[static_cast<std::size_t>(i)];
+            const DebtPayoff& d = debts[static_cast<std::size_t>(i - 1)];
             if (d.months == 0)
                 continue;
             if (d.months > result.Months)
                 result.Months = d.months;
             result.NeverEnds = d.stoppedByGuard;
-            totalInterest = totalInterest + d.interestPaid;
-            result.Interest = wholeDollars64(totalInterest);
-            totalPaid = totalPaid + d.moneyPaid;
-            result.MoneyPaid = wholeDollars64(totalPaid);
+            sums.add(d, result);
         }
     } catch (const Real6Overflow&) {
         result.NeverEnds = true;
