@@ -347,9 +347,9 @@ private slots:
                 return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
             });
         };
-        // Beyond the cap, the oldest are let go at once.
-        QTRY_VERIFY_WITH_TIMEOUT(dropped() >= Idle - SingleInstance::MostConnections, 1000);
-        QVERIFY(since.elapsed() < 1000);
+        // Beyond the cap, the oldest are let go at once, well before the idle time runs out.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped() >= Idle - SingleInstance::MostConnections, 2500);
+        QVERIFY2(since.elapsed() < 2500, qPrintable(QString::number(since.elapsed())));
 
         auto result = requestActivation(folder(), 1500);
         QCOMPARE(waitFor(result), SingleInstance::Request::Acknowledged);

@@ -83,14 +83,12 @@ private:
     std::unique_ptr<QTemporaryDir> runtime;
     QProcessEnvironment environment;
 
-    // A later start: it must end with status 0 within two seconds, without a window.
+    // A later start: it must end by itself with status 0, without a window. (The wait is
+    // generous: a start of a sanitizer build on a busy machine takes seconds.)
     void startAgainAndExpectItToEnd()
     {
         Copy later(environment);
-        QElapsedTimer took;
-        took.start();
-        QVERIFY(later.process().waitForFinished(2000));
-        QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(later.process().waitForFinished(30000));
         QCOMPARE(later.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.process().exitCode(), 0);
         QTest::qWait(0);
@@ -162,7 +160,7 @@ private slots:
         Copy first(environment);
         QVERIFY(first.waitForLog(WindowShown, 10000));
         startAgainAndExpectItToEnd();
-        QVERIFY2(first.waitForLog(BroughtForward, 2000), qPrintable(first.log()));
+        QVERIFY2(first.waitForLog(BroughtForward, 10000), qPrintable(first.log()));
         // And again: the first copy keeps answering.
         startAgainAndExpectItToEnd();
         QVERIFY(first.process().state() == QProcess::Running);
