@@ -159,6 +159,7 @@ void QtReportCanvas::beginJob()
 {
     if (m_painter.isActive())
         throwError(QStringLiteral("A print job is already in progress."));
+    m_target->startingJob();
     if (!m_painter.begin(&m_target->device()))
         throwError(m_target->startFailure());
     m_painter.setFont(m_qfont);

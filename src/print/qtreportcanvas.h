@@ -25,6 +25,8 @@ public:
     virtual int resolution() const = 0;
     virtual void setDocumentName(const QString& name) = 0;
     virtual bool aborted() const { return false; }
+    // Called as each job begins, before painting on the device starts.
+    virtual void startingJob() {}
     // The error text when painting on the device cannot begin.
     virtual QString startFailure() const = 0;
 };

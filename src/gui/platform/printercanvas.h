@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace pq {
@@ -13,5 +14,8 @@ namespace pq {
 // The print dialog on the system's default printer. A canvas on the chosen printer, or
 // nullptr when the user cancels the dialog.
 std::unique_ptr<ReportCanvas> choosePrinterCanvas(QWidget* parent);
+
+// A canvas on a printer already set up, as the print dialog leaves it.
+std::unique_ptr<ReportCanvas> printerCanvas(std::unique_ptr<QPrinter> printer);
 
 } // namespace pq

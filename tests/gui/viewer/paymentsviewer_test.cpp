@@ -4,6 +4,7 @@
 
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/schedulecsv.h"
+#include "gui/platform/printercanvas.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -354,6 +357,61 @@ private slots:
         QCOMPARE(platform->messages[0].text, u"The file out.pdf could not be written."_s);
         QVERIFY(button("PrintBtn")->isEnabled());
         QVERIFY(child<QFrame>(viewer.get(), "PrintStatus")->isHidden());
+    }
+
+    // Qt's print dialog set to a PDF file: "All Reports" writes each report into its own
+    // file, the first under the chosen name, the others with the report's name added before
+    // ".pdf". A file already under a derived name is replaced, as the chosen one is.
+    void allReportsToPdfGiveThreeFiles_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("plan.pdf") << u"plan.pdf"_s
+                                  << QStringList{u"plan.pdf"_s, u"plan - Balance Report.pdf"_s,
+                                                 u"plan - Summary Report.pdf"_s};
+        QTest::newRow("dotted name, capital extension")
+            << u"my.plan.PDF"_s
+            << QStringList{u"my.plan.PDF"_s, u"my.plan - Balance Report.PDF"_s,
+                           u"my.plan - Summary Report.PDF"_s};
+        QTest::newRow("no extension")
+            << u"plan"_s << QStringList{u"plan"_s, u"plan - Balance Report"_s, u"plan - Summary Report"_s};
+    }
+    void allReportsToPdfGiveThreeFiles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        {
+            QFile old(dir.filePath(files.at(1)));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older balance report");
+        }
+        show(evenPlan(3, 14));
+        child<QComboBox>(viewer.get(), "ComboBox1")->setCurrentIndex(3);
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath(chosen));
+        platform->printers.push_back(printerCanvas(std::move(printer)));
+        click("PrintBtn");
+        QVERIFY(platform->messages.empty());
+
+        QDir out(dir.path());
+        QStringList written = out.entryList(QDir::Files, QDir::Name);
+        QStringList expected = files;
+        expected.sort();
+        QCOMPARE(written, expected);
+        const QStringList titles{u"Monthly Payment Schedule"_s, u"Monthly Balance Report"_s,
+                                 u"Payoff Summary Report"_s};
+        for (int i = 0; i < files.size(); ++i) {
+            QProcess pdftotext;
+            pdftotext.start(u"pdftotext"_s, {dir.filePath(files.at(i)), u"-"_s});
+            QVERIFY2(pdftotext.waitForFinished() && pdftotext.exitCode() == 0,
+                     "pdftotext (poppler-utils, installed by scripts/setup) could not read the file");
+            const QString textOfFile = QString::fromUtf8(pdftotext.readAllStandardOutput());
+            for (int j = 0; j < titles.size(); ++j)
+                QCOMPARE(textOfFile.contains(titles.at(j)), i == j);
+        }
     }
 
     void helpAndDone()
