@@ -83,6 +83,24 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     case SingleInstance::Claim::Unguarded: break;
     }
 
+    // From here on this copy listens, and a later start may hand over a plan file at any
+    // moment, even while the splash is up: the request is taken at once and kept.
+    // A plan file to open: the command line's, or the latest one a later start handed over.
+    // It opens once the main window is up and no modal window is open (the question being
+    // answered there comes first); the save question of a modified plan comes before it.
+    std::unique_ptr<TMainForm> mainForm;
+    bool windowShown = false; // a later start during the splash finds the window coming up anyway
+    QString pendingPlan = planPath;
+    QTimer openPending;
+    openPending.setSingleShot(true);
+    QObject::connect(&instance, &SingleInstance::openRequested, &instance, [&](const QString& path) {
+        pendingPlan = path;
+        if (!windowShown)
+            return;
+        mainForm->bringForward();
+        openPending.start(0);
+    });
+
     QElapsedTimer shown;
     shown.start();
     const std::uint32_t splashDeadline = platform.tickCount() + options.splashMilliseconds;
@@ -104,7 +122,7 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     //   6 TAboutBox      About box
     //   7 TCreditorInfo  creditor entry dialog
     //   8 TLargePayment  large-payment verification dialog
-    auto mainForm = std::make_unique<TMainForm>(platform);
+    mainForm = std::make_unique<TMainForm>(platform);
     auto* debtReduction = new TNadirIt(platform, mainForm.get());
     debtReduction->setPaymentsViewer(new TShowPmt1(platform, debtReduction));
     mainForm->setDebtReduction(debtReduction);
@@ -119,8 +137,6 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     // one is kept with the others.
     new TLargePayment(platform, mainForm.get());
 
-    // A later start during the splash finds the main window coming up anyway.
-    bool windowShown = false;
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm.get(), [&] {
         if (!windowShown)
             return;
@@ -132,12 +148,6 @@ int runPayquell(Platform& platform, const StartupOptions& options)
         }
     });
 
-    // A plan file to open: the command line's, or the latest one a later start handed over.
-    // It opens once the main window is up and no modal window is open (the question being
-    // answered there comes first); the save question of a modified plan comes before it.
-    QString pendingPlan = planPath;
-    QTimer openPending;
-    openPending.setSingleShot(true);
     QObject::connect(&openPending, &QTimer::timeout, mainForm.get(), [&] {
         if (pendingPlan.isEmpty())
             return;
@@ -150,13 +160,6 @@ int runPayquell(Platform& platform, const StartupOptions& options)
         const QString path = std::exchange(pendingPlan, QString());
         const bool opened = mainForm->openPlanFile(path);
         qCDebug(lcStartup).noquote() << (opened ? "plan file opened:" : "plan file not opened:") << path;
-    });
-    QObject::connect(&instance, &SingleInstance::openRequested, mainForm.get(), [&](const QString& path) {
-        pendingPlan = path;
-        if (!windowShown)
-            return;
-        mainForm->bringForward();
-        openPending.start(0);
     });
 
     waitForTickDeadline(platform, splashDeadline);
