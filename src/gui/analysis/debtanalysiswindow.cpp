@@ -5,6 +5,7 @@
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
 #include "gui/analysis/numberdialog.h"
+#include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
@@ -67,19 +68,6 @@ const char* const PolicyNames[PolicyCount] = {"Std", "Plus", "Const", "ConstPlus
 
 const QString CaptionProperty = QStringLiteral("payquellCaption");
 
-// The design's fonts are sized in pixels; where the named face is missing the first
-// metric-compatible face the desktop has takes its place.
-QFont designFont(const QString& face, int pixelHeight, bool bold)
-{
-    QFont font;
-    font.setFamilies({face, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
 QFont controlFont()
 {
     return designFont(QStringLiteral("MS Sans Serif"), 11, true);
