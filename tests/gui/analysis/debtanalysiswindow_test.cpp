@@ -10,6 +10,7 @@
 #include "gui/app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/probecanvas.h"
 #include "support/recordingcanvas.h"
 #include "support/testplan.h"
 
@@ -59,37 +60,6 @@ PlanValues planOf(int creditors)
         addCard(plan, "Card " + std::to_string(i));
     return plan;
 }
-
-// A printer that lets the test look at the window when the job begins and when the first
-// text is drawn; the calls go on to a recording canvas.
-class ProbeCanvas final : public ReportCanvas {
-public:
-    ProbeCanvas(std::unique_ptr<RecordingCanvas> inner, std::function<void()> duringJob)
-        : m_inner(std::move(inner)), m_duringJob(std::move(duringJob))
-    {
-    }
-    void setOrientation(PageOrientation o) override { m_inner->setOrientation(o); }
-    void setJobTitle(const std::string& t) override { m_inner->setJobTitle(t); }
-    void beginJob() override
-    {
-        m_duringJob();
-        m_inner->beginJob();
-    }
-    void endJob() override { m_inner->endJob(); }
-    void newPage() override { m_inner->newPage(); }
-    bool aborted() const override { return m_inner->aborted(); }
-    int pageWidth() const override { return m_inner->pageWidth(); }
-    int pageHeight() const override { return m_inner->pageHeight(); }
-    int resolutionX() const override { return m_inner->resolutionX(); }
-    int resolutionY() const override { return m_inner->resolutionY(); }
-    void setFont(const ReportFont& f) override { m_inner->setFont(f); }
-    int textWidth(const std::string& t) override { return m_inner->textWidth(t); }
-    void textOut(int x, int y, const std::string& t) override { m_inner->textOut(x, y, t); }
-
-private:
-    std::unique_ptr<RecordingCanvas> m_inner;
-    std::function<void()> m_duringJob;
-};
 
 // Orders the plan's creditors by its strategy and stores it, as the main window hands it over.
 PlanRecord handedOver(PlanValues plan)
