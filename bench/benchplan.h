@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 30-creditor bench plan: 24 cards with declining statement payments and 6 loans, whose
 // baseline payoff takes about thirty years (the plan engine_bench measures too).

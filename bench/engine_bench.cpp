@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the engine on a full plan: thirty creditors whose baseline payoff takes about
 // thirty years. Run: build/bench/engine_bench
 

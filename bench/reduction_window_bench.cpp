@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the Debt Reduction and Payments & Balances windows on the 30-creditor bench plan,
 // under the offscreen platform:
 //   - from the main window's "Debt Reduction" button to the MP figures painted;

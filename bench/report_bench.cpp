@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the printed reports written as PDF files: the longest Payment Schedule there can
 // be, thirty creditors over the 1,200 months after which the guard stops a run that never
 // ends (one hundred year blocks, a page each), and the Balance Report of the same schedule.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, and the Debian package CPack builds from it
 # (scripts/package). Everything follows the freedesktop conventions: the desktop entry, the
 # icon in the hicolor theme, the AppStream metainfo and the MIME type of plan files all carry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs whole plans through the engine, as the windows and payquell-cli do: the strategy's
 // ordering, the four debt-reduction scenarios in an order the input picks, the payoff
 // schedule, and the four payoff policies for every creditor, with the texts of both windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the plan-file check, read and load, and arbitrary text to the
 // decimal reader and the money parser. Aborts on any inconsistency.
 

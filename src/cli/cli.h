@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // payquell-cli: reads a plan file and prints what the windows would show, without a display.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of payquell-cli: its commands, file names and options, read with CLI11,
 // and the usage text made from the same definitions, so that every option is listed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON output of the command-line tool. Documents are nlohmann::ordered_json values (keys
 // keep the order they were added in), written in the tool's layout: one key per line, two

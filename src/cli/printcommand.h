@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // payquell-cli print: one of the five printed reports written to a PDF file, through the
 // same report code and page frame the desktop program prints with.

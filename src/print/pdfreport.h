@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report written into a PDF file as a whole or not at all: the job goes into a temporary
 // file beside the target, which replaces the target only once the job has ended without an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report canvas on paper: any paged paint device, a PDF file here, a printer in the windows
 // (printercanvas.h). Positions are device pixels measured from the top left of the printable

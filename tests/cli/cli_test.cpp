@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs payquell-cli as a process on plan files written by the test.
 
 #include "core/plan/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs payquell-cli (or another program) as a process on plan files written by the test, in
 // a folder of the test's own.

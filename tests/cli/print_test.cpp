@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // payquell-cli print: each report of two fixed plans, turned back into text with
 // `pdftotext -layout` and compared whole with the expected text under data/print/. The day
 // is pinned with SOURCE_DATE_EPOCH and the start year given, so the files never drift.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // payquell-cli on the plan files kept under tests/cli/data, with the start year pinned, each
 // output compared whole with its reference file under tests/cli/data/reference. A JSON
 // output is also read with nlohmann-json and compared as a document, so a change of layout

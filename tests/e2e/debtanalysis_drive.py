@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program through the Debt Analysis window with the keyboard and the mouse,
 as a person would, and reads what it shows through the accessibility bus, as a screen reader
 would: open a plan (Ctrl+O, the path typed), click a creditor, "Debt Analysis", each calculate

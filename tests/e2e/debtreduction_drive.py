@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program through the Debt Reduction and Payments & Balances windows with the
 keyboard and the mouse, and reads what they show through the accessibility bus, as a screen
 reader would: open a plan (Ctrl+O, the path typed), "Debt Reduction", each Calc button, Show

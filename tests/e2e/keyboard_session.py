@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program by keyboard only, as a person without a mouse would: start, three
 creditors added, one edited, one deleted, one moved, the list sorted, the plan saved under a
 new name, a change, then Exit and the save question answered Yes. Every key goes through xdotool to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix with `cmake --install` and checks what a desktop
 # and a user find there: the programs, the desktop entry and the metainfo (validated), the
 # icon at each size, the MIME type of plan files (a name in any letter case, and the mark at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas on paper: a real PDF is written and read back with the poppler tools when the
 // machine has them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted platform for tests: dialogs are answered from queues filled by the test, and
 // every call is recorded, in order, beeps included. A dialog with no scripted answer is

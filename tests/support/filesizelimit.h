@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Caps the size of files this process may write, so a write fails half-way as on a full disk.
 // SIGXFSZ is ignored meanwhile, so the write reports EFBIG instead of ending the process; both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds a window's control by its design name; a missing control ends the test run at once,
 // since every later step of the test would be about the wrong widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A printer that lets a window test look at the window each time a job begins; the calls go
 // on to a recording canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report canvas that draws nothing: it keeps every call in order, with a fixed font metric,
 // so that tests can check where a report puts which text. The calls are kept in a Recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes plan files for the figure-identity check (scripts/compare-figures): realistic and
 // awkward plans drawn from a seed, the same files for the same seed on every run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a plan file over and over, for scripts/kill-saves, which kills it at random moments
 // and then checks what a killed save leaves behind.
 //

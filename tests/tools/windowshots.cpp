@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the Debt Reduction and Payments & Balances windows of a plan file to PNG files, after
 // every scenario has run, for the README and for looking at a layout:
 //

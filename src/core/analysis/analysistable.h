@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Debt Analysis window's texts as one table, the only place they are put together:
 // the window sets its edits and titles from it, payquell-cli prints it, the report prints it.

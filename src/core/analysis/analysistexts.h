@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts and graph values of the Debt Analysis window, made from a creditor of the plan
 // and from the policies' results. The window, its report and the command-line tool take

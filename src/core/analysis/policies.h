@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-debt payoff policies: one creditor of the plan paid off month by month under
 //   Standard  - the card issuer's declining payment (a share of the balance, whole dollars,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four single-debt payoff policies and what a run of one leaves behind. The engine
 // (policies.h) produces these; the window's texts (analysistexts.h) are made from them.

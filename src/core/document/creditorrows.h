@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window's creditor list becomes the plan's creditors. The list holds texts;
 // the plan is rebuilt from them after every change to the list.

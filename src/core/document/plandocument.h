@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan being edited in the main window, with everything that belongs to its file: the
 // plan values, the record of the file they came from (bytes this program gives no meaning

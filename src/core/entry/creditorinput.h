@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic behind the creditor dialog's fields: how a numeric field is read, how each
 // field is normalised when it is left, and the smallest monthly payment that ever pays a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 6-byte real of the plan file: every money value, rate and ratio of a plan is held in
 // it. Arithmetic is done in 80-bit extended precision (long double) and the result is

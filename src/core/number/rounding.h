@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's rounding primitives. Every money rounding goes through these: halves go to
 // the even neighbour, as the bank statements do; nobody calls std::round (halves away from

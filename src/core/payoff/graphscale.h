@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale of the interest and time graphs of the Debt Reduction and Debt Analysis
 // windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The never-ending guard every payoff run shares: the debt-reduction scenarios and the
 // single-debt policies stop a run that has not paid every debt after this many months, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today's date reaches the plan code through this interface, so tests can fix the day.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who owns what, as the program sees it when it decides whether a file or folder is the
 // user's own: a save follows links and removes leftovers by these answers, the one-copy

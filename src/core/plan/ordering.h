@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order of the creditors under the plan's payoff strategy. The analysis windows treat
 // and list the creditors in slot order, so the main window orders the slots before it hands

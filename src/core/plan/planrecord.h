@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan: the main window's working variables (WorkingPlan), the 1916-byte PlanRecord that
 // is both the hand-over to the analysis windows and the exact image of a plan file, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A single-byte text with a fixed capacity, as the plan file stores texts: a length byte and
 // up to N characters of Windows-1252. Assigning a longer text keeps its first N characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reduction/reductiontable.h"
 
 #include "core/reduction/reductiontexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Debt Reduction window's texts as one table, the only place they are put together:
 // the window sets its value panels from it, payquell-cli prints it, the reports print it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts and graph values of the Debt Reduction window, made from the engine's results.
 // The window, the reports and the command-line tool all take their figures from here, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four debt-reduction scenarios, the plan totals they start from and what a run leaves
 // behind. The engine (scenarios.h) produces these; the window's texts (reductiontexts.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The debt-reduction engine: the whole plan repaid month by month under four scenarios.
 //   MP  - each debt on its own, the statement's declining payment (the baseline);

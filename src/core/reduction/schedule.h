@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoff schedule: one record per simulated month of the accelerated payoff with pledge
 // money, with what was paid to and what is left on each creditor, in whole dollars. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoff schedule as a spreadsheet takes it: RFC 4180 CSV, one row per month, the month,
 // the total balance, then each creditor's payment and balance. payquell-cli and the Payments

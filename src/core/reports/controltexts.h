@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts a window shows, by control name ("MP_DebtFreeDate" -> "Jun 2031"): the reports
 // that print what a window shows read them from here, so they print exactly its texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page frame every printed report shares: the page geometry taken from the printer's
 // page and resolution, the page header with its three variants, fonts with true point sizes,

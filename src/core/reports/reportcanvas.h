@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface a printed report is laid out on: text only, at device positions.
 // The desktop program draws on a printer or a PDF file through Qt; tests record the calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Payment Schedule and the Balance Report: the whole payoff schedule as calendar-year
 // tables on landscape pages, one block per year, a new page whenever a block would not fit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three one-page portrait reports that print what a window shows: the Payoff Summary and
 // the Debt Reduction Report from the Debt Reduction window's texts, the Individual Debt

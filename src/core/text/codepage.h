@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between the plan's single-byte Windows-1252 texts and UTF-8.
 

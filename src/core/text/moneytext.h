@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading decimal text and writing money, percent and whole-dollar text. Every amount the
 // program shows or prints passes through these functions; each is pure. Texts are

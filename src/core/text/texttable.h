@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of a window by control name: one row per value control, named by the
 // control's objectName, in the window's order. Texts are the program's own single-byte

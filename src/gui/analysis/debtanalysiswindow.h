@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Debt Analysis window: one creditor of the plan at a time, the four single-debt payment
 // policies run for it and shown side by side in four coloured panels, and an "Interest Cost"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/analysis/numberdialog.h"
 
 #include "gui/entry/dialogfont.h"

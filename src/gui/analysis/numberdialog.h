@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small dialog that asks for a whole number: a prompt, one edit that takes digits only,
 // OK and Cancel. The Debt Analysis window asks its plus amount with it.

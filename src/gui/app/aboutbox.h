@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: caption "About", a fixed dialog border, centred on the screen; the program's
 // picture, the product name "Payquell" with a small raised "TM", the line "Version 1.1", a

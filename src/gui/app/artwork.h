@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's pictures, drawn in code so that they stay sharp at every screen scale: the
 // emblem (falling bars of debt with an arrow down to zero), the application icon, the splash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The creditor grid of the main window: a table whose highlight never rests below the list.
 // The rows in use are asked of the window each time; a click, an arrow key, Page Down or End

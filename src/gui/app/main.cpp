@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Payquell: plans the repayment of a household's debts.
 
 #include "gui/app/singleinstance.h"

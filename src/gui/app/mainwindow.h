@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the plan settings bar, the creditor grid with its totals, the list
 // buttons, the two analysis buttons, the status bar and the menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu of the main window, the save question and the file name in the status bar.
 //
 // A plan on screen is only ever replaced by a complete one: Open reads and checks the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creditor list commands of the main window. While the list is edited the grid's text is
 // the authority: a command writes cell text and then rebuilds the plan's slots from the whole
 // grid, or changes the slots and refills the grid from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy per user. The first start holds a lock file in a per-user folder and
 // listens on a local socket beside it; a later start finds the lock held, asks the running

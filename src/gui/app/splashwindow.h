@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window shown while the program creates its windows: no border, no caption
 // buttons, 363 × 120 client pixels, centred on the screen, on the plan list's dark blue, with

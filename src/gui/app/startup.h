@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's start: one copy per user, the splash while the windows are created, then
 // the main window until the user closes it.

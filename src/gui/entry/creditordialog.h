@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog in which the user adds a creditor or edits one. The caller hands in the values
 // and the caption, calls Execute and, when it returns true, takes the values back. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry dialogs' font: MS Sans Serif at 8 points, or the first face of the same build the
 // desktop has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question asked when a monthly payment is larger than the creditor's balance. The
 // creditor dialog creates one instance per question, asks it and destroys it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look the analysis windows share: colours given in the design's 0x00BBGGRR numbers, the
 // design's fonts sized in pixels with metric-compatible faces standing in, panels that show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text of a plan as the windows show it. A name from a hand-made file may hold control
 // characters, which are not shown; a figure too wide for its place is cut visibly, with an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help of the program: HTML pages built into the program, shown in one help window that
 // every Help button and menu item reuses. Topics are asked for as the windows ask for them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the windows ask of the system goes through this interface: message boxes, the
 // text input box, the file dialogs, the print dialog, the beep, the help viewer, today's

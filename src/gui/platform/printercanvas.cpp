@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/platform/printercanvas.h"
 
 #include "print/qtreportcanvas.h"

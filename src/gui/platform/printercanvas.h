@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report canvas on a printer the user picks in the print dialog. Qt's dialog also offers
 // printing to a PDF file, which goes through the same canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform layer of the desktop program: Qt's message box, input dialog, file dialogs,
 // print dialog, the help window, the monotonic clock and the local date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Debt Reduction window: the plan's summary, the four repayment scenarios side by side,
 // the bar graph comparing them by interest cost or by time, and the progress gauge. It runs

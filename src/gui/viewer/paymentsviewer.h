@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Payments & Balances window: what each creditor is paid and still owes, month by month,
 // under the payoff schedule the Debt Reduction window has just computed. Two views, payments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the debt-reduction scenarios and the single-debt policies share: the monthly rate
 // and the scale of their graphs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job aborted from the print manager: whatever report it is and wherever the abort comes
 // (before the first text, inside the header, inside a block, right at the end of a page),
 // nothing more is drawn, no further page is started and the job is not ended again. The

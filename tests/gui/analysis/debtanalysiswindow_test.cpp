@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debt Analysis window and its number dialog, driven by control name under the offscreen
 // platform with the scripted platform answering help and messages. The window's showing is
 // scripted so that it stays open while the test presses its buttons; the number dialog's

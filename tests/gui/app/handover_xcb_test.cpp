@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plan files named on the command line, with real processes on a real X server: a file that is
 // no plan is reported as File > Open reports it and the program runs on with its empty plan;
 // a plan handed to a running copy whose own plan has changed waits for the save question, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and its pages, the About box and the splash window, driven under the
 // offscreen platform. Each window is also saved as a PNG under screenshots/ beside the test
 // program, to be looked at.

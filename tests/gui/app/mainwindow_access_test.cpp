@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a keyboard user and a screen reader meet it: where the highlight may
 // rest, how Tab and the list keys move, what the accessibility tree says, how figures too
 // wide for their place are shown, how far the drop-downs open and how a crafted name looks.

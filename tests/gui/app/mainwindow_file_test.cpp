@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's File menu and save question, driven through the window's handlers and
 // controls with the scripted platform answering every dialog. Plans with creditors come from
 // fixture files built here with the plan record functions.

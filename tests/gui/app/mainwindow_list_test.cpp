@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's creditor list commands, driven through the buttons and the grid with the
 // real creditor dialog; the dialog's modal showing is scripted, and the scripted platform
 // answers the message boxes.

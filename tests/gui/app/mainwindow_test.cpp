@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its controls, found by their design names, with the scripted
 // platform answering every dialog.
 

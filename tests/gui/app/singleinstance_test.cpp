@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-copy guard within one process: the later start runs its blocking request on a
 // thread of its own while the first copy answers from the event loop.
 

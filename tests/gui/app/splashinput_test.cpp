@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user types while the splash waits is not acted on until the program's message
 // loop runs. Needs a real X server (run under Xvfb): the key press travels through the
 // window system as a typed key does.

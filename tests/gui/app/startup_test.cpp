@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start, run as real processes: one copy per user, the splash time, and a copy
 // killed without warning that must not block the next start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creditor dialog and the large-payment question, driven by their controls' names with
 // the scripted platform answering the input and message boxes.
 

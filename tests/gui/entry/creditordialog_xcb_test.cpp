@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creditor dialog as the program shows it: its own modal loop (exec()) on a real X
 // server, typed into with the keyboard, leaving each field by Enter, the cap notice and the
 // large-payment question shown modally on top.

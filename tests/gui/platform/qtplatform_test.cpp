@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform layer: its dialogs are answered here as a user would answer them.
 
 #include "gui/platform/qtplatform.h"

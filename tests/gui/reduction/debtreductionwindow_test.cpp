@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debt Reduction window driven by its controls, with the scripted platform: the opening
 // run, the Calc buttons and their enabling, the graph modes, the return from the Payments &
 // Balances window, captions, help and closing.

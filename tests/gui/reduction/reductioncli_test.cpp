@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program and the command-line tool show the same figures: a plan file is opened in the
 // main window, "Debt Reduction" pressed and every Calc button pressed once; each value panel
 // of the Debt Reduction window must then read exactly as the matching key of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Payments & Balances window on schedules built by the engine: rows and months shown,
 // the twelve scroll buttons and their refusal beeps, the two alignment buttons, names with
 // ampersands, the info row, the report choice hints, help and the CSV export.
