@@ -267,8 +267,12 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
             month["Balances"] = std::move(balances);
             months.push_back(std::move(month));
         }
+        Json payoffDates = Json::array();
+        for (const std::string& date : PayoffDates(s, engine.Calendar(), count))
+            payoffDates.push_back(utf8(date));
         Json document = Json::object();
         document["months"] = std::move(months);
+        document["PayoffDates"] = std::move(payoffDates);
         out << JsonText(document);
         return status::Ok;
     }

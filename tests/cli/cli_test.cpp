@@ -199,7 +199,21 @@ TEST_F(Cli, ScheduleJsonHoldsOneElementPerMonth)
             compact += c;
     EXPECT_EQ(compact, "{\"months\":[{\"DateLabel\":\"Jan2027\",\"TotalBalance\":10,\"Payments\":[10],"
                        "\"Balances\":[10]},{\"DateLabel\":\"Feb2027\",\"TotalBalance\":0,"
-                       "\"Payments\":[10],\"Balances\":[0]}]}");
+                       "\"Payments\":[10],\"Balances\":[0]}],\"PayoffDates\":[\"Feb2027\"]}");
+}
+
+// One payoff date per creditor in the strategy's order (highest rate first here): the month
+// of its last payment, "" for a debt that is never paid off.
+TEST_F(Cli, ScheduleJsonGivesEachCreditorsPayoffDate)
+{
+    PlanValues plan = emptyPlan(3);
+    addCreditor(plan, "Caf\xE9 & Co", 0.0L, 30.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
+    const CliResult r = run({"schedule", writePlan("p.pql", plan), "--start-year", "2027", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json document = nlohmann::json::parse(r.out);
+    EXPECT_EQ(document["PayoffDates"], nlohmann::json::parse(R"(["", "May 2027"])"));
+    EXPECT_EQ(document["months"].size(), 1200u);
 }
 
 TEST_F(Cli, NamesAreWrittenAsUtf8AndEscapedInJson)

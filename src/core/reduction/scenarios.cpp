@@ -204,11 +204,12 @@ struct PlanSums {
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
-ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& v) const
+ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& v,
+                                              std::vector<long double>* balances) const
 {
     ScenarioResult result;
     result.HasRun = true;
-    if (&v == &quietView() && runDebtsSideBySide(scenario == Scenario::MP, result))
+    if (&v == &quietView() && balances == nullptr && runDebtsSideBySide(scenario == Scenario::MP, result))
         return result;
     result = ScenarioResult{};
     result.HasRun = true;
@@ -229,6 +230,12 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
         principalRepaid = principalRepaid + d.payMonth();
         if (d.months > result.Months)
             result.Months = d.months;
+        if (balances) {
+            const auto month = static_cast<std::size_t>(d.months);
+            if (balances->size() <= month)
+                balances->resize(month + 1, 0.0L);
+            (*balances)[month] += d.balance;
+        }
     };
 
     try {
@@ -321,8 +328,8 @@ bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
 // debts free, plus the month's pledge, forms a pool that the second pass hands to the first
 // debt in plan order that still owes money, then to the next, and so on.
-ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
-                                            PayoffSchedule* schedule) const
+ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule,
+                                            std::vector<long double>* balances) const
 {
     const bool fpp = scenario == Scenario::FPP;
     const int width = v.GaugeFullWidth();
@@ -359,6 +366,8 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
                 R = R + B[i];
         }
         const Real6 R0 = R;
+        if (balances)
+            balances->push_back(R);
 
         while (R > 0.0L) {
             if (n >= NeverEndingGuardMonths) {
@@ -406,6 +415,8 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
                         P[i] = B[i];
                         pool = pool - P[i];
                         B[i] = 0.0L;
+                        if (schedule && S[i] > 0.0L)
+                            schedule->SetPayoffMonth(i, n); // owed at the month's start, paid now
                     }
                 }
             }
@@ -436,6 +447,8 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
             for (int i = 1; i <= count; ++i)
                 if (B[i] > 0.0L)
                     R = R + B[i];
+            if (balances)
+                balances->push_back(R);
 
             if (n % 7 == 0 && !quiet) {
                 v.SetGauge(width - GaugePixels(R, R0, width));
@@ -458,6 +471,26 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
     }
     result.MoneyPaid = TP;
     return result;
+}
+
+BalanceTrace ReductionEngine::TotalBalances(Scenario scenario) const
+{
+    std::vector<long double> sums;
+    BalanceTrace trace;
+    if (scenario == Scenario::MP || scenario == Scenario::MPP) {
+        long double owed = 0.0L; // point 0: what the debts that are run owe at the start
+        for (int i = 1; i <= m_plan.CreditorCount; ++i)
+            if (m_plan.Balance[i] > 0.0L)
+                owed += m_plan.Balance[i];
+        sums.push_back(owed);
+        trace.NeverEnds = runSequential(scenario, quietView(), &sums).NeverEnds;
+    } else {
+        trace.NeverEnds = runRollOver(scenario, quietView(), nullptr, &sums).NeverEnds;
+    }
+    trace.Totals.reserve(sums.size());
+    for (const long double sum : sums)
+        trace.Totals.push_back(wholeDollars64(sum));
+    return trace;
 }
 
 void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace pq {
 
@@ -36,6 +37,13 @@ public:
     // At the end of every scenario: both bar heights; the window shows the one its graph
     // mode selects.
     virtual void ShowBars(Scenario, std::int16_t /*interestBar*/, std::int16_t /*timeBar*/) {}
+};
+
+// The plan's total balance month by month under one scenario, in whole dollars: point 0 is
+// what is owed at the start, point k what is left after month k's payments.
+struct BalanceTrace {
+    bool NeverEnds = false; // stopped by the guard: the points end before the debts do
+    std::vector<std::int64_t> Totals;
 };
 
 // The summary panel's totals of a plan.
@@ -67,6 +75,9 @@ public:
     void Calc(Scenario scenario);
     // The four scenarios in the order of the window's Calc buttons: MP, MPP, FPN, FPP.
     void CalcAllScenarios();
+    // A quiet run of the scenario that keeps its total balance month by month (for the chart
+    // of the four scenarios); results, panels, bars and the schedule stay as they are.
+    BalanceTrace TotalBalances(Scenario scenario) const;
     // Releases the payoff schedule (the window does when it closes or recomputes).
     void FreeSchedule() { m_schedule.FreeSchedule(); }
 
@@ -88,9 +99,12 @@ private:
     ReductionView& view();
     // The simulations: they read the plan, calendar and totals, report progress to the view
     // and return what the run leaves behind; FPP appends its months to the schedule.
-    ScenarioResult runSequential(Scenario scenario, ReductionView& v) const;
+    // With `balances`, each month's balances are added up there (index = month number).
+    ScenarioResult runSequential(Scenario scenario, ReductionView& v,
+                                 std::vector<long double>* balances = nullptr) const;
     bool runDebtsSideBySide(bool mp, ScenarioResult& result) const;
-    ScenarioResult runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule) const;
+    ScenarioResult runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule,
+                               std::vector<long double>* balances = nullptr) const;
     void setBaseline(const ScenarioResult& mp);
     void ensureBaseline();
     void finish(Scenario scenario, const ScenarioResult& result);

@@ -54,6 +54,30 @@ void PayoffSchedule::FreeSchedule()
 {
     // swap with an empty vector so the memory is given back, not just the size reset
     std::vector<TScheduleMonth>().swap(m_months);
+    m_payoffMonths.fill(0);
+}
+
+std::int32_t PayoffSchedule::PayoffMonth(int creditor) const
+{
+    if (creditor < 1 || creditor > 30)
+        return 0;
+    return m_payoffMonths[static_cast<std::size_t>(creditor)];
+}
+
+void PayoffSchedule::SetPayoffMonth(int creditor, std::int32_t month)
+{
+    if (creditor >= 1 && creditor <= 30)
+        m_payoffMonths[static_cast<std::size_t>(creditor)] = month;
+}
+
+std::vector<std::string> PayoffDates(const PayoffSchedule& schedule, const PlanCalendar& calendar, int count)
+{
+    std::vector<std::string> dates;
+    for (int i = 1; i <= count; ++i) {
+        const std::int32_t month = schedule.PayoffMonth(i);
+        dates.push_back(month > 0 ? MonthDateText(calendar, month) : std::string());
+    }
+    return dates;
 }
 
 } // namespace pq

@@ -58,8 +58,19 @@ public:
     // Releases every record; afterwards the schedule is empty.
     void FreeSchedule();
 
+    // The month of creditor i's last payment (1..30), the one that brought its unrounded
+    // balance to zero; 0 when the schedule ends with it still owing, or it owed nothing. The
+    // stored whole dollars cannot tell: a last payment of a few cents shows as $0.
+    std::int32_t PayoffMonth(int creditor) const;
+    void SetPayoffMonth(int creditor, std::int32_t month);
+
 private:
     std::vector<TScheduleMonth> m_months;
+    std::array<std::int32_t, 31> m_payoffMonths{};
 };
+
+// The payoff date of each creditor 1..count: MonthDateText of its payoff month ("Mar 2029"),
+// or "" for one that is never paid off (or owed nothing, so never paid).
+std::vector<std::string> PayoffDates(const PayoffSchedule& schedule, const PlanCalendar& calendar, int count);
 
 } // namespace pq

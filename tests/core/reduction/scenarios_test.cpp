@@ -534,3 +534,73 @@ TEST(Scenarios, QuietRunsAgreeWithRunsShownInAWindow)
 }
 
 } // namespace
+
+// The payoff month is the month of the last payment, taken from the unrounded balances: a
+// last payment of 40 cents shows as $0 in the schedule but is still the payoff. A debt that
+// never ends and one that owed nothing have none.
+TEST(PayoffDates, MonthOfTheLastPaymentOrNone)
+{
+    PlanValues plan = emptyPlan(11);
+    plan.Strategy = strategy::CustomArrangement;
+    addCreditor(plan, "Cents", 0.0L, 20.40L, 10.0L, 10.0L);
+    addCreditor(plan, "Nothing", 0.0L, 0.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Loan", 0.0L, 45.0L, 10.0L, 10.0L);
+    ReductionEngine engine;
+    engine.Open(plan, 2026);
+    engine.CalcFPP();
+    const PayoffSchedule& s = engine.Schedule();
+    ASSERT_EQ(s.size(), 3u);
+    // Nothing's payment rolls over to Cents in month 1 (20 of 20.40), the 40 cents follow.
+    EXPECT_EQ(s.Month(1)->Payments[1], 20);
+    EXPECT_EQ(s.Month(2)->Payments[1], 0);
+    EXPECT_EQ(PayoffDates(s, engine.Calendar(), 3), (std::vector<std::string>{"Dec 2026", "", "Jan 2027"}));
+
+    PlanValues never = emptyPlan(1);
+    addCreditor(never, "Quick", 0.0L, 30.0L, 10.0L, 10.0L);
+    addCreditor(never, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
+    never.Strategy = strategy::CustomArrangement;
+    engine.Open(never, 2027);
+    engine.CalcFPP();
+    EXPECT_TRUE(engine.Result(Scenario::FPP).NeverEnds);
+    EXPECT_EQ(PayoffDates(engine.Schedule(), engine.Calendar(), 2),
+              (std::vector<std::string>{"Mar 2027", ""}));
+    engine.FreeSchedule();
+    EXPECT_EQ(PayoffDates(engine.Schedule(), engine.Calendar(), 2), (std::vector<std::string>{"", ""}));
+}
+
+// The month-by-month totals of each scenario: the plan's balance at point 0, zero at the
+// scenario's last month; FPP's agree with its schedule to the dollar each creditor rounds.
+TEST(BalanceTrace, EachScenarioFromTheTotalToZero)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
+    addCreditor(plan, "Loan", 6.0L, 2400.0L, 110.0L, 110.0L);
+    AllScenarios all(plan);
+    for (const Scenario s : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        const BalanceTrace trace = all.engine.TotalBalances(s);
+        EXPECT_FALSE(trace.NeverEnds);
+        ASSERT_EQ(trace.Totals.size(), static_cast<std::size_t>(all.r(s).Months) + 1);
+        EXPECT_EQ(trace.Totals.front(), 3400);
+        EXPECT_EQ(trace.Totals.back(), 0);
+        EXPECT_GT(trace.Totals[1], 0);
+    }
+    const BalanceTrace fpp = all.engine.TotalBalances(Scenario::FPP);
+    const PayoffSchedule& schedule = all.engine.Schedule();
+    for (std::size_t k = 1; k <= schedule.size(); ++k)
+        EXPECT_NEAR(fpp.Totals[k], schedule.Month(k)->TotalBalance(), 2) << k;
+    // MP on its own: the card's declining payment outlasts the loan, whose months end first.
+    const BalanceTrace mp = all.engine.TotalBalances(Scenario::MP);
+    EXPECT_EQ(mp.Totals[1], 1000 + 15 - 25 + 2400 + 12 - 110);
+
+    PlanValues never = emptyPlan(1);
+    addCreditor(never, "Under", 24.0L, 1000.0L, 10.0L, 10.0L);
+    ReductionEngine engine;
+    engine.Open(never, 2027);
+    for (const Scenario s : {Scenario::MP, Scenario::FPN}) {
+        const BalanceTrace trace = engine.TotalBalances(s);
+        EXPECT_TRUE(trace.NeverEnds);
+        EXPECT_EQ(trace.Totals.size(), static_cast<std::size_t>(NeverEndingGuardMonths) + 1);
+    }
+    EXPECT_FALSE(engine.Result(Scenario::MP).HasRun); // the trace leaves the results alone
+}
