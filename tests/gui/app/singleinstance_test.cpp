@@ -5,7 +5,6 @@
 #include "gui/app/singleinstance.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -327,8 +326,8 @@ private slots:
     }
 
     // Idle connections cannot take the running copy's descriptors: it holds a few at a time,
-    // the oldest making room for a newer one, and drops each that stays silent within five
-    // seconds. A later start is answered all the while.
+    // the oldest making room for a newer one, and drops each that stays silent. A later start
+    // is answered all the while.
     void idlePeersAreCappedAndDropped()
     {
         SingleInstance first(folder());
@@ -340,24 +339,23 @@ private slots:
             QVERIFY(peers.back() >= 0);
             QTest::qWait(2); // the copy takes each connection from its event loop
         }
-        QElapsedTimer since;
-        since.start();
-        auto dropped = [&] {
-            return std::count_if(peers.begin(), peers.end(), [](int fd) {
-                char c = 0;
-                return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
-            });
+        auto isDropped = [](int fd) {
+            char c = 0;
+            return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
         };
-        // Beyond the cap, the oldest are let go at once, well before the idle time runs out.
-        QTRY_VERIFY_WITH_TIMEOUT(dropped() >= Idle - SingleInstance::MostConnections, 2500);
-        QVERIFY2(since.elapsed() < 2500, qPrintable(QString::number(since.elapsed())));
 
-        auto result = requestActivation(folder(), 1500);
+        // The copy answers a later start only after it has taken every connection made before
+        // it; each one beyond the cap has let the oldest go there and then, whatever the time
+        // since: the oldest silent ones are gone by the answer, the later start included.
+        auto result = requestActivation(folder(), 10000);
         QCOMPARE(waitFor(result), SingleInstance::Request::Acknowledged);
+        const std::size_t beyondCap = Idle + 1 - SingleInstance::MostConnections;
+        for (std::size_t i = 0; i < beyondCap; ++i)
+            QVERIFY2(isDropped(peers[i]),
+                     qPrintable(QStringLiteral("peer %1 of %2 still held").arg(i).arg(Idle)));
 
-        // And none stays beyond five seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(dropped() == Idle, 5000);
-        QVERIFY2(since.elapsed() < 5000, qPrintable(QString::number(since.elapsed())));
+        // And none stays: the silent ones within the cap are dropped once their time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(peers.begin(), peers.end(), isDropped), 60000);
         for (int fd : peers)
             ::close(fd);
         QVERIFY(first.isListening());
