@@ -12,6 +12,7 @@
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
+#include "payquell_version.h"
 
 #include <algorithm>
 #include <array>
@@ -307,7 +308,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 {
     const CommandLine line = ParseCommandLine(args);
     if (line.ask == CommandLine::Ask::Help) {
-        out << UsageText();
+        out << UsageText() << '\n' << LicenceSummary << '\n';
+        return status::Ok;
+    }
+    if (line.ask == CommandLine::Ask::Version) {
+        out << "payquell-cli " << ProgramVersion << '\n' << LicenceNotice;
         return status::Ok;
     }
     if (line.ask == CommandLine::Ask::WrongUsage)

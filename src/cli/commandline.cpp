@@ -67,6 +67,7 @@ Parser::Parser()
 {
     app.require_subcommand(1);
     app.set_help_flag("-h,--help", "this text");
+    app.set_version_flag("--version", std::string(), "the version and the licence");
 
     CLI::App* reduce =
         app.add_subcommand("reduce", "the four debt-reduction scenarios of the plan, as the Debt Reduction\n"
@@ -194,7 +195,8 @@ std::string usageOf(const CLI::App& app)
     const std::vector<const CLI::App*> commands = commandsOf(app);
     for (const CLI::App* command : commands)
         out << "  " << synopsis(*command) << '\n';
-    out << "  payquell-cli --help\n\n";
+    out << "  payquell-cli --help\n";
+    out << "  payquell-cli --version\n\n";
 
     std::size_t commandWidth = 0;
     for (const CLI::App* command : commands)
@@ -219,6 +221,7 @@ std::string usageOf(const CLI::App& app)
                 collect(*group, positional);
         }
     listed.push_back(app.get_help_ptr());
+    listed.push_back(app.get_version_ptr());
     std::size_t width = 0;
     for (const CLI::Option* o : listed)
         width = std::max(width, listName(*o).size());
@@ -378,6 +381,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         result.options = check(p, p.app.get_subcommands().front()->get_name());
     } catch (const CLI::CallForHelp&) {
         result.ask = CommandLine::Ask::Help;
+    } catch (const CLI::CallForVersion&) {
+        result.ask = CommandLine::Ask::Version;
     } catch (const CLI::ParseError& e) {
         result.ask = CommandLine::Ask::WrongUsage;
         result.message = explain(p, args, e);

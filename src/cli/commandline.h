@@ -26,14 +26,15 @@ struct Options {
 };
 
 struct CommandLine {
-    enum class Ask { Run, Help, WrongUsage };
+    enum class Ask { Run, Help, Version, WrongUsage };
     Ask ask = Ask::Run;
     Options options;     // Run
     std::string message; // WrongUsage: what is wrong, in a sentence without the program's name
 };
 
-// Reads a command line (without the program name). "--help" or "-h" asks for the usage text;
-// "--" ends the options, so a file name may start with "-" after it.
+// Reads a command line (without the program name). "--help" or "-h" asks for the usage text,
+// "--version" for the version and the licence; "--" ends the options, so a file name may start
+// with "-" after it.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The usage text printed by --help (on stdout) and after wrong usage (on stderr).

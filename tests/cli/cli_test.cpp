@@ -5,6 +5,7 @@
 #include "core/plan/planrecord.h"
 
 #include "cli/clirun.h"
+#include "payquell_version.h"
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
@@ -313,7 +314,7 @@ TEST_F(Cli, UsageListsEveryOption)
     const CliResult r = run({"--help"});
     ASSERT_EQ(r.status, 0);
     for (const char* option : {"--start-year YEAR", "--json", "--csv", "--creditor K", "--plus N",
-                               "-o, --output OUT.pdf", "-h, --help", "PLAN", "REPORT"})
+                               "-o, --output OUT.pdf", "-h, --help", "--version", "PLAN", "REPORT"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     for (const char* line : {"payquell-cli reduce PLAN [--start-year YEAR] [--json]\n",
                              "payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n",
@@ -322,6 +323,31 @@ TEST_F(Cli, UsageListsEveryOption)
                              "[--plus N]\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     EXPECT_EQ(run({"schedule", "--help"}).out, r.out);
+}
+
+// --version names the program, its version and its licence; --help ends with the licence.
+// --version is no option of the commands.
+TEST_F(Cli, VersionAndLicence)
+{
+    const CliResult version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.err.empty()) << version.err;
+    EXPECT_EQ(version.out.rfind(std::string("payquell-cli ") + ProgramVersion + "\nCopyright (C) 2026 ", 0),
+              0u)
+        << version.out;
+    EXPECT_NE(version.out.find("License GPLv3+: GNU GPL version 3 or later"), std::string::npos)
+        << version.out;
+    EXPECT_NE(version.out.find("There is NO WARRANTY"), std::string::npos) << version.out;
+
+    const CliResult help = run({"--help"});
+    const std::string licence =
+        "\nFree software under the GNU GPL, version 3 or later; there is no warranty.\n";
+    ASSERT_GE(help.out.size(), licence.size());
+    EXPECT_EQ(help.out.substr(help.out.size() - licence.size()), licence) << help.out;
+
+    const CliResult afterCommand = run({"reduce", writePlan("ok.pql", workedCard()), "--version"});
+    EXPECT_EQ(afterCommand.status, 2);
+    EXPECT_TRUE(afterCommand.out.empty());
 }
 
 TEST_F(Cli, ExitStatusesAndMessages)

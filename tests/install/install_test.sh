@@ -3,8 +3,9 @@
 # Installs the build into a temporary prefix with `cmake --install` and checks what a desktop
 # and a user find there: the programs, the desktop entry and the metainfo (validated), the
 # icon at each size, the MIME type of plan files (a name in any letter case, and the mark at
-# byte 11 without the name), the man pages (rendered), and the installed payquell-cli run on
-# the installed example plan.
+# byte 11 without the name), the man pages (compressed, rendered), the copyright and the
+# changelog, both programs' version and licence, and the installed payquell-cli run on the
+# installed example plan.
 #   install_test.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -22,8 +23,9 @@ for f in bin/payquell bin/payquell-cli; do
   [ -x "$prefix/$f" ] || fail "$f is not an installed program"
 done
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/mime/packages/$id.xml share/man/man1/payquell.1 share/man/man1/payquell-cli.1 \
-         share/doc/payquell/examples/household.PQL; do
+         share/mime/packages/$id.xml share/man/man1/payquell.1.gz share/man/man1/payquell-cli.1.gz \
+         share/doc/payquell/examples/household.PQL share/doc/payquell/copyright \
+         share/doc/payquell/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$f is missing"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -60,8 +62,28 @@ type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-ty
   >"$work/reduce.txt" 2>&1 || fail "payquell-cli reduce failed"
 grep -Eq "No\. of Debts +6" "$work/reduce.txt" || fail "the example plan does not hold six debts"
 grep -q "Debt Free Date" "$work/reduce.txt" || fail "payquell-cli reduce printed no scenarios"
-env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/payquell" --version | grep -q "payquell 1.1" ||
-  fail "payquell --version"
+
+# The version set in CMakeLists.txt, in both programs, the changelog and the metainfo; the
+# licence in --version and --help.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/payquell" --version >"$work/version.txt" 2>&1 ||
+  fail "payquell --version failed"
+"$prefix/bin/payquell-cli" --version >>"$work/version.txt" 2>&1 || fail "payquell-cli --version failed"
+for line in "payquell $version" "payquell-cli $version"; do
+  grep -qx "$line" "$work/version.txt" || fail "--version does not say \"$line\""
+done
+[ "$(grep -c '^License GPLv3+: GNU GPL version 3 or later' "$work/version.txt")" = 2 ] ||
+  fail "--version does not name the licence in both programs"
+for program in payquell payquell-cli; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help 2>&1 |
+    grep -q "Free software under the GNU GPL, version 3 or later" || fail "$program --help names no licence"
+done
+gzip -cd "$prefix/share/doc/payquell/changelog.gz" | head -n 1 | grep -q "^payquell ($version) " ||
+  fail "the changelog does not begin with $version"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no release $version"
+grep -q "^License: GPL-3.0-or-later" "$prefix/share/doc/payquell/copyright" || fail "copyright names no licence"
 
 # The man pages render, found by name as `man payquell-cli` finds them.
 for page in payquell-cli payquell; do
@@ -71,5 +93,6 @@ for page in payquell-cli payquell; do
   [ ! -s "$work/$page.err" ] || { cat "$work/$page.err"; fail "man $page warns"; }
 done
 grep -q "payquell-cli - the figures of a Payquell debt plan" "$work/payquell-cli.txt" || fail "man payquell-cli"
+grep -q "Payquell $version" "$work/payquell-cli.txt" || fail "man payquell-cli does not show version $version"
 
 [ $failures -eq 0 ] && echo "installed tree checked" || exit 1

@@ -2,6 +2,7 @@
 #include "gui/app/aboutbox.h"
 
 #include "gui/app/artwork.h"
+#include "payquell_version.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -63,6 +64,8 @@ TAboutBox::TAboutBox(QWidget* parent)
                                     "last one is paid."));
     Comments->setWordWrap(true);
     Comments->setMinimumWidth(260);
+    Licence = label(Panel1, "Licence", QString::fromUtf8(LicenceSummary));
+    Licence->setWordWrap(true);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -93,6 +96,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     panelLayout->setSpacing(12);
     panelLayout->addLayout(top);
     panelLayout->addWidget(Comments);
+    panelLayout->addWidget(Licence);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

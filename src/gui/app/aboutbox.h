@@ -2,7 +2,8 @@
 #pragma once
 // The About box: caption "About", a fixed dialog border, centred on the screen; the program's
 // picture, the product name "Payquell" with a small raised "TM", the line "Version 1.1", a
-// line on what the program is for, and an OK button. Shown modally from the Help menu.
+// line on what the program is for, the licence, and an OK button. Shown modally from the Help
+// menu.
 
 #include <QDialog>
 
@@ -24,6 +25,7 @@ public:
     QLabel* TradeMark;
     QLabel* Version;
     QLabel* Comments;
+    QLabel* Licence;
     QPushButton* OKButton;
 
 protected:

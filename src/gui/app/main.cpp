@@ -4,6 +4,7 @@
 #include "gui/app/singleinstance.h"
 #include "gui/app/startup.h"
 #include "gui/platform/qtplatform.h"
+#include "payquell_version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,14 +16,19 @@
 
 namespace {
 
-// The command line: the options every program has, and at most one plan file.
-void describe(QCommandLineParser& parser)
+// The command line: the options every program has, and at most one plan file. The version
+// option is our own, so that it prints the licence after the version.
+QCommandLineOption describe(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral("Plans the repayment of a household's debts."));
+    parser.setApplicationDescription(QStringLiteral("Plans the repayment of a household's debts.\n") +
+                                     QString::fromUtf8(pq::LicenceSummary));
     parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("plan"), QStringLiteral("A plan file (.PQL) to open."),
                                  QStringLiteral("[PLAN.PQL]"));
+    return version;
 }
 
 // --help and --version answer without a display.
@@ -45,12 +51,14 @@ int main(int argc, char* argv[])
     // A limit on file sizes (ulimit -f) then fails a save with "File too large", shown as any
     // failed save with the plan kept on screen, instead of ending the program and losing it.
     std::signal(SIGXFSZ, SIG_IGN);
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(pq::ProgramVersion));
     if (onlyAsksForUsage(argc, argv)) {
         QCoreApplication usage(argc, argv);
         QCommandLineParser parser;
-        describe(parser);
-        parser.process(usage); // prints and ends
+        const QCommandLineOption version = describe(parser);
+        parser.process(usage); // --help and a wrong option print and end
+        if (parser.isSet(version))
+            std::printf("payquell %s\n%s", pq::ProgramVersion, pq::LicenceNotice);
         return 0;
     }
 

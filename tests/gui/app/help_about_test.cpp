@@ -457,6 +457,8 @@ void HelpAboutTest::aboutBoxTexts()
     QCOMPARE(about.ProductName->text(), QStringLiteral("Payquell"));
     QCOMPARE(about.TradeMark->text(), QStringLiteral("TM"));
     QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
+    QCOMPARE(about.Licence->text(),
+             QStringLiteral("Free software under the GNU GPL, version 3 or later; there is no warranty."));
     QCOMPARE(about.OKButton->text(), QStringLiteral("OK"));
     QVERIFY(about.OKButton->isDefault());
     QVERIFY(!about.ProgramIcon->pixmap().isNull());
@@ -471,7 +473,7 @@ void HelpAboutTest::aboutBoxTexts()
     QVERIFY(tm.left() >= name.right() - 2 && tm.left() <= name.right() + 8);
     QVERIFY(tm.center().y() < name.center().y());
     // Nothing is clipped: every label has the room its text asks for.
-    for (QLabel* label : {about.ProductName, about.TradeMark, about.Version, about.Comments})
+    for (QLabel* label : {about.ProductName, about.TradeMark, about.Version, about.Comments, about.Licence})
         QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->objectName()));
     QVERIFY(about.grab().save(screenshotPath(QStringLiteral("about.png"))));
 }
