@@ -8,10 +8,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class TGetIntDlg;
+}
 
 namespace pq {
 
@@ -22,6 +25,7 @@ class TGetIntDlg : public QDialog {
 
 public:
     explicit TGetIntDlg(Platform& platform, QWidget* parent = nullptr);
+    ~TGetIntDlg() override;
 
     // Shows the dialog with `title` as its caption and `prompt` above the edit, the edit
     // holding `value` (all of it selected) and taking at most `maxLength` digits. When the
@@ -47,11 +51,8 @@ private:
     ModalRunner m_runModal = RunModalLoop;
     QString m_title;
     QString m_prompt;
-
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    // The controls of numberdialog.ui: Label1, Edit1, OKBtn and CancelBtn.
+    std::unique_ptr<Ui::TGetIntDlg> m_ui;
 };
 
 } // namespace pq

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/platform/formlook.h"
+
+#include "gui/platform/designlook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+#include <utility>
+
+namespace pq {
+
+namespace {
+
+constexpr std::pair<QPalette::ColorRole, const char*> ColourProperties[] = {
+    {QPalette::Window, "windowColour"}, {QPalette::WindowText, "windowTextColour"},
+    {QPalette::Button, "buttonColour"}, {QPalette::ButtonText, "buttonTextColour"},
+    {QPalette::Base, "baseColour"},     {QPalette::Text, "textColour"},
+};
+
+constexpr std::pair<Glyph, const char*> GlyphNames[] = {
+    {Glyph::Calculate, "Calculate"}, {Glyph::Table, "Table"},     {Glyph::Money, "Money"},
+    {Glyph::Clock, "Clock"},         {Glyph::Printer, "Printer"}, {Glyph::Help, "Help"},
+    {Glyph::Done, "Done"},           {Glyph::First, "First"},     {Glyph::Left, "Left"},
+    {Glyph::Right, "Right"},         {Glyph::Last, "Last"},       {Glyph::Up, "Up"},
+    {Glyph::Down, "Down"},           {Glyph::Align, "Align"},     {Glyph::Save, "Save"},
+};
+
+// A colour property's colour: a colour, or a role of the form's palette named by its key.
+QColor colourOf(const QVariant& value, const QPalette& desktop)
+{
+    if (value.typeId() == QMetaType::QColor)
+        return value.value<QColor>();
+    const QString role = value.toString();
+    if (role == u"Highlight")
+        return desktop.color(QPalette::Active, QPalette::Highlight);
+    if (role == u"HighlightedText")
+        return desktop.color(QPalette::Active, QPalette::HighlightedText);
+    if (role == u"Button")
+        return desktop.color(QPalette::Active, QPalette::Button);
+    if (role == u"ButtonText")
+        return desktop.color(QPalette::Active, QPalette::ButtonText);
+    qFatal("formlook: no colour %s", qPrintable(role));
+}
+
+void applyColours(QWidget* widget, const QPalette& desktop)
+{
+    QPalette palette = widget->palette();
+    bool changed = false;
+    for (const auto& [role, name] : ColourProperties) {
+        const QVariant value = widget->property(name);
+        if (!value.isValid())
+            continue;
+        palette.setColor(role, colourOf(value, desktop));
+        changed = true;
+    }
+    if (changed)
+        widget->setPalette(palette);
+}
+
+void applyGlyph(QWidget* widget)
+{
+    const QVariant value = widget->property("glyph");
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!value.isValid() || !button)
+        return;
+    const QString name = value.toString();
+    for (const auto& [glyph, glyphName] : GlyphNames)
+        if (name == QLatin1String(glyphName)) {
+            button->setIcon(glyphIcon(glyph));
+            return;
+        }
+    qFatal("formlook: no glyph %s on %s", qPrintable(name), qPrintable(widget->objectName()));
+}
+
+void applyFont(QWidget* widget, FontSizes sizes)
+{
+    if (!widget->testAttribute(Qt::WA_SetFont))
+        return;
+    const QFont font = widget->font();
+    const QVariant pixelSize = widget->property("pixelSize");
+    if (font.families().size() > 1 && font.pixelSize() > 0 && !pixelSize.isValid())
+        return; // already a face of the design with its fallbacks
+    QFont designed = designFont(font.families().value(0, font.family()), 1, font.bold());
+    if (pixelSize.isValid())
+        designed.setPixelSize(pixelSize.toInt());
+    else if (font.pixelSize() > 0)
+        designed.setPixelSize(font.pixelSize());
+    else if (sizes == FontSizes::DesignPixels)
+        designed.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+    else
+        designed.setPointSizeF(font.pointSizeF());
+    widget->setFont(designed);
+}
+
+} // namespace
+
+void applyFormLook(QWidget* form, FontSizes sizes)
+{
+    const QPalette desktop = form->palette();
+    // Parents before children: a control takes what its parent was given, as it did when the
+    // controls were made one by one.
+    QList<QWidget*> widgets{form};
+    widgets += form->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        applyFont(widget, sizes);
+        applyColours(widget, desktop);
+        applyGlyph(widget);
+    }
+}
+
+} // namespace pq
