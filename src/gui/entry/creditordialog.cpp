@@ -5,16 +5,13 @@
 #include "core/number/rounding.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
-#include "gui/entry/dialogfont.h"
 #include "gui/entry/largepaymentdialog.h"
+#include "gui/platform/formlook.h"
 #include "gui/platform/platform.h"
+#include "ui_creditordialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +20,6 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace pq {
@@ -119,120 +115,44 @@ Real6 storedValue(const QString& text)
 } // namespace
 
 TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform),
+      m_ui(std::make_unique<Ui::TCreditorInfo>())
 {
-    setObjectName(QStringLiteral("CreditorInfo"));
-    setWindowTitle(QStringLiteral("Dialog"));
-    setFont(EntryDialogFont(true));
-
-    // The five captions and their fields, in a bevelled frame.
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto* grid = new QGridLayout(bevel);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    const struct {
-        const char* labelName;
-        const char* caption;
-        const char* editName;
-    } rows[FieldCount] = {
-        {"LabelName", "Creditor Name", "EditName"}, {"LabelApr", "Annual Percentage Rate", "EditApr"},
-        {"LabelBal", "Current Balance", "EditBal"}, {"LabelPmt", "Monthly Payment", "EditPmt"},
-        {"LabelCap", "Payment Cap", "EditCap"},
-    };
+    m_ui->setupUi(this);
+    applyFormLook(this, FontSizes::Points);
+    m_labels = {m_ui->LabelName, m_ui->LabelApr, m_ui->LabelBal, m_ui->LabelPmt, m_ui->LabelCap};
+    m_edits = {m_ui->EditName, m_ui->EditApr, m_ui->EditBal, m_ui->EditPmt, m_ui->EditCap};
     for (int f = 0; f < FieldCount; ++f) {
-        auto* label = new QLabel(QLatin1String(rows[f].caption), bevel);
-        label->setObjectName(QLatin1String(rows[f].labelName));
-        auto* field = new QLineEdit(bevel);
-        field->setObjectName(QLatin1String(rows[f].editName));
-        field->setAccessibleName(label->text());
+        QLabel* label = m_labels[static_cast<std::size_t>(f)];
+        QLineEdit* field = m_edits[static_cast<std::size_t>(f)];
+        // Room for twelve wide characters, whichever face stands in for the design's.
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
-        label->setBuddy(field);
         // A hidden payment cap keeps its place, so the dialog does not change shape.
-        QSizePolicy policy = field->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        field->setSizePolicy(policy);
-        policy = label->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        label->setSizePolicy(policy);
-        grid->addWidget(label, f, 0);
-        grid->addWidget(field, f, 1);
-        const auto at = static_cast<std::size_t>(f);
-        m_labels[at] = label;
-        m_edits[at] = field;
+        for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(field)}) {
+            QSizePolicy policy = control->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            control->setSizePolicy(policy);
+        }
         field->installEventFilter(this);
         label->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, f] { textEdited(static_cast<Field>(f)); });
     }
-    LabelName = m_labels[FieldName];
-    LabelApr = m_labels[FieldApr];
-    LabelBal = m_labels[FieldBal];
-    LabelPmt = m_labels[FieldPmt];
-    LabelCap = m_labels[FieldCap];
-    EditName = m_edits[FieldName];
-    EditApr = m_edits[FieldApr];
-    EditBal = m_edits[FieldBal];
-    EditPmt = m_edits[FieldPmt];
-    EditCap = m_edits[FieldCap];
-    EditName->setMaxLength(NameLength);
-    EditApr->setMaxLength(AprLengthWithoutPoint);
+    m_ui->EditName->setMaxLength(NameLength);
+    m_ui->EditApr->setMaxLength(AprLengthWithoutPoint);
     setFieldText(FieldCap, DefaultCapText);
     m_lastAccepted[FieldCap] = DefaultCapText;
 
-    // The buttons take the focus when clicked but are no tab stops.
-    auto makeButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap glyph) {
-        auto* button = new QPushButton(style()->standardIcon(glyph), caption, this);
-        button->setObjectName(QLatin1String(name));
-        button->setFocusPolicy(Qt::ClickFocus);
-        button->setAutoDefault(false);
-        button->setMinimumWidth(90);
-        return button;
-    };
-    // Alt+O, Alt+C and Alt+H press them from any field.
-    OKBtn = makeButton("OKBtn", QStringLiteral("&OK"), QStyle::SP_DialogOkButton);
-    CancelBtn = makeButton("CancelBtn", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    HelpBtn = makeButton("HelpBtn", QStringLiteral("&Help"), QStyle::SP_DialogHelpButton);
-    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn})
+    m_ui->OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_ui->CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_ui->HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    // Alt+O, Alt+C and Alt+H press them from any field (the filter lets them take the focus
+    // first).
+    for (QPushButton* button : {m_ui->OKBtn, m_ui->CancelBtn, m_ui->HelpBtn})
         button->installEventFilter(this);
-    OKBtn->setDefault(true); // Enter on the kind buttons presses OK
 
-    EntryRadioBtn = new QGroupBox(this);
-    EntryRadioBtn->setObjectName(QStringLiteral("EntryRadioBtn"));
-    EntryRadioBtn->setAccessibleName(QStringLiteral("Kind of debt"));
-    auto* kindLayout = new QVBoxLayout(EntryRadioBtn);
     m_kindItems = new QButtonGroup(this);
-    const char* const kindNames[] = {"Credit Card", "Loan/Mortgage"};
-    for (int item = CreditCardItem; item <= LoanMortgageItem; ++item) {
-        auto* button = new QRadioButton(QLatin1String(kindNames[item]), EntryRadioBtn);
-        button->setObjectName(QStringLiteral("EntryRadioBtn%1").arg(item));
-        m_kindItems->addButton(button, item);
-        kindLayout->addWidget(button);
-    }
-    m_kindItems->button(CreditCardItem)->setChecked(true);
-    m_kindItems->button(LoanMortgageItem)->setFocusPolicy(Qt::ClickFocus); // Tab stops on the checked one
-
-    auto* side = new QVBoxLayout;
-    side->setSpacing(6);
-    side->addWidget(OKBtn);
-    side->addWidget(CancelBtn);
-    side->addWidget(HelpBtn);
-    side->addStretch(1);
-    side->addWidget(EntryRadioBtn);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    layout->addWidget(bevel);
-    layout->addLayout(side);
-
-    setTabOrder(EditName, EditApr);
-    setTabOrder(EditApr, EditBal);
-    setTabOrder(EditBal, EditPmt);
-    setTabOrder(EditPmt, EditCap);
-    setTabOrder(EditCap, m_kindItems->button(CreditCardItem));
+    m_kindItems->addButton(m_ui->EntryRadioBtn0, CreditCardItem);
+    m_kindItems->addButton(m_ui->EntryRadioBtn1, LoanMortgageItem);
 
     connect(m_kindItems, &QButtonGroup::idToggled, this, [this](int item, bool checked) {
         if (!checked)
@@ -243,9 +163,9 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
             button->setFocusPolicy(m_kindItems->id(button) == item ? Qt::StrongFocus : Qt::ClickFocus);
         EntryRadioBtnClick();
     });
-    connect(OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, &TCreditorInfo::HelpBtnClick);
+    connect(m_ui->OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
+    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &TCreditorInfo::HelpBtnClick);
     connect(qApp, &QApplication::focusChanged, this, &TCreditorInfo::focusMoved);
 }
 
@@ -276,8 +196,8 @@ void TCreditorInfo::prepareShowing()
         m_kind = kind::CreditCard;
         m_openingKind = kind::CreditCard;
         selectKindItem(CreditCardItem);
-        LabelCap->show();
-        EditCap->show();
+        m_ui->LabelCap->show();
+        m_ui->EditCap->show();
     } else {
         setFieldText(FieldName, m_fields.name.left(NameLength));
         setFieldText(FieldApr, fromAscii(TwoDecimalText(m_fields.apr)));
@@ -290,28 +210,28 @@ void TCreditorInfo::prepareShowing()
         m_openingKind = m_fields.kind;
         if (m_fields.kind == kind::CreditCard) {
             selectKindItem(CreditCardItem);
-            LabelCap->show();
-            EditCap->show();
+            m_ui->LabelCap->show();
+            m_ui->EditCap->show();
         } else {
             selectKindItem(LoanMortgageItem);
-            LabelCap->hide();
-            EditCap->hide();
+            m_ui->LabelCap->hide();
+            m_ui->EditCap->hide();
         }
     }
-    EditName->selectAll();
-    EditName->setFocus();
+    m_ui->EditName->selectAll();
+    m_ui->EditName->setFocus();
 }
 
 bool TCreditorInfo::finishShowing(int result)
 {
     if (result != QDialog::Accepted)
         return false;
-    m_fields.name = EditName->text();
-    m_fields.apr = storedValue(EditApr->text());
-    m_fields.balance = storedValue(EditBal->text());
-    m_fields.payment = storedValue(EditPmt->text());
+    m_fields.name = m_ui->EditName->text();
+    m_fields.apr = storedValue(m_ui->EditApr->text());
+    m_fields.balance = storedValue(m_ui->EditBal->text());
+    m_fields.payment = storedValue(m_ui->EditPmt->text());
     if (creditCardSelected()) {
-        m_fields.cap = storedValue(EditCap->text());
+        m_fields.cap = storedValue(m_ui->EditCap->text());
         m_fields.kind = kind::CreditCard;
     } else {
         m_fields.cap = m_fields.payment;
@@ -437,7 +357,7 @@ void TCreditorInfo::enterPressed(Field field)
     case FieldName: focusField(FieldApr); break;
     case FieldApr: focusField(FieldBal); break;
     case FieldBal: focusField(FieldPmt); break;
-    case FieldPmt: focusField(EditCap->isHidden() ? FieldName : FieldCap); break;
+    case FieldPmt: focusField(m_ui->EditCap->isHidden() ? FieldName : FieldCap); break;
     default: focusField(FieldName); break;
     }
 }
@@ -464,8 +384,8 @@ void TCreditorInfo::textEdited(Field field)
 
 void TCreditorInfo::EditNameChange()
 {
-    QString text = EditName->text();
-    int caret = EditName->cursorPosition();
+    QString text = m_ui->EditName->text();
+    int caret = m_ui->EditName->cursorPosition();
     bool changed = false;
     if (text.size() > NameLength) {
         text.truncate(NameLength);
@@ -479,15 +399,15 @@ void TCreditorInfo::EditNameChange()
     }
     if (changed) {
         setFieldText(FieldName, text);
-        EditName->setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+        m_ui->EditName->setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
     }
 }
 
 void TCreditorInfo::EditAprChange()
 {
-    QString text = EditApr->text();
+    QString text = m_ui->EditApr->text();
     if (text.contains(QLatin1Char('.'))) {
-        EditApr->setMaxLength(aprMaxLength(text));
+        m_ui->EditApr->setMaxLength(aprMaxLength(text));
         return;
     }
     // Without a point the rate has at most two digits: a third one is taken back.
@@ -496,10 +416,10 @@ void TCreditorInfo::EditAprChange()
         m_platform.beep(BeepSound::Standard);
         text.truncate(AprWholeDigits);
     }
-    if (text != EditApr->text())
+    if (text != m_ui->EditApr->text())
         setFieldText(FieldApr, text);
-    EditApr->setMaxLength(AprLengthWithoutPoint);
-    EditApr->setCursorPosition(std::min(AprWholeDigits, static_cast<int>(text.size())));
+    m_ui->EditApr->setMaxLength(AprLengthWithoutPoint);
+    m_ui->EditApr->setCursorPosition(std::min(AprWholeDigits, static_cast<int>(text.size())));
 }
 
 // ---- Leaving a field -------------------------------------------------------------------
@@ -511,7 +431,7 @@ void TCreditorInfo::focusMoved(QWidget* from, QWidget* to)
         return;
     // Only a move to another control of this dialog leaves the field; a move to Cancel
     // leaves it as it is, so Cancel never meets a normalisation's message.
-    if (to == nullptr || to->window() != this || to == CancelBtn)
+    if (to == nullptr || to->window() != this || to == m_ui->CancelBtn)
         return;
     leaveField(static_cast<Field>(field));
 }
@@ -531,14 +451,14 @@ void TCreditorInfo::leaveField(Field field)
 void TCreditorInfo::EditNameExit()
 {
     bool dropped = false;
-    const QString text = fromCp1252(TrimTrailingBlanks(cp1252Part(EditName->text(), dropped)));
+    const QString text = fromCp1252(TrimTrailingBlanks(cp1252Part(m_ui->EditName->text(), dropped)));
     setFieldText(FieldName, text);
     m_lastAccepted[FieldName] = text;
 }
 
 void TCreditorInfo::EditAprExit()
 {
-    const QString text = fromAscii(NormaliseAprText(ascii(EditApr->text())));
+    const QString text = fromAscii(NormaliseAprText(ascii(m_ui->EditApr->text())));
     setFieldText(FieldApr, text);
     m_lastAccepted[FieldApr] = text;
 }
@@ -564,7 +484,7 @@ void TCreditorInfo::leaveAmountField(Field field)
 
 void TCreditorInfo::EditCapExit()
 {
-    const auto cap = NormaliseCapText(ascii(EditCap->text()));
+    const auto cap = NormaliseCapText(ascii(m_ui->EditCap->text()));
     if (!cap) {
         refuseTooLarge(FieldCap);
         return;
@@ -574,7 +494,7 @@ void TCreditorInfo::EditCapExit()
         m_platform.messageBox(this, PaymentCapNotice, MessageKind::Warning, MessageButtons::Ok);
     }
     setFieldText(FieldCap, fromAscii(cap->text));
-    m_lastAccepted[FieldCap] = EditCap->text();
+    m_lastAccepted[FieldCap] = m_ui->EditCap->text();
     if (cap->raised)
         focusField(FieldCap);
 }
@@ -616,12 +536,12 @@ void TCreditorInfo::EntryRadioBtnClick()
             setFieldText(FieldCap, DefaultCapText);
             m_lastAccepted[FieldCap] = DefaultCapText;
         }
-        LabelCap->show();
-        EditCap->show();
+        m_ui->LabelCap->show();
+        m_ui->EditCap->show();
         m_kind = kind::CreditCard;
     } else {
-        LabelCap->hide();
-        EditCap->hide();
+        m_ui->LabelCap->hide();
+        m_ui->EditCap->hide();
         m_kind = kind::LoanMortgage;
     }
 }
@@ -640,9 +560,9 @@ void TCreditorInfo::OKBtnClick()
         (creditCardSelected() && refuseIfTooLarge(FieldCap)))
         return;
 
-    const long double balance = roundToCents(ReadAmount(ascii(EditBal->text())).value);
-    const long double payment = roundToCents(ReadAmount(ascii(EditPmt->text())).value);
-    long double rate = roundToCents(ReadAmount(ascii(EditApr->text())).value);
+    const long double balance = roundToCents(ReadAmount(ascii(m_ui->EditBal->text())).value);
+    const long double payment = roundToCents(ReadAmount(ascii(m_ui->EditPmt->text())).value);
+    long double rate = roundToCents(ReadAmount(ascii(m_ui->EditApr->text())).value);
     if (rate < 0)
         rate = 0;
     const long double minimum = MinimumPayment(rate, balance);
@@ -660,7 +580,7 @@ void TCreditorInfo::OKBtnClick()
         m_platform.beep(BeepSound::Standard);
         m_platform.messageBox(this,
                               QStringLiteral("There's a problem with the payment you entered.\n\n$") +
-                                  EditPmt->text() +
+                                  m_ui->EditPmt->text() +
                                   QStringLiteral(" is too low and will never pay off this debt.  "
                                                  "It will automatically ") +
                                   QStringLiteral("be adjusted to $") + minimumText + QStringLiteral("."),
@@ -674,7 +594,7 @@ void TCreditorInfo::OKBtnClick()
 
 bool TCreditorInfo::CheckName()
 {
-    if (!EditName->text().left(NameLength).isEmpty())
+    if (!m_ui->EditName->text().left(NameLength).isEmpty())
         return true;
     m_platform.beep(BeepSound::Standard);
     const QString answer =
@@ -725,15 +645,15 @@ bool TCreditorInfo::checkNotZero(Field field, const QString& caption, const QStr
 
 bool TCreditorInfo::CheckLargePayment()
 {
-    const long double balance = ReadAmount(ascii(EditBal->text())).value;
-    const long double payment = ReadAmount(ascii(EditPmt->text())).value;
+    const long double balance = ReadAmount(ascii(m_ui->EditBal->text())).value;
+    const long double payment = ReadAmount(ascii(m_ui->EditPmt->text())).value;
     if (!(payment > balance))
         return true;
     // A fresh question each time, gone once answered.
     auto question = std::make_unique<TLargePayment>(m_platform, this);
     question->setModalRunner(m_runLargePayment);
     const std::int16_t choice = question->VerifyLargePayment(
-        EditName->text(), ReadAmount(ascii(EditApr->text())).value, balance, payment);
+        m_ui->EditName->text(), ReadAmount(ascii(m_ui->EditApr->text())).value, balance, payment);
     question.reset();
     switch (choice) {
     case TLargePayment::ThisIsCorrect: return true;

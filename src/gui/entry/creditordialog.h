@@ -12,14 +12,16 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QButtonGroup;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
+
+namespace Ui {
+class TCreditorInfo;
+}
 
 namespace pq {
 
@@ -131,21 +133,11 @@ private:
     std::uint8_t m_openingKind = kind::CreditCard;
     std::uint8_t m_kind = kind::CreditCard;
 
-    QLabel* LabelName;
-    QLabel* LabelApr;
-    QLabel* LabelBal;
-    QLabel* LabelPmt;
-    QLabel* LabelCap;
-    QLineEdit* EditName;
-    QLineEdit* EditApr;
-    QLineEdit* EditBal;
-    QLineEdit* EditPmt;
-    QLineEdit* EditCap;
-    QGroupBox* EntryRadioBtn;
-    QButtonGroup* m_kindItems;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QPushButton* HelpBtn;
+    // The controls of creditordialog.ui: the captions LabelName, LabelApr, LabelBal, LabelPmt
+    // and LabelCap, their fields EditName to EditCap, the buttons OKBtn, CancelBtn and HelpBtn,
+    // and the kind of debt EntryRadioBtn with its items EntryRadioBtn0 and EntryRadioBtn1.
+    std::unique_ptr<Ui::TCreditorInfo> m_ui;
+    QButtonGroup* m_kindItems = nullptr;
     std::array<QLineEdit*, FieldCount> m_edits{};
     std::array<QLabel*, FieldCount> m_labels{};
 };

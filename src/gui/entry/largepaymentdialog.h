@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class TLargePayment;
+}
 
 namespace pq {
 
@@ -28,6 +30,7 @@ public:
     };
 
     explicit TLargePayment(Platform& platform, QWidget* parent = nullptr);
+    ~TLargePayment() override;
 
     // Fills the four value panels, shows the dialog modally and returns the choice.
     std::int16_t VerifyLargePayment(const QString& name, long double apr, long double balance,
@@ -51,19 +54,9 @@ private:
     Platform& m_platform;
     ModalRunner m_runModal = RunModalLoop;
     std::int16_t m_choice = NoChoice;
-
-    QLabel* Panel6;
-    QLabel* Panel7;
-    QLabel* Panel8;
-    QLabel* Panel9;
-    QLabel* Panel2;
-    QLabel* Panel4;
-    QLabel* Panel3;
-    QLabel* Panel5;
-    QLabel* Label1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
+    // The controls of largepaymentdialog.ui: the caption panels Panel6, Panel8, Panel2 and
+    // Panel3, the value panels Panel7, Panel9, Panel4 and Panel5, Label1 and Button1 to 3.
+    std::unique_ptr<Ui::TLargePayment> m_ui;
 };
 
 } // namespace pq
