@@ -279,6 +279,8 @@ std::string explain(const Parser& p, const std::vector<std::string>& args, const
             for (const CLI::App* other : commandsOf(p.app))
                 if (findOption(*other, option))
                     return notThisCommand(option, name);
+            if (p.app.get_version_ptr()->check_name(option))
+                return option + " stands alone: payquell-cli " + option;
             return "unknown option \"" + arg + "\" (a file name that starts with \"-\" goes after \"--\")";
         }
         if (afterEnd && findOption(command, option))

@@ -348,6 +348,8 @@ TEST_F(Cli, VersionAndLicence)
     const CliResult afterCommand = run({"reduce", writePlan("ok.pql", workedCard()), "--version"});
     EXPECT_EQ(afterCommand.status, 2);
     EXPECT_TRUE(afterCommand.out.empty());
+    EXPECT_EQ(afterCommand.err.rfind("payquell-cli: --version stands alone: payquell-cli --version\n", 0), 0u)
+        << afterCommand.err;
 }
 
 TEST_F(Cli, ExitStatusesAndMessages)
