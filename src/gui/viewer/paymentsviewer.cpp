@@ -9,8 +9,10 @@
 #include "core/text/codepage.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
+#include "gui/platform/formlook.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
+#include "ui_paymentsviewer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,9 +33,8 @@ namespace {
 const QColor PaymentColour(0, 64, 64);
 const QColor BalanceColour(0, 64, 128);
 const QColor Silver(192, 192, 192);
-const QColor TitleGrey(130, 130, 130);
 
-constexpr int ClientWidth = 610, ClientHeight = 452;
+// Where the grids' panels sit (the rest of the layout is in paymentsviewer.ui).
 constexpr int NameX = 8, NameWidth = 114, FirstX = 122, FirstWidth = 74, CellX = 196, CellWidth = 74;
 constexpr int RowHeight = 20;
 
@@ -56,10 +57,20 @@ std::int64_t nearestDollar(long double amount)
 
 } // namespace
 
-TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform)
+TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
+    : QDialog(parent), m_platform(platform), m_ui(std::make_unique<Ui::TShowPmt1>())
 {
-    setObjectName(u"ShowPmt1"_s);
-    createControls();
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_ui->setupUi(this);
+    applyFormLook(this);
+    createGrid(PaymentView, m_ui->BalanceTitle->y() + 26);
+    createGrid(BalanceView, m_ui->Panel3->y() + 26);
+    m_arrows = {
+        {{m_ui->PArrowLL, m_ui->PArrowL, m_ui->PArrowR, m_ui->PArrowRR, m_ui->PArrowUp, m_ui->PArrowDn},
+         {m_ui->BArrowLL, m_ui->BArrowL, m_ui->BArrowR, m_ui->BArrowRR, m_ui->BArrowUp, m_ui->BArrowDn}}};
+    m_balanceOwed = {m_ui->BalOwed0, m_ui->BalOwed1, m_ui->BalOwed2,
+                     m_ui->BalOwed3, m_ui->BalOwed4, m_ui->BalOwed5};
     connectHandlers();
     FormCreate();
 }
@@ -68,177 +79,36 @@ TShowPmt1::~TShowPmt1() = default;
 
 // ---- Controls ---------------------------------------------------------------------------
 
-void TShowPmt1::createControls()
-{
-    setWindowTitle(u"Payments & Balances"_s);
-    setFont(designFont(u"MS Sans Serif"_s, 11, true));
-    setFixedSize(ClientWidth, ClientHeight);
-    setBackground(this, Qt::white);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    createInfoRow();
-    createView(PaymentView, 40);
-    createView(BalanceView, 216);
-
-    const int bottom = ClientHeight - 8 - 28;
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox1->addItems(
-        {u" Payment Schedule"_s, u" Balance Report"_s, u" Summary Report"_s, u" All Reports"_s});
-    ComboBox1->setToolTip(u"Select the report(s) to print"_s);
-    ComboBox1->setAccessibleName(u"Report to print"_s);
-    ComboBox1->setGeometry(NameX, bottom + 2, 150, 24);
-    PrintBtn = makeBitmapButton(this, u"PrintBtn"_s, Glyph::Printer, u"Print"_s,
-                                u"Click here to print All 3 reports"_s);
-    PrintBtn->setGeometry(NameX + 154, bottom, 76, 28);
-
-    ExportBtn = makeBitmapButton(this, u"ExportBtn"_s, Glyph::Save, u"Export..."_s,
-                                 u"Saves the whole schedule as a CSV file for a spreadsheet"_s);
-    ExportBtn->setGeometry(NameX + 240, bottom, 100, 28);
-    BitBtn1 = makeBitmapButton(this, u"BitBtn1"_s, Glyph::Help, u"Help"_s, u"Click here for help"_s);
-    BitBtn1->setGeometry(ClientWidth - 8 - 2 * 80 - 6, bottom, 80, 28);
-    BitBtn3 =
-        makeBitmapButton(this, u"BitBtn3"_s, Glyph::Done, u"Done"_s, u"All done.  Click here to go back."_s);
-    BitBtn3->setGeometry(ClientWidth - 8 - 80, bottom, 80, 28);
-
-    // The print status box, hidden until a print run shows it.
-    Shadow = makeBlock(this, u"Shadow"_s, Qt::black);
-    Shadow->setGeometry(ClientWidth / 2 - 116, ClientHeight / 2 - 36, 240, 76);
-    PrintStatus = new QFrame(this);
-    PrintStatus->setObjectName(u"PrintStatus"_s);
-    PrintStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(PrintStatus, Silver);
-    PrintStatus->setGeometry(ClientWidth / 2 - 120, ClientHeight / 2 - 40, 240, 76);
-    PrintStatusTitle = makePanel(PrintStatus, u"PrintStatusTitle"_s, u"Print Status"_s,
-                                 palette().color(QPalette::Active, QPalette::Highlight), Qt::white);
-    PrintStatusTitle->setGeometry(4, 4, 232, 20);
-    lblPrintStatus = new QLabel(PrintStatus);
-    lblPrintStatus->setObjectName(u"lblPrintStatus"_s);
-    lblPrintStatus->setTextFormat(Qt::PlainText);
-    lblPrintStatus->setAlignment(Qt::AlignCenter);
-    lblPrintStatus->setGeometry(4, 32, 232, 30);
-    Shadow->hide();
-    PrintStatus->hide();
-}
-
-void TShowPmt1::createInfoRow()
-{
-    InfoPanel = new QFrame(this);
-    InfoPanel->setObjectName(u"InfoPanel"_s);
-    InfoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(InfoPanel, Qt::white);
-    InfoPanel->setGeometry(NameX, 6, ClientWidth - 16, 28);
-    InfoPanel->setAccessibleName(u"Plan"_s);
-    struct Item {
-        QLabel*& value;
-        const char* titleName;
-        const char* title;
-        const char* valueName;
-        int titleWidth;
-        int valueWidth;
-    };
-    int x = 4;
-    for (const Item& item : {Item{DebtsPanel, "DebtsTitle", "Debts", "DebtsPanel", 46, 36},
-                             Item{PlanPanel, "PlanTitle", "Plan", "PlanPanel", 40, 76},
-                             Item{StrategyPanel, "StrategyTitle", "Strategy", "StrategyPanel", 62, 64},
-                             Item{PledgePanel, "PledgeTitle", "Pledge $", "PledgePanel", 62, 90}}) {
-        auto* title =
-            makePanel(InfoPanel, QString::fromLatin1(item.titleName), QString::fromLatin1(item.title),
-                      TitleGrey, Qt::white, Qt::AlignCenter, QFrame::Raised);
-        title->setGeometry(x, 4, item.titleWidth, 20);
-        x += item.titleWidth + 2;
-        item.value = makePanel(InfoPanel, QString::fromLatin1(item.valueName), QString(), Qt::black,
-                               Qt::white, Qt::AlignCenter);
-        item.value->setGeometry(x, 4, item.valueWidth, 20);
-        showValue(item.value, QString::fromLatin1(item.title), QString());
-        x += item.valueWidth + 8;
-    }
-}
-
-void TShowPmt1::createView(ViewKind kind, int top)
+// The panels of a view's grid, from its heading row at `top` down: the creditors' names, the
+// first column (minimum payment or starting balance) and five months, all named by place
+// (Creditor3, MinPmt3, PCell_2_3; BCreditor3, SBal3, BCell_2_3).
+void TShowPmt1::createGrid(ViewKind kind, int top)
 {
     const bool payments = kind == PaymentView;
     const QColor colour = payments ? PaymentColour : BalanceColour;
-    View& view = m_views[kind];
-
-    QLabel* title = makePanel(this, payments ? u"BalanceTitle"_s : u"Panel3"_s,
-                              payments ? u"Monthly Payment Amounts"_s : u"Monthly Balance Amounts"_s, colour,
-                              Qt::white, Qt::AlignCenter, QFrame::Raised);
-    title->setGeometry(NameX, top, FirstX + FirstWidth - NameX, 22);
-    (payments ? BalanceTitle : Panel3) = title;
-
-    // The alignment button, then the four month arrows, above the grid's right end.
     const QString p = payments ? u"P"_s : u"B"_s;
-    QPushButton* alignButton = payments ? makeBitmapButton(this, u"BtnCalcMP"_s, Glyph::Align, QString(),
-                                                           u"Aligns balances to payments"_s)
-                                        : makeBitmapButton(this, u"BitBtn2"_s, Glyph::Align, QString(),
-                                                           u"Aligns payments to balances"_s);
-    (payments ? BtnCalcMP : BitBtn2) = alignButton;
-    const int arrowW = 28, arrowH = 22;
-    int ax = CellX + 5 * CellWidth - 4 * (arrowW + 2) - arrowW - 12;
-    alignButton->setGeometry(ax, top, arrowW, arrowH);
-    ax += arrowW + 12;
-    struct Arrow {
-        const char* suffix;
-        Glyph glyph;
-        const char* hint;
-    };
-    const Arrow arrows[6] = {{"ArrowLL", Glyph::First, "Moves left one screen"},
-                             {"ArrowL", Glyph::Left, "Moves left one column"},
-                             {"ArrowR", Glyph::Right, "Moves right one column"},
-                             {"ArrowRR", Glyph::Last, "Moves right one screen"},
-                             {"ArrowUp", Glyph::Up, "Moves up one row"},
-                             {"ArrowDn", Glyph::Down, "Moves down one row"}};
-    for (int i = 0; i < 6; ++i) {
-        auto* button = makeBitmapButton(this, p + QString::fromLatin1(arrows[i].suffix), arrows[i].glyph,
-                                        QString(), QString::fromLatin1(arrows[i].hint));
-        button->setAutoRepeat(true);
-        m_arrows[kind][static_cast<std::size_t>(i)] = button;
-        if (i < 4) {
-            button->setGeometry(ax, top, arrowW, arrowH);
-            ax += arrowW + 2;
-        }
-    }
-    const int headingY = top + 26;
-    const int gridRight = CellX + 5 * CellWidth;
-    m_arrows[kind][4]->setGeometry(gridRight + 6, headingY + RowHeight, 24, 3 * RowHeight - 2);
-    m_arrows[kind][5]->setGeometry(gridRight + 6, headingY + 4 * RowHeight + 2, 24, 3 * RowHeight - 2);
-
-    // Heading row and the six data rows.
+    View& view = m_views[kind];
     for (int r = 0; r <= Rows; ++r) {
-        const int y = headingY + r * RowHeight;
+        const auto row = static_cast<std::size_t>(r);
+        const int y = top + r * RowHeight;
         const bool heading = r == 0;
         const QColor back = heading ? Silver : colour;
         const QColor fore = heading ? Qt::black : Qt::white;
         const QFrame::Shadow shadow = heading ? QFrame::Raised : QFrame::Sunken;
-        view.names[static_cast<std::size_t>(r)] =
+        view.names[row] =
             makePanel(this, (payments ? u"Creditor"_s : u"BCreditor"_s) + QString::number(r),
                       heading ? u"Creditor Name"_s : QString(), back, fore, Qt::AlignLeft, shadow);
-        view.names[static_cast<std::size_t>(r)]->setGeometry(NameX, y, NameWidth, RowHeight);
-        view.firstColumn[static_cast<std::size_t>(r)] =
-            makePanel(this, (payments ? u"MinPmt"_s : u"SBal"_s) + QString::number(r),
-                      heading ? (payments ? u"Min Pmt"_s : u"Start Bal"_s) : QString(), back, fore,
-                      heading ? Qt::AlignCenter : Qt::AlignRight, shadow);
-        view.firstColumn[static_cast<std::size_t>(r)]->setGeometry(FirstX, y, FirstWidth, RowHeight);
+        view.names[row]->setGeometry(NameX, y, NameWidth, RowHeight);
+        view.firstColumn[row] = makePanel(this, (payments ? u"MinPmt"_s : u"SBal"_s) + QString::number(r),
+                                          heading ? (payments ? u"Min Pmt"_s : u"Start Bal"_s) : QString(),
+                                          back, fore, heading ? Qt::AlignCenter : Qt::AlignRight, shadow);
+        view.firstColumn[row]->setGeometry(FirstX, y, FirstWidth, RowHeight);
         for (int c = 1; c <= Columns; ++c) {
             auto* cell =
                 makePanel(this, p + u"Cell_"_s + QString::number(c) + u'_' + QString::number(r), QString(),
                           Silver, Qt::black, heading ? Qt::AlignCenter : Qt::AlignRight, shadow);
             cell->setGeometry(CellX + (c - 1) * CellWidth, y, CellWidth, RowHeight);
-            view.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = cell;
-        }
-    }
-    if (!payments) {
-        const int y = headingY + (Rows + 1) * RowHeight;
-        Panel1 = makePanel(this, u"Panel1"_s, u"Remaining Balance"_s, BalanceColour, Qt::white, Qt::AlignLeft,
-                           QFrame::Raised);
-        Panel1->setGeometry(NameX, y, NameWidth, RowHeight);
-        for (int c = 0; c <= Columns; ++c) {
-            auto* owed = makePanel(this, u"BalOwed"_s + QString::number(c), QString(), BalanceColour,
-                                   Qt::white, Qt::AlignRight);
-            owed->setGeometry(c == 0 ? FirstX : CellX + (c - 1) * CellWidth, y,
-                              c == 0 ? FirstWidth : CellWidth, RowHeight);
-            BalOwed[static_cast<std::size_t>(c)] = owed;
+            view.cells[static_cast<std::size_t>(c)][row] = cell;
         }
     }
 }
@@ -255,18 +125,18 @@ void TShowPmt1::connectHandlers()
         for (int i = 0; i < 6; ++i)
             connect(m_arrows[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)], &QPushButton::clicked,
                     this, handlers[v][i]);
-    connect(BtnCalcMP, &QPushButton::clicked, this, &TShowPmt1::BtnCalcMPClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TShowPmt1::BitBtn2Click);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TShowPmt1::ComboBox1Change);
-    connect(BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
-    connect(ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
-    connect(PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
+    connect(m_ui->BtnCalcMP, &QPushButton::clicked, this, &TShowPmt1::BtnCalcMPClick);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TShowPmt1::BitBtn2Click);
+    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TShowPmt1::ComboBox1Change);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
+    connect(m_ui->ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
 }
 
 void TShowPmt1::FormCreate()
 {
-    ComboBox1->setCurrentIndex(3);
+    m_ui->ComboBox1->setCurrentIndex(3);
     ComboBox1Change();
 }
 
@@ -305,10 +175,10 @@ void TShowPmt1::FormActivate()
     auto text = [&](const char* name) {
         return m_reductionTexts.Has(name) ? fromCp1252(m_reductionTexts.Text(name)) : QString();
     };
-    showValue(DebtsPanel, u"Debts"_s, text("CDS_NoOfDebts"));
-    showValue(PlanPanel, u"Plan"_s, text("CDS_Plan"));
-    showValue(StrategyPanel, u"Strategy"_s, text("CDS_Strategy"));
-    showValue(PledgePanel, u"Pledge $"_s, text("CDS_PledgeMoney"));
+    showValue(m_ui->DebtsPanel, u"Debts"_s, text("CDS_NoOfDebts"));
+    showValue(m_ui->PlanPanel, u"Plan"_s, text("CDS_Plan"));
+    showValue(m_ui->StrategyPanel, u"Strategy"_s, text("CDS_Strategy"));
+    showValue(m_ui->PledgePanel, u"Pledge $"_s, text("CDS_PledgeMoney"));
 
     for (View& view : m_views) {
         const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
@@ -381,7 +251,7 @@ void TShowPmt1::fillFirstColumns(ViewKind kind)
         std::int64_t total = 0;
         for (int k = 1; k <= count; ++k)
             total += nearestDollar(m_engine->Plan().Balance[k].value());
-        setCell(BalOwed[0], u"Remaining Balance, Start Bal"_s, dollars(total));
+        setCell(m_balanceOwed[0], u"Remaining Balance, Start Bal"_s, dollars(total));
     }
 }
 
@@ -399,7 +269,7 @@ void TShowPmt1::fillGrid(ViewKind kind)
             for (int r = 0; r <= Rows; ++r)
                 setCell(column[static_cast<std::size_t>(r)], u"Column "_s + QString::number(c), QString());
             if (!payments)
-                setCell(BalOwed[static_cast<std::size_t>(c)], u"Remaining Balance"_s, QString());
+                setCell(m_balanceOwed[static_cast<std::size_t>(c)], u"Remaining Balance"_s, QString());
             continue;
         }
         const QString label = fromCp1252(month->DateLabel.str());
@@ -416,7 +286,7 @@ void TShowPmt1::fillGrid(ViewKind kind)
             setCell(cell, creditorName(k) + u", "_s + label, dollars(amount));
         }
         if (!payments)
-            setCell(BalOwed[static_cast<std::size_t>(c)], u"Remaining Balance, "_s + label,
+            setCell(m_balanceOwed[static_cast<std::size_t>(c)], u"Remaining Balance, "_s + label,
                     dollars(month->TotalBalance()));
         month = m_engine->Schedule().Next(month);
     }
@@ -584,12 +454,12 @@ void TShowPmt1::ComboBox1Change()
         "Click here to print the Summary Report",
         "Click here to print All 3 reports",
     };
-    const int item = ComboBox1->currentIndex();
+    const int item = m_ui->ComboBox1->currentIndex();
     if (item < 0 || item > 3)
         return;
     const QString hint = QString::fromLatin1(hints[item]);
-    PrintBtn->setToolTip(hint);
-    PrintBtn->setAccessibleDescription(hint);
+    m_ui->PrintBtn->setToolTip(hint);
+    m_ui->PrintBtn->setAccessibleDescription(hint);
 }
 
 void TShowPmt1::PrintBtnClick()
@@ -600,22 +470,22 @@ void TShowPmt1::PrintBtnClick()
     if (!printer)
         return; // cancelled: nothing printed, nothing changed
     m_printMark = true;
-    PrintBtn->setEnabled(false);
-    Shadow->show();
-    PrintStatus->show();
-    Shadow->raise();
-    PrintStatus->raise();
-    PrintStatusTitle->repaint();
+    m_ui->PrintBtn->setEnabled(false);
+    m_ui->Shadow->show();
+    m_ui->PrintStatus->show();
+    m_ui->Shadow->raise();
+    m_ui->PrintStatus->raise();
+    m_ui->PrintStatusTitle->repaint();
 
     const std::string date = ShortDateText(m_platform.today());
     const ScheduleReportInput schedule{m_engine->Schedule(), m_engine->Plan(), m_engine->Calendar().StartYear,
                                        date};
     const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date};
     auto status = [&](const QString& text) {
-        lblPrintStatus->setText(text);
-        lblPrintStatus->repaint();
+        m_ui->lblPrintStatus->setText(text);
+        m_ui->lblPrintStatus->repaint();
     };
-    const int item = ComboBox1->currentIndex();
+    const int item = m_ui->ComboBox1->currentIndex();
     std::optional<QString> error;
     try {
         // "All Reports" prints the three as three jobs, each with its own page numbers.
@@ -637,9 +507,9 @@ void TShowPmt1::PrintBtnClick()
             error = u"The report could not be printed."_s;
     }
     printer.reset(); // the jobs are handed to the printer, or given up
-    Shadow->hide();
-    PrintStatus->hide();
-    PrintBtn->setEnabled(true);
+    m_ui->Shadow->hide();
+    m_ui->PrintStatus->hide();
+    m_ui->PrintBtn->setEnabled(true);
     // The window is active again after the print dialog: the mark keeps the views where
     // they were.
     FormActivate();

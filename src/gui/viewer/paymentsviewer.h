@@ -11,11 +11,14 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
-class QComboBox;
-class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class TShowPmt1;
+}
 
 namespace pq {
 
@@ -83,9 +86,7 @@ private:
         Position position;
     };
 
-    void createControls();
-    void createInfoRow();
-    void createView(ViewKind kind, int top);
+    void createGrid(ViewKind kind, int top);
     void connectHandlers();
 
     int creditorCount() const;
@@ -111,28 +112,11 @@ private:
     bool m_printMark = false; // set by a print run: the next activation keeps the views
     std::array<View, 2> m_views;
 
-    // Controls, named as the design names them (the grids are in m_views).
-    QFrame* InfoPanel = nullptr;
-    QLabel* DebtsPanel = nullptr;
-    QLabel* PlanPanel = nullptr;
-    QLabel* StrategyPanel = nullptr;
-    QLabel* PledgePanel = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* ExportBtn = nullptr;
-    QLabel* BalanceTitle = nullptr;
-    QLabel* Panel3 = nullptr;
-    QLabel* Panel1 = nullptr;
-    std::array<QLabel*, Columns + 1> BalOwed{};
+    // The controls of paymentsviewer.ui, named as the design names them; the grids' panels
+    // are made by createGrid and kept in m_views.
+    std::unique_ptr<Ui::TShowPmt1> m_ui;
+    std::array<QLabel*, Columns + 1> m_balanceOwed{};      // BalOwed0..5
     std::array<std::array<QPushButton*, 6>, 2> m_arrows{}; // LL, L, R, RR, Up, Dn per view
-    QPushButton* BtnCalcMP = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QFrame* Shadow = nullptr;
-    QFrame* PrintStatus = nullptr;
-    QLabel* PrintStatusTitle = nullptr;
-    QLabel* lblPrintStatus = nullptr;
 };
 
 } // namespace pq
