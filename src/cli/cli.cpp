@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "cli/json.h"
+#include "cli/reducefields.h"
 #ifdef PAYQUELL_PRINT
 #include "cli/printcommand.h"
 #endif
@@ -40,7 +41,9 @@ int usageError(const std::string& message, std::ostream& err)
 // Reads and checks the plan file, then orders the creditors by the plan's strategy and
 // stores the plan back into the record, as the main window does before it opens an
 // analysis window. Returns an exit status other than Ok on failure.
-int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err)
+// `asFiled`, when given, receives the plan in the file's own order.
+int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
+             PlanValues* asFiled = nullptr)
 {
     try {
         if (!CheckPlanFile(path)) {
@@ -53,6 +56,8 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
         return status::Unreadable;
     }
     LoadPlanRecord(record, plan);
+    if (asFiled)
+        *asFiled = plan;
     ApplyStrategyOrder(plan);
     StorePlanRecord(plan, record);
     return status::Ok;
@@ -106,10 +111,7 @@ std::string yearsMonths(const std::string& yr, const std::string& mo)
 // One JSON object, one key per control; the texts converted to UTF-8.
 void writeFields(std::ostream& out, const TextTable& table)
 {
-    Json fields = Json::object();
-    for (const auto& [key, text] : table.Rows())
-        fields[key] = utf8(text);
-    out << JsonText(fields);
+    out << JsonText(FieldsObject(table));
 }
 
 // ---------------------------------------------------------------- reduce
@@ -118,10 +120,7 @@ const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
 
 int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream& out)
 {
-    ReductionEngine engine;
-    engine.Open(plan, static_cast<std::int16_t>(startYear));
-    engine.CalcAllScenarios();
-    const TextTable texts = ReductionTable(engine);
+    const TextTable texts = ReduceFields(plan, startYear);
 
     if (o.json) {
         writeFields(out, texts);
@@ -320,8 +319,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const Options& o = line.options;
 
     PlanRecord record;
-    PlanValues plan;
-    if (const int loaded = loadPlan(o.plan, record, plan, err); loaded != status::Ok)
+    PlanValues plan, asFiled;
+    if (const int loaded = loadPlan(o.plan, record, plan, err, &asFiled); loaded != status::Ok)
         return loaded;
     const int startYear = o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
 
@@ -330,6 +329,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return reduce(o, plan, startYear, out);
         if (o.command == "analyze")
             return analyze(o, plan, out, err);
+        if (IsCompareCommand(o.command))
+            return RunCompareCommand(o, asFiled, startYear, out);
         if (o.command == "print")
             return print(o, record, startYear, clock, err);
         return schedule(o, plan, startYear, out);

@@ -25,7 +25,7 @@ struct UsageError {
 // that "010" is ten and "+5" or "0x10" are refused, with the range in the message.
 struct Parser {
     CLI::App app{"", "payquell-cli"};
-    std::string report, plan, output, startYear, creditor, plus;
+    std::string report, plan, output, startYear, creditor, plus, by, order, pledges;
     bool json = false, csv = false;
 
     Parser();
@@ -57,9 +57,23 @@ private:
     {
         command.add_option("--plus", plus, "the plus amount, 0 to 9999 (5 when not given)")->type_name("N");
     }
+    void addCsv(CLI::App& command)
+    {
+        command.add_flag(
+            "--csv", csv,
+            "as CSV (RFC 4180): a header, then one row per month\n(schedule) or per pledge (sweep)");
+    }
+    void addOrder(CLI::App& command)
+    {
+        command
+            .add_option("--strategy", order,
+                        "apr, quick, balance or custom: the order of the creditors\n(the plan's own strategy "
+                        "when not given)")
+            ->type_name("ORDER");
+    }
     void addJson(CLI::App& command)
     {
-        command.add_flag("--json", json, "the figures as one JSON object (a table without it)");
+        command.add_flag("--json", json, "the figures as JSON (a table without it)");
     }
 };
 
@@ -91,7 +105,41 @@ Parser::Parser()
     CLI::Option_group* format = schedule->add_option_group("format");
     format->require_option(1);
     addJson(*format);
-    format->add_flag("--csv", csv, "the schedule as CSV (RFC 4180): a header and one row per\nmonth");
+    addCsv(*format);
+
+    CLI::App* compare =
+        app.add_subcommand("compare", "the plan in the four orders side by side: highest APR first, Quick\n"
+                                      "Elimination, smallest balance first and the plan's own order, each\n"
+                                      "as reduce gives it for the plan put in that order");
+    addPlan(*compare);
+    addStartYear(*compare);
+    addJson(*compare);
+
+    CLI::App* goal =
+        app.add_subcommand("goal", "the smallest whole-dollar pledge with which the plan is debt-free by\n"
+                                   "a month, or why no pledge is");
+    addPlan(*goal);
+    goal->add_option("--by", by, "the month to be debt-free by, as YYYY-MM")
+        ->type_name("YYYY-MM")
+        ->required();
+    addOrder(*goal);
+    addStartYear(*goal);
+    addJson(*goal);
+
+    CLI::App* sweep = app.add_subcommand(
+        "sweep", "the debt-free date and the other figures with pledge money, one row\nper pledge");
+    addPlan(*sweep);
+    sweep
+        ->add_option("--pledge", pledges,
+                     "the pledges FROM to TO in steps of STEP, in dollars (cents\nallowed)")
+        ->type_name("FROM:TO:STEP")
+        ->required();
+    addOrder(*sweep);
+    addStartYear(*sweep);
+    CLI::Option_group* sweepFormat = sweep->add_option_group("format");
+    sweepFormat->require_option(1);
+    addJson(*sweepFormat);
+    addCsv(*sweepFormat);
 
     CLI::App* print =
         app.add_subcommand("print", "a printed report as a PDF file, written whole or not at all; the\n"
@@ -364,6 +412,9 @@ Options check(const Parser& p, const std::string& command)
         if (o.report != "analysis" && (o.creditor || o.plus))
             throw UsageError{"--creditor and --plus belong to the analysis report"};
     }
+    if (const std::string wrong = CheckCompareOptions(command, p.by, p.order, p.pledges, o.compare);
+        !wrong.empty())
+        throw UsageError{wrong};
     if (!isGiven("PLAN"))
         throw UsageError{command + " needs PLAN"};
     if (o.plan.empty())

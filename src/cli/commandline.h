@@ -3,6 +3,8 @@
 // The command line of payquell-cli: its commands, file names and options, read with CLI11,
 // and the usage text made from the same definitions, so that every option is listed.
 
+#include "cli/comparecommands.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct Options {
     std::optional<int> startYear;
     std::optional<int> creditor;
     std::optional<int> plus;
+    CompareOptions compare; // compare, goal, sweep
 };
 
 struct CommandLine {

@@ -47,6 +47,21 @@ const Case cases[] = {
     {{"schedule", "sixdebts.pql", "--start-year", "2027", "--csv"}, "sixdebts-schedule.csv"},
     {{"schedule", "thirty.pql", "--start-year", "2027", "--json"}, "thirty-schedule.json"},
     {{"schedule", "thirty.pql", "--start-year", "2027", "--csv"}, "thirty-schedule.csv"},
+    {{"compare", "sixdebts.pql", "--start-year", "2027"}, "sixdebts-compare.txt"},
+    {{"compare", "sixdebts.pql", "--start-year", "2027", "--json"}, "sixdebts-compare.json"},
+    {{"compare", "thirty.pql", "--start-year", "2027"}, "thirty-compare.txt"},
+    {{"goal", "sixdebts.pql", "--by", "2035-01", "--start-year", "2027"}, "sixdebts-goal-2035-01.txt"},
+    {{"goal", "sixdebts.pql", "--by", "2035-01", "--start-year", "2027", "--json"},
+     "sixdebts-goal-2035-01.json"},
+    {{"goal", "thirty.pql", "--by", "2029-06", "--strategy", "balance", "--start-year", "2027", "--json"},
+     "thirty-goal-2029-06-balance.json"},
+    {{"goal", "household.pql", "--by", "2027-01", "--start-year", "2027", "--json"},
+     "household-goal-2027-01.json"},
+    {{"sweep", "household.pql", "--pledge", "0:200:50", "--start-year", "2027", "--csv"},
+     "household-sweep-0-200-50.csv"},
+    {{"sweep", "sixdebts.pql", "--pledge", "0:300:100", "--strategy", "quick", "--start-year", "2027",
+      "--json"},
+     "sixdebts-sweep-0-300-100-quick.json"},
 };
 
 using CliReference = pq::testing::CliTest;

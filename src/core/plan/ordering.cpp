@@ -54,6 +54,13 @@ bool SortByQuickElimination(PlanValues& plan)
     });
 }
 
+bool SortBySmallestBalance(PlanValues& plan)
+{
+    return exchangeSort(plan, [&plan](int front, int back) {
+        return plan.Balance[front].value() > plan.Balance[back].value();
+    });
+}
+
 bool ApplyStrategyOrder(PlanValues& plan)
 {
     switch (plan.Strategy) {

@@ -20,6 +20,11 @@ bool SortByApr(PlanValues& plan);
 // Strategy 1: PayoffRatio from highest to lowest. Returns as SortByApr.
 bool SortByQuickElimination(PlanValues& plan);
 
+// Smallest Balance first, the order many households know. Equal balances keep their order.
+// No plan strategy value stands for it: the comparison puts a plan in this order and hands
+// it on as a Custom Arrangement. Returns as SortByApr.
+bool SortBySmallestBalance(PlanValues& plan);
+
 // The plan's own strategy: 0 SortByApr, 1 SortByQuickElimination, 2 nothing at all.
 // Returns true when the slots were sorted and the caller's list is to be refilled.
 bool ApplyStrategyOrder(PlanValues& plan);

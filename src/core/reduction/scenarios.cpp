@@ -113,9 +113,21 @@ void ReductionEngine::Calc(Scenario scenario)
     case Scenario::FPP:
         ensureBaseline();
         m_schedule.FreeSchedule();
-        finish(scenario, runRollOver(scenario, v, &m_schedule));
+        finish(scenario, runRollOver(scenario, v, m_buildsSchedule ? &m_schedule : nullptr));
         return;
     }
+}
+
+void ReductionEngine::SetPledgeMoney(const Real6& pledge)
+{
+    m_plan.PledgeMoney = pledge;
+    m_totals = SummarizePlan(m_plan);
+    const std::size_t fpp = index(Scenario::FPP);
+    m_results[fpp] = ScenarioResult{};
+    m_panels[fpp].Reset();
+    m_interestBars[fpp] = 0;
+    m_timeBars[fpp] = 0;
+    m_schedule.FreeSchedule();
 }
 
 void ReductionEngine::CalcAllScenarios()
@@ -422,7 +434,13 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
             }
             TI = addSaturated(TI, wholeDollars64(MI));
 
-            if (fpp) {
+            if (fpp && !schedule) {
+                // The same whole-dollar payments as the schedule's, without its records.
+                for (int i = 1; i <= count; ++i) {
+                    P[i] = roundHalfEven(P[i]);
+                    TP = addSaturated(TP, wholeDollars64(P[i]));
+                }
+            } else if (fpp) {
                 ClearMonthImage(image);
                 image.DateLabel = MonthDateText(m_calendar, n);
                 std::int64_t totalBalance = 0;
@@ -436,8 +454,7 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
                     totalBalance += balance;
                 }
                 image.Balances[0] = saturateToInt32(totalBalance);
-                if (schedule)
-                    schedule->AppendScheduleMonth(image);
+                schedule->AppendScheduleMonth(image);
             } else {
                 for (int i = 1; i <= count; ++i)
                     TP = addSaturated(TP, wholeDollars64(P[i]));

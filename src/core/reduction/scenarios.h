@@ -80,6 +80,14 @@ public:
     BalanceTrace TotalBalances(Scenario scenario) const;
     // Releases the payoff schedule (the window does when it closes or recomputes).
     void FreeSchedule() { m_schedule.FreeSchedule(); }
+    // Replaces the open plan's pledge money and the totals made from it. MP, MPP and FPN do
+    // not use the pledge, so their results, panels and bars stay; FPP's go back to their
+    // opening state and its schedule is released. A comparison moves the pledge this way
+    // without running the baseline again.
+    void SetPledgeMoney(const Real6& pledge);
+    // Whether CalcFPP builds the payoff schedule (it does unless told otherwise). Runs that
+    // want only FPP's figures, many of them, leave it out; the figures are the same.
+    void SetBuildsSchedule(bool builds) { m_buildsSchedule = builds; }
 
     const PlanValues& Plan() const { return m_plan; }
     const PlanCalendar& Calendar() const { return m_calendar; }
@@ -120,6 +128,7 @@ private:
     std::array<std::int16_t, ScenarioCount> m_interestBars{};
     std::array<std::int16_t, ScenarioCount> m_timeBars{};
     PayoffSchedule m_schedule;
+    bool m_buildsSchedule = true;
 };
 
 } // namespace pq

@@ -129,4 +129,25 @@ TEST(SortByApr, ComparesTheExactStoredValues)
     EXPECT_EQ(names(plan), (std::vector<std::string>{"higher", "lower"}));
 }
 
+// Smallest balance first; equal balances keep their plan order; the strategy stays as it was
+// (no strategy value stands for this order).
+TEST(SortBySmallestBalance, PutsTheSmallestBalanceFirstAndKeepsEqualOnesInOrder)
+{
+    PlanValues plan = emptyPlan();
+    plan.Strategy = strategy::AnnualPercentageRate;
+    addCreditor(plan, "big", 30.0L, 9000.0L, 300.0L, 300.0L);
+    addCreditor(plan, "tie-first", 10.0L, 500.0L, 25.0L, 15.0L);
+    addCreditor(plan, "zero", 5.0L, 0.0L, 25.0L, 15.0L);
+    addCreditor(plan, "tie-second", 25.0L, 500.0L, 40.0L, 15.0L);
+    addCreditor(plan, "mid", 18.0L, 1200.0L, 30.0L, 15.0L);
+    EXPECT_TRUE(SortBySmallestBalance(plan));
+    EXPECT_EQ(names(plan), (std::vector<std::string>{"zero", "tie-first", "tie-second", "mid", "big"}));
+    EXPECT_EQ(plan.Strategy, strategy::AnnualPercentageRate);
+    EXPECT_EQ(plan.Payment[3].value(), 40.0L); // the whole creditor moved with its balance
+
+    PlanValues one = emptyPlan();
+    addCreditor(one, "only", 5.0L, 10.0L, 5.0L, 5.0L);
+    EXPECT_FALSE(SortBySmallestBalance(one));
+}
+
 } // namespace

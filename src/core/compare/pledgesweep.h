@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What each dollar buys: the with-pledge run (FPP) of one plan at a range of pledges.
+
+#include "core/plan/planrecord.h"
+#include "core/reduction/scenario.h"
+#include "core/text/texttable.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pq {
+
+struct SweepPoint {
+    std::int64_t PledgeCents = 0;
+    ScenarioResult Fpp;
+    // FPP's texts by the Debt Reduction window's names, FPP_DebtFreeDate ... FPP_MoSaved,
+    // exactly as that window (and payquell-cli reduce) shows them with this pledge.
+    TextTable Texts;
+};
+
+// The largest number of pledges one sweep takes.
+constexpr std::int64_t MaxSweepPoints = 100'001;
+
+// FPP of the plan (in its slot order) at the pledges from `fromCents` to `toCents` in steps
+// of `stepCents` (all >= 0, step > 0; the last pledge is the last step not beyond `toCents`).
+// The baseline the savings are measured by runs once. Throws std::invalid_argument for a
+// range without pledges or with more than MaxSweepPoints of them.
+std::vector<SweepPoint> SweepPledges(const PlanValues& plan, std::int16_t startYear, std::int64_t fromCents,
+                                     std::int64_t toCents, std::int64_t stepCents);
+
+} // namespace pq
