@@ -14,11 +14,16 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class TWhatif;
+}
 
 namespace pq {
 
@@ -79,7 +84,7 @@ private:
     void ScaleGraph(std::int32_t scaleMax, const std::array<std::string, 10>& labels) override;
     void SetBar(Policy policy, std::int16_t height) override;
 
-    void createControls();
+    void setUpControls();
     void connectHandlers();
     // A run started by one of the calculate buttons.
     void calculate(Policy policy, QPushButton* button);
@@ -95,6 +100,7 @@ private:
     struct ResultPanel {
         QFrame* panel = nullptr;
         QLabel* title = nullptr;
+        QPushButton* calculate = nullptr;
         QLineEdit* yr = nullptr;
         QLineEdit* mo = nullptr;
         QLineEdit* payments = nullptr;
@@ -118,39 +124,10 @@ private:
     bool m_activatePending = false;
     std::array<ResultPanel, PolicyCount> m_panels;
 
-    // Controls, named as the design names them.
-    QFrame* RecordPanel = nullptr;
-    QFrame* StatusBar = nullptr;
-    QLabel* StatusBarLabel = nullptr;
-    QLabel* StatusBarIndex = nullptr;
-    QLabel* StatusBarOf = nullptr;
-    QLabel* StatusBarTotal = nullptr;
-    QLineEdit* EditRecordName = nullptr;
-    QLineEdit* EditRecordAPR = nullptr;
-    QLineEdit* EditRecordBal = nullptr;
-    QLineEdit* EditRecordPmt = nullptr;
-    QLineEdit* EditRecordCap = nullptr;
-    QLineEdit* EditRecordPmtPct = nullptr;
-    QPushButton* btnPrev = nullptr;
-    QPushButton* btnNext = nullptr;
-    QFrame* Graph1 = nullptr;
-    QFrame* Shadow = nullptr;
+    // The controls of debtanalysiswindow.ui, named as the design names them; each policy's
+    // are kept together in m_panels.
+    std::unique_ptr<Ui::TWhatif> m_ui;
     std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 ... lblGraph10
-    QFrame* GuageBg = nullptr;
-    QFrame* GuageFg = nullptr;
-    QPushButton* BtnCalcStandard = nullptr;
-    QPushButton* BtnCalcPlus = nullptr;
-    QPushButton* BtnCalcConst = nullptr;
-    QPushButton* BtnCalcConstPlus = nullptr;
-    QLabel* lblPlusAmount = nullptr;
-    QPushButton* btnPlusAmount = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QFrame* PrintShadow = nullptr;
-    QFrame* PrintStatus = nullptr;
-    QLabel* PrintStatusTitle = nullptr;
-    QLabel* lblPrintStatus = nullptr;
 };
 
 } // namespace pq
