@@ -284,10 +284,12 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
 
 // ---------------------------------------------------------------- print
 
-int print(const Options& o, const PlanRecord& record, int startYear, const Clock& clock, std::ostream& err)
+int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled, int startYear,
+          const Clock& clock, std::ostream& err)
 {
 #ifdef PAYQUELL_PRINT
     PrintRequest request;
+    request.fileOrder = asFiled;
     request.report = o.report;
     request.output = o.output;
     request.startYear = startYear;
@@ -295,7 +297,7 @@ int print(const Options& o, const PlanRecord& record, int startYear, const Clock
     request.plus = o.plus.value_or(DebtAnalysis::DefaultPlusAmount);
     return PrintReport(request, record, clock, err);
 #else
-    (void)o, (void)record, (void)startYear, (void)clock;
+    (void)o, (void)record, (void)asFiled, (void)startYear, (void)clock;
     err << "payquell-cli: this build cannot print (built without PAYQUELL_PRINT)\n";
     return status::Failed;
 #endif
@@ -332,7 +334,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (IsCompareCommand(o.command))
             return RunCompareCommand(o, asFiled, startYear, out);
         if (o.command == "print")
-            return print(o, record, startYear, clock, err);
+            return print(o, record, asFiled, startYear, clock, err);
         return schedule(o, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

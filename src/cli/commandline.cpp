@@ -145,7 +145,8 @@ Parser::Parser()
         app.add_subcommand("print", "a printed report as a PDF file, written whole or not at all; the\n"
                                     "reduction report shows the runs of reduce, the analysis report\n"
                                     "those of analyze");
-    print->add_option("REPORT", report, "payment-schedule, balance, summary, reduction or analysis");
+    print->add_option("REPORT", report,
+                      "payment-schedule, balance, summary, reduction, analysis or comparison");
     addPlan(*print);
     print->add_option("-o,--output", output, "the PDF file print writes (replaced only when complete)")
         ->type_name("OUT.pdf")
@@ -396,12 +397,12 @@ Options check(const Parser& p, const std::string& command)
     auto isGiven = [&](const char* name) { return given.get_option(name)->count() > 0; };
     if (command == "print") {
         if (!isGiven("REPORT"))
-            throw UsageError{
-                "print needs a report: payment-schedule, balance, summary, reduction or analysis"};
+            throw UsageError{"print needs a report: payment-schedule, balance, summary, reduction, analysis "
+                             "or comparison"};
 #ifdef PAYQUELL_PRINT
         if (!IsPrintReport(o.report))
             throw UsageError{"unknown report \"" + o.report +
-                             "\" (payment-schedule, balance, summary, reduction or analysis)"};
+                             "\" (payment-schedule, balance, summary, reduction, analysis or comparison)"};
 #endif
         if (!isGiven("PLAN"))
             throw UsageError{"print needs PLAN"};

@@ -3,7 +3,10 @@
 
 #include "cli/cli.h"
 #include "core/analysis/analysistable.h"
+#include "core/compare/pledgegoal.h"
+#include "core/number/rounding.h"
 #include "core/reduction/reductiontable.h"
+#include "core/reports/comparisonreport.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace pq::cli {
 
@@ -42,12 +46,30 @@ void ensureGuiApplication()
     static QGuiApplication application(argc, argv);
 }
 
+// The comparison window's report as it opens on the plan: the four orders with the plan's
+// pledge, and what each dollar buys in the plan's own order up to the default maximum.
+std::function<void(ReportCanvas&)> ComparisonReport(const PlanValues& plan, std::int16_t startYear,
+                                                    const std::string& date)
+{
+    auto comparison = std::make_shared<OrderComparison>();
+    comparison->Open(plan, startYear);
+    const PayoffOrder own = OrderOfStrategy(plan.Strategy);
+    auto summary = std::make_shared<ControlTexts>(ReductionTable(comparison->Engine(own)));
+    auto rows = std::make_shared<std::vector<ComparisonRow>>(ComparisonRows(*comparison));
+    auto sweep = std::make_shared<std::vector<SweepPoint>>(
+        SweepUpTo(comparison->Plan(own), startYear, DefaultSweepMaximum(plan.PledgeMoney)));
+    const std::int64_t current = wholeDollars64(plan.PledgeMoney) * 100;
+    return [=](ReportCanvas& canvas) {
+        PrintComparisonReport(canvas, {*summary, *rows, OrderTitle(own), *sweep, current, "", date});
+    };
+}
+
 } // namespace
 
 const std::vector<std::string>& PrintReportNames()
 {
-    static const std::vector<std::string> names = {"payment-schedule", "balance", "summary", "reduction",
-                                                   "analysis"};
+    static const std::vector<std::string> names = {"payment-schedule", "balance",  "summary",
+                                                   "reduction",        "analysis", "comparison"};
     return names;
 }
 
@@ -88,6 +110,8 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         analysis.RunConstPlus();
         texts = AnalysisTable(analysis);
         print = [&](ReportCanvas& canvas) { PrintIndividualAnalysis(canvas, {texts, date}); };
+    } else if (request.report == "comparison") {
+        print = ComparisonReport(request.fileOrder, static_cast<std::int16_t>(request.startYear), date);
     } else {
         engine.Open(plan, static_cast<std::int16_t>(request.startYear));
         engine.CalcAllScenarios();

@@ -14,7 +14,7 @@
 namespace pq::cli {
 
 // The report names the command takes: payment-schedule, balance, summary, reduction,
-// analysis.
+// analysis, comparison.
 const std::vector<std::string>& PrintReportNames();
 bool IsPrintReport(const std::string& name);
 
@@ -24,6 +24,7 @@ struct PrintRequest {
     int startYear = 1990;
     int creditor = 1; // the analysis report's creditor, 1 to the creditor count
     int plus = 5;
+    PlanValues fileOrder; // comparison: the plan in the file's own order
 };
 
 // Writes the report of an ordered plan record into request.output, as a whole or not at all.

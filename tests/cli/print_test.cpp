@@ -63,6 +63,8 @@ TEST_F(CliPrint, EveryReportOfTwoPlansMatchesItsReferenceText)
         {"sixdebts", "summary", {}},
         {"sixdebts", "reduction", {}},
         {"sixdebts", "analysis", {"--creditor", "5", "--plus", "250"}},
+        {"household", "comparison", {}},
+        {"sixdebts", "comparison", {}},
     };
     for (const ReferenceCase& c : cases) {
         const std::string name = std::string(c.plan) + "-" + c.report;

@@ -4,6 +4,10 @@
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/scenarios.h"
 
+#include "core/compare/pledgegoal.h"
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,6 +42,23 @@ std::vector<SweepPoint> SweepPledges(const PlanValues& plan, std::int16_t startY
             break;
     }
     return points;
+}
+
+std::int64_t DefaultSweepMaximum(long double pledge)
+{
+    const long double twice = std::ceil(std::max(pledge, 0.0L) * 2.0L / 50.0L) * 50.0L;
+    if (!(twice < 1e12L))
+        return LargestSearchedPledge;
+    return std::max<std::int64_t>(500, static_cast<std::int64_t>(twice));
+}
+
+std::vector<SweepPoint> SweepUpTo(const PlanValues& plan, std::int16_t startYear, std::int64_t maximumDollars,
+                                  std::int64_t steps)
+{
+    const std::int64_t top = std::max<std::int64_t>(maximumDollars, 0);
+    const std::int64_t stepDollars =
+        std::max<std::int64_t>(1, (top + steps - 1) / std::max<std::int64_t>(steps, 1));
+    return SweepPledges(plan, startYear, 0, top * 100, stepDollars * 100);
 }
 
 } // namespace pq

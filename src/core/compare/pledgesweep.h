@@ -29,4 +29,14 @@ constexpr std::int64_t MaxSweepPoints = 100'001;
 std::vector<SweepPoint> SweepPledges(const PlanValues& plan, std::int16_t startYear, std::int64_t fromCents,
                                      std::int64_t toCents, std::int64_t stepCents);
 
+// The largest pledge "what each dollar buys" shows unless the user sets one: $500, or twice
+// the plan's pledge rounded up to $50 when that is more.
+std::int64_t DefaultSweepMaximum(long double pledge);
+
+// What each dollar buys, in `steps` whole-dollar steps from $0: the step is the maximum
+// divided by the steps, rounded up to a whole dollar (at least $1), and the last pledge is
+// the last step not beyond the maximum (at least $0).
+std::vector<SweepPoint> SweepUpTo(const PlanValues& plan, std::int16_t startYear, std::int64_t maximumDollars,
+                                  std::int64_t steps = 10);
+
 } // namespace pq

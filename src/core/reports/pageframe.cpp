@@ -26,6 +26,8 @@ const ReportIdentity kIdentities[] = {
      PageOrientation::Portrait, 14, 60, HeaderVariant::C},
     {"Payquell - Individual Debt Analysis", "Individual Debt Analysis Report",
      "Printing Individual Debt Analysis", PageOrientation::Portrait, 14, 60, HeaderVariant::C},
+    {"Payquell - Order Comparison", "Order Comparison Report", "Printing Order Comparison",
+     PageOrientation::Portrait, 14, 60, HeaderVariant::C},
 };
 
 void requireUsablePage(int width, int height, int resolutionX, int resolutionY)

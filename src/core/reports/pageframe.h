@@ -13,7 +13,14 @@
 
 namespace pq {
 
-enum class ReportKind { PaymentSchedule, BalanceReport, PayoffSummary, DebtReduction, IndividualAnalysis };
+enum class ReportKind {
+    PaymentSchedule,
+    BalanceReport,
+    PayoffSummary,
+    DebtReduction,
+    IndividualAnalysis,
+    OrderComparison
+};
 
 enum class HeaderVariant { A, B, C };
 
