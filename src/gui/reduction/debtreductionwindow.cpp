@@ -7,9 +7,11 @@
 #include "core/text/codepage.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
+#include "gui/platform/formlook.h"
 #include "gui/platform/platform.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "print/pdfreport.h"
+#include "ui_debtreductionwindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -27,336 +29,57 @@ namespace pq {
 
 namespace {
 
-// Colours of the design (0x00BBGGRR).
-const QColor WindowColour = designColour(8421440);
-const QColor SummaryColour = designColour(8553090);
+// The scenarios' colours (0x00BBGGRR): their bars and the gauge while each runs.
 const QColor PanelColours[ScenarioCount] = {QColor(128, 0, 0), designColour(8404992), designColour(4227200),
                                             designColour(4210688)};
-const QColor Silver(192, 192, 192);
 
 const char* const Prefix[ScenarioCount] = {"MP", "MPP", "FPN", "FPP"};
-const char* const BarAreaNames[ScenarioCount] = {"MP_Bg", "MPC_Bg", "ZM_Bg", "ZMP_Bg"};
-const char* const BarNames[ScenarioCount] = {"MP_Fg", "MPC_Fg", "ZM_Fg", "ZMP_Fg"};
-
-// Where things sit, in pixels at 100 %.
-constexpr int LeftX = 8, CentreX = 216, RightX = 424, PanelWidth = 200;
-constexpr int RowHeight = 18, ValueX = 104, ValueWidth = 90;
-constexpr int GraphX = 218, GraphY = 164, GraphWidth = 196, GraphHeight = 248;
-constexpr int BarAreaTop = 16, BarHeightFull = 198, BarAreaWidth = 14, TickStep = 20;
-constexpr int GaugeX = 216, GaugeY = 424, GaugeWidth = 200, GaugeHeight = 12;
-
-// The panels' captions and figures: MS Sans Serif at 8 points.
-QFont panelFont()
-{
-    return designFont(u"MS Sans Serif"_s, 11, true);
-}
 
 QString fromCp1252(const std::string& bytes)
 {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
-QLabel* makeCaption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setGeometry(x, y, w, RowHeight - 2);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setForeground(label, Qt::white);
-    return label;
-}
-
-QLabel* makeTitle(QWidget* parent, const QString& name, const QString& text, int width)
-{
-    auto* title = makePanel(parent, name, text, parent->palette().color(QPalette::Window), Qt::white,
-                            Qt::AlignCenter, QFrame::Raised);
-    title->setGeometry(4, 4, width, 20);
-    return title;
-}
-
-QFrame* makeGroup(QWidget* parent, const QString& name, const QString& title, const QColor& colour)
-{
-    auto* group = new QFrame(parent);
-    group->setObjectName(name);
-    group->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    group->setLineWidth(2);
-    setBackground(group, colour);
-    group->setAccessibleName(title);
-    group->setFont(panelFont());
-    return group;
-}
-
 } // namespace
 
 TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
-    : QDialog(parent), m_platform(platform), m_engine(this)
+    : QDialog(parent), m_platform(platform), m_engine(this), m_ui(std::make_unique<Ui::TNadirIt>())
 {
-    setObjectName(u"NadirIt"_s);
-    createControls();
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_ui->setupUi(this);
+    applyFormLook(this);
+    const Ui::TNadirIt& u = *m_ui;
+    m_scenarioPanels = {u.MP_Panel, u.MPP_Panel, u.FPN_Panel, u.FPP_Panel};
+    m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
+                     u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
+    m_barAreas = {u.MP_Bg, u.MPC_Bg, u.ZM_Bg, u.ZMP_Bg};
+    m_bars = {u.MP_Fg, u.MPC_Fg, u.ZM_Fg, u.ZMP_Fg};
+    // The value panels, in the order they stand: each carries the caption screen readers
+    // hear with its figure.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QVariant caption = label->property("payquellCaption");
+        if (caption.isValid())
+            addValuePanel(label->objectName().toStdString(), label, caption.toString(),
+                          label->text().toStdString().c_str());
+    }
     connectHandlers();
     FormCreate();
 }
 
 TNadirIt::~TNadirIt() = default;
 
-// ---- Controls ---------------------------------------------------------------------------
-
-void TNadirIt::createControls()
-{
-    setWindowTitle(u"Debt Reduction"_s);
-    setFont(systemFont());
-    setFixedSize(ClientWidth, ClientHeight);
-    setBackground(this, WindowColour);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    createSummary(this);
-    createScenarioPanels(this);
-    createGraph(this);
-    createButtons(this);
-}
-
-void TNadirIt::createSummary(QWidget* client)
-{
-    CDS_Panel = makeGroup(client, u"CDS_Panel"_s, u"Complete Debt Summary"_s, SummaryColour);
-    CDS_Panel->setGeometry(LeftX, 8, PanelWidth, 28 + 8 * 20 + 4);
-    makeTitle(CDS_Panel, u"CDS_Title"_s, u"Complete Debt Summary"_s, PanelWidth - 8);
-    struct Row {
-        const char* label;
-        const char* caption;
-        const char* value;
-        const char* designText;
-    };
-    const Row rows[] = {
-        {"CSD_Label1", "No. of Debts", "CDS_NoOfDebts", ""},
-        {"CDS_Label2", "Start Month", "CDS_StartMonth", ""},
-        {"CDS_Label3", "Plan", "CDS_Plan", ""},
-        {"CDS_Label4", "Strategy", "CDS_Strategy", ""},
-        {"CDS_Label5", "Balance", "CDS_Balance", "$"},
-        {"CDS_Label6", "Payments", "CDS_Payments", "$"},
-        {"CDS_Label7", "Pledge Money", "CDS_PledgeMoney", "$"},
-        {"CDS_Label8", "Pmts + Pledge", "CDS_PmtsPlusPledge", "$"},
-    };
-    int y = 30;
-    for (const Row& r : rows) {
-        makeCaption(CDS_Panel, QString::fromLatin1(r.label), QString::fromLatin1(r.caption), 8, y, 94);
-        auto* value = makePanel(CDS_Panel, QString::fromLatin1(r.value), QString::fromLatin1(r.designText),
-                                Silver, Qt::black, Qt::AlignRight);
-        value->setGeometry(ValueX, y, ValueWidth, RowHeight);
-        addValuePanel(r.value, value, QString::fromLatin1(r.caption), r.designText);
-        showValue(value, QString::fromLatin1(r.caption), QString::fromLatin1(r.designText));
-        y += 20;
-    }
-}
-
-void TNadirIt::createScenarioPanels(QWidget* client)
-{
-    struct Item {
-        const char* value; // after the prefix
-        const char* caption;
-        const char* designText;
-    };
-    for (int s = 0; s < ScenarioCount; ++s) {
-        const Scenario scenario = static_cast<Scenario>(s);
-        const QString prefix = QString::fromLatin1(Prefix[s]) + u'_';
-        const QString title = fromCp1252(ScenarioTitle(scenario));
-        QFrame* group = makeGroup(client, prefix + u"Panel"_s, title, PanelColours[s]);
-        m_scenarioPanels[static_cast<std::size_t>(s)] = group;
-        const bool mp = scenario == Scenario::MP;
-        if (mp)
-            group->setGeometry(CentreX, 8, PanelWidth, 148);
-        else
-            group->setGeometry(RightX, 8 + (s - 1) * 148, PanelWidth, 144);
-        makeTitle(group, prefix + u"Title"_s, title, PanelWidth - 8);
-
-        // One row: the caption at the left, a value panel (or the Yr/Mo pair) at the right.
-        int y = mp ? 30 : 25;
-        const int step = mp ? 19 : 16;
-        int labelNo = 1;
-        auto caption = [&](const char* text) {
-            return makeCaption(group, prefix + u"Label"_s + QString::number(labelNo++),
-                               QString::fromLatin1(text), 6, y, ValueX - 8);
-        };
-        auto value = [&](const char* name, const QString& spoken, const char* designText, int x, int w) {
-            const std::string full = std::string(Prefix[s]) + "_" + name;
-            auto* panel = makePanel(group, QString::fromStdString(full), QString::fromLatin1(designText),
-                                    Silver, Qt::black, Qt::AlignRight);
-            panel->setGeometry(x, y, w, step - 1);
-            addValuePanel(full, panel, spoken, designText);
-            showValue(panel, spoken, QString::fromLatin1(designText));
-        };
-        auto yrMo = [&](const char* yrName, const char* moName, const QString& spoken) {
-            // [Yr] " Yr " [Mo] " Mo "
-            value(yrName, spoken + u" Yr"_s, "", ValueX, 29);
-            auto* yr = makeCaption(group, prefix + u"Label"_s + QString::number(labelNo++), u" Yr "_s,
-                                   ValueX + 29, y, 16);
-            value(moName, spoken + u" Mo"_s, "", ValueX + 45, 29);
-            auto* mo = makeCaption(group, prefix + u"Label"_s + QString::number(labelNo++), u" Mo "_s,
-                                   ValueX + 74, y, 16);
-            yr->setFont(smallFont());
-            mo->setFont(smallFont());
-        };
-        auto row = [&](const char* text, const char* name, const char* designText) {
-            caption(text);
-            value(name, QString::fromLatin1(text), designText, ValueX, ValueWidth);
-            y += step;
-        };
-        if (mp) {
-            row("Debt Free Date", "DebtFreeDate", "");
-            row("Months Required", "MonthsRequired", "");
-            caption("Time Required");
-            yrMo("Yr", "Mo", u"Time Required"_s);
-            y += step;
-            row("Total Interest Paid", "InterestPaid", "$");
-            row("Total Money Paid", "MoneyPaid", "$");
-        } else {
-            row("Debt Free Date", "DebtFreeDate", "");
-            row("Months Required", "MonthsRequired", "");
-            row("Total Interest Paid", "InterestPaid", "$");
-            row("Total Money Paid", "MoneyPaid", "$");
-            row("Money Saved *", "MoneySaved", "$");
-            caption("Time Saved *");
-            yrMo("YrSaved", "MoSaved", u"Time Saved"_s);
-        }
-    }
-}
-
-void TNadirIt::createGraph(QWidget* client)
-{
-    auto* shadow = makeBlock(client, u"Shadow"_s, Qt::black);
-    shadow->setGeometry(GraphX + 4, GraphY + 4, GraphWidth, GraphHeight);
-
-    Graph1 = new QFrame(client);
-    Graph1->setObjectName(u"Graph1"_s);
-    Graph1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Graph1->setLineWidth(1);
-    setBackground(Graph1, Qt::white);
-    setForeground(Graph1, Qt::black);
-    Graph1->setFont(smallFont());
-    Graph1->setGeometry(GraphX, GraphY, GraphWidth, GraphHeight);
-    Graph1->setAccessibleName(u"Graph"_s);
-
-    const int axisX = 50;
-    for (int k = 0; k < 10; ++k) {
-        const int percent = 100 - 10 * k;
-        const int y = BarAreaTop + k * TickStep;
-        auto* label = new QLabel(Graph1);
-        label->setObjectName(u"lblGraph"_s + QString::number(percent));
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(2, y - 6, axisX - 9, 12);
-        m_scaleLabels[static_cast<std::size_t>(k)] = label;
-        auto* dash = makeBlock(Graph1, u"Dash"_s + QString::number(percent), Qt::black);
-        dash->setGeometry(axisX - 5, y, 5, 1);
-    }
-    auto* vertical = makeBlock(Graph1, u"VertBar"_s, Qt::black);
-    vertical->setGeometry(axisX, BarAreaTop, 1, BarHeightFull + 1);
-    auto* horizontal = makeBlock(Graph1, u"HorizBar"_s, Qt::black);
-    horizontal->setGeometry(axisX, BarAreaTop + BarHeightFull, GraphWidth - axisX - 8, 1);
-
-    for (int s = 0; s < ScenarioCount; ++s) {
-        auto* area = makeBlock(Graph1, QString::fromLatin1(BarAreaNames[s]), QColor(236, 236, 236));
-        area->setGeometry(axisX + 12 + s * 30, BarAreaTop, BarAreaWidth, BarHeightFull);
-        area->setAccessibleName(fromCp1252(ScenarioTitle(static_cast<Scenario>(s))));
-        auto* bar = makeBlock(area, QString::fromLatin1(BarNames[s]), PanelColours[s]);
-        bar->setGeometry(0, BarHeightFull, BarAreaWidth, 0);
-        m_barAreas[static_cast<std::size_t>(s)] = area;
-        m_bars[static_cast<std::size_t>(s)] = bar;
-    }
-
-    lblGraphTitle = new QLabel(u"Interest Cost"_s, Graph1);
-    lblGraphTitle->setObjectName(u"lblGraphTitle"_s);
-    lblGraphTitle->setTextFormat(Qt::PlainText);
-    lblGraphTitle->setAlignment(Qt::AlignCenter);
-    lblGraphTitle->setFont(designFont(u"Small Fonts"_s, 11, true));
-    lblGraphTitle->setGeometry(4, BarAreaTop + BarHeightFull + 6, GraphWidth - 8, 16);
-
-    GuageBg = new QFrame(client);
-    GuageBg->setObjectName(u"GuageBg"_s);
-    GuageBg->setFrameStyle(QFrame::Box | QFrame::Plain);
-    GuageBg->setLineWidth(1);
-    setBackground(GuageBg, Qt::white);
-    GuageBg->setGeometry(GaugeX, GaugeY, GaugeWidth, GaugeHeight);
-    GuageBg->setAccessibleName(u"Progress"_s);
-    GuageFg = makeBlock(GuageBg, u"GuageFg"_s, PanelColours[0]);
-    GuageFg->setGeometry(1, 1, 0, GaugeHeight - 2);
-
-    // The print status box, hidden until a print run shows it.
-    PrintShadow = makeBlock(client, u"PrintShadow"_s, Qt::black);
-    PrintShadow->setGeometry(ClientWidth / 2 - 116, ClientHeight / 2 - 36, 240, 76);
-    PrintStatus = new QFrame(client);
-    PrintStatus->setObjectName(u"PrintStatus"_s);
-    PrintStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(PrintStatus, Silver);
-    PrintStatus->setGeometry(ClientWidth / 2 - 120, ClientHeight / 2 - 40, 240, 76);
-    PrintStatusTitle = makePanel(PrintStatus, u"PrintStatusTitle"_s, u"Print Status"_s,
-                                 palette().color(QPalette::Active, QPalette::Highlight), Qt::white);
-    PrintStatusTitle->setGeometry(4, 4, 232, 20);
-    lblPrintStatus = new QLabel(PrintStatus);
-    lblPrintStatus->setObjectName(u"lblPrintStatus"_s);
-    lblPrintStatus->setTextFormat(Qt::PlainText);
-    lblPrintStatus->setAlignment(Qt::AlignCenter);
-    lblPrintStatus->setGeometry(4, 32, 232, 30);
-    PrintShadow->hide();
-    PrintStatus->hide();
-}
-
-void TNadirIt::createButtons(QWidget* client)
-{
-    struct Calc {
-        QPushButton*& button;
-        const char* name;
-        const char* hint;
-    };
-    const Calc calcs[ScenarioCount] = {
-        {BtnCalcMP, "BtnCalcMP", "Calculates Minimum Payment From Statement"},
-        {BtnCalcMPP, "BtnCalcMPP", "Calculates Minimum Payment Held Const"},
-        {BtnCalcFPN, "BtnCalcFPN", "Calculates Payquell Without Pledge Money"},
-        {BtnCalcFPP, "BtnCalcFPP", "Calculates Payquell With Pledge Money"},
-    };
-    for (int s = 0; s < ScenarioCount; ++s) {
-        QFrame* group = m_scenarioPanels[static_cast<std::size_t>(s)];
-        calcs[s].button = makeBitmapButton(group, QString::fromLatin1(calcs[s].name), Glyph::Calculate,
-                                           QString(), QString::fromLatin1(calcs[s].hint));
-        calcs[s].button->setGeometry(PanelWidth - 40, group->height() - 22, 36, 19);
-    }
-
-    const int row1 = CDS_Panel->geometry().bottom() + 14;
-    BtnShowPmts = makeBitmapButton(client, u"BtnShowPmts"_s, Glyph::Table, QString(),
-                                   u"Go to Show the Payments & Balances..."_s);
-    BtnShowPmts->setGeometry(LeftX, row1, 64, 34);
-    BtnShowPmts->setIconSize(QSize(24, 24));
-    BtnInterest =
-        makeBitmapButton(client, u"BtnInterest"_s, Glyph::Money, QString(), u"Show Interest Cost"_s);
-    BtnInterest->setGeometry(LeftX + 68, row1, 64, 34);
-    BtnInterest->setIconSize(QSize(24, 24));
-    BtnTime = makeBitmapButton(client, u"BtnTime"_s, Glyph::Clock, QString(), u"Show Time in Months"_s);
-    BtnTime->setGeometry(LeftX + 136, row1, 64, 34);
-    BtnTime->setIconSize(QSize(24, 24));
-
-    const int row2 = ClientHeight - 8 - 30;
-    PrintBtn = makeBitmapButton(client, u"PrintBtn"_s, Glyph::Printer, u"Print"_s,
-                                u"Print Debt Reduction Report"_s, false);
-    PrintBtn->setGeometry(LeftX, row2, 64, 30);
-    BitBtn1 = makeBitmapButton(client, u"BitBtn1"_s, Glyph::Help, u"Help"_s, u"Click here for help"_s, false);
-    BitBtn1->setGeometry(LeftX + 68, row2, 64, 30);
-    BitBtn3 = makeBitmapButton(client, u"BitBtn3"_s, Glyph::Done, u"Done"_s,
-                               u"All done.  Click here to go back."_s, false);
-    BitBtn3->setGeometry(LeftX + 136, row2, 64, 30);
-}
-
 void TNadirIt::connectHandlers()
 {
-    connect(BtnCalcMP, &QPushButton::clicked, this, &TNadirIt::BtnCalcMPClick);
-    connect(BtnCalcMPP, &QPushButton::clicked, this, &TNadirIt::BtnCalcMPPClick);
-    connect(BtnCalcFPN, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPNClick);
-    connect(BtnCalcFPP, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPPClick);
-    connect(BtnShowPmts, &QPushButton::clicked, this, &TNadirIt::BtnShowPmtsClick);
-    connect(BtnInterest, &QPushButton::clicked, this, &TNadirIt::BtnInterestClick);
-    connect(BtnTime, &QPushButton::clicked, this, &TNadirIt::BtnTimeClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
-    connect(PrintBtn, &QPushButton::clicked, this, &TNadirIt::PrintBtnClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
+    connect(m_ui->BtnCalcMP, &QPushButton::clicked, this, &TNadirIt::BtnCalcMPClick);
+    connect(m_ui->BtnCalcMPP, &QPushButton::clicked, this, &TNadirIt::BtnCalcMPPClick);
+    connect(m_ui->BtnCalcFPN, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPNClick);
+    connect(m_ui->BtnCalcFPP, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPPClick);
+    connect(m_ui->BtnShowPmts, &QPushButton::clicked, this, &TNadirIt::BtnShowPmtsClick);
+    connect(m_ui->BtnInterest, &QPushButton::clicked, this, &TNadirIt::BtnInterestClick);
+    connect(m_ui->BtnTime, &QPushButton::clicked, this, &TNadirIt::BtnTimeClick);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TNadirIt::PrintBtnClick);
+    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
 }
 
 // ---- Opening, activation, closing -------------------------------------------------------
@@ -365,7 +88,7 @@ void TNadirIt::FormCreate()
 {
     for (int s = 0; s < ScenarioCount; ++s)
         setBar(static_cast<Scenario>(s), 0);
-    for (QPushButton* b : {BtnCalcMPP, BtnCalcFPN, BtnCalcFPP, BtnShowPmts})
+    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
         b->setEnabled(false);
     SetGauge(0);
     m_engine.FreeSchedule();
@@ -414,14 +137,14 @@ void TNadirIt::FormActivate()
     fillSummary(); // the totals the engine summed when the plan was handed over
     if (!m_returning) {
         processPendingMessages();
-        for (QPushButton* b : {BtnCalcMPP, BtnCalcFPN, BtnCalcFPP, BtnShowPmts})
+        for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
             b->setEnabled(false);
         m_engine.FreeSchedule();
         SetGauge(0);
         processPendingMessages();
         runScenario(nullptr, Scenario::MP);
         processPendingMessages();
-        for (QPushButton* b : {BtnCalcMPP, BtnCalcFPN, BtnCalcFPP})
+        for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP})
             b->setEnabled(true);
     }
     m_returning = false;
@@ -436,7 +159,7 @@ void TNadirIt::done(int result)
 void TNadirIt::FormClose()
 {
     m_engine.FreeSchedule();
-    for (QPushButton* b : {BtnCalcMPP, BtnCalcFPN, BtnCalcFPP, BtnShowPmts})
+    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
         b->setEnabled(false);
 }
 
@@ -444,27 +167,27 @@ void TNadirIt::FormClose()
 
 void TNadirIt::BtnCalcMPClick()
 {
-    runScenario(BtnCalcMP, Scenario::MP);
+    runScenario(m_ui->BtnCalcMP, Scenario::MP);
     processPendingMessages();
-    for (QPushButton* b : {BtnCalcMPP, BtnCalcFPN, BtnCalcFPP})
+    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP})
         b->setEnabled(true);
 }
 
 void TNadirIt::BtnCalcMPPClick()
 {
-    runScenario(BtnCalcMPP, Scenario::MPP);
+    runScenario(m_ui->BtnCalcMPP, Scenario::MPP);
 }
 
 void TNadirIt::BtnCalcFPNClick()
 {
-    runScenario(BtnCalcFPN, Scenario::FPN);
+    runScenario(m_ui->BtnCalcFPN, Scenario::FPN);
 }
 
 void TNadirIt::BtnCalcFPPClick()
 {
-    runScenario(BtnCalcFPP, Scenario::FPP);
+    runScenario(m_ui->BtnCalcFPP, Scenario::FPP);
     processPendingMessages();
-    BtnShowPmts->setEnabled(true);
+    m_ui->BtnShowPmts->setEnabled(true);
 }
 
 void TNadirIt::BtnShowPmtsClick()
@@ -500,14 +223,14 @@ void TNadirIt::PrintBtnClick()
     std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
     if (!printer)
         return; // cancelled: nothing printed, nothing changed
-    PrintBtn->setEnabled(false);
-    PrintShadow->show();
-    PrintStatus->show();
-    PrintShadow->raise();
-    PrintStatus->raise();
-    PrintStatusTitle->repaint();
-    lblPrintStatus->setText(u"Printing Debt Reduction Report"_s);
-    lblPrintStatus->repaint();
+    m_ui->PrintBtn->setEnabled(false);
+    m_ui->PrintShadow->show();
+    m_ui->PrintStatus->show();
+    m_ui->PrintShadow->raise();
+    m_ui->PrintStatus->raise();
+    m_ui->PrintStatusTitle->repaint();
+    m_ui->lblPrintStatus->setText(u"Printing Debt Reduction Report"_s);
+    m_ui->lblPrintStatus->repaint();
     std::optional<QString> error;
     try {
         const TextTable texts = panelTexts();
@@ -518,10 +241,10 @@ void TNadirIt::PrintBtnClick()
             error = u"The report could not be printed."_s;
     }
     printer.reset(); // the job is handed to the printer, or given up
-    PrintShadow->hide();
-    PrintStatus->hide();
+    m_ui->PrintShadow->hide();
+    m_ui->PrintStatus->hide();
     processPendingMessages();
-    PrintBtn->setEnabled(true);
+    m_ui->PrintBtn->setEnabled(true);
     // An error is told once the window is back as it was.
     if (error)
         m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
@@ -536,7 +259,7 @@ void TNadirIt::BitBtn1Click()
 
 int TNadirIt::GaugeFullWidth() const
 {
-    return GuageBg->width();
+    return m_ui->GuageBg->width();
 }
 
 int TNadirIt::BarAreaHeight(Scenario scenario) const
@@ -546,12 +269,12 @@ int TNadirIt::BarAreaHeight(Scenario scenario) const
 
 void TNadirIt::SetGauge(int pixels)
 {
-    const int inner = GuageBg->width() - 2;
-    const int width = std::clamp(pixels, 0, GuageBg->width());
-    if (GuageFg->width() == std::min(width, inner))
+    const int inner = m_ui->GuageBg->width() - 2;
+    const int width = std::clamp(pixels, 0, m_ui->GuageBg->width());
+    if (m_ui->GuageFg->width() == std::min(width, inner))
         return;
     // During a run the gauge is painted with the figures of the same progress point.
-    GuageFg->setGeometry(1, 1, std::min(width, inner), GuageBg->height() - 2);
+    m_ui->GuageFg->setGeometry(1, 1, std::min(width, inner), m_ui->GuageBg->height() - 2);
 }
 
 void TNadirIt::ShowFigures(Scenario scenario, const ScenarioFigures& figures)
@@ -596,7 +319,7 @@ void TNadirIt::paintProgress(bool force)
         return;
     m_paintClock.start();
     showPendingTexts(true);
-    GuageBg->repaint();
+    m_ui->GuageBg->repaint();
 }
 
 void TNadirIt::addValuePanel(const std::string& name, QLabel* label, const QString& caption, const char* text)
@@ -660,7 +383,7 @@ void TNadirIt::resetScenarioPanels()
 
 void TNadirIt::drawScaleLabels()
 {
-    lblGraphTitle->setText(fromCp1252(GraphTitle(m_interestMode)));
+    m_ui->lblGraphTitle->setText(fromCp1252(GraphTitle(m_interestMode)));
     const std::int32_t scale = m_interestMode ? m_engine.InterestScale() : m_engine.MonthsScale();
     if (scale == 0)
         return;
@@ -689,7 +412,7 @@ void TNadirIt::setBar(Scenario scenario, int height)
 
 void TNadirIt::setGaugeColour(Scenario scenario)
 {
-    setBackground(GuageFg, PanelColours[static_cast<int>(scenario)]);
+    setBackground(m_ui->GuageFg, PanelColours[static_cast<int>(scenario)]);
 }
 
 void TNadirIt::runScenario(QPushButton* button, Scenario scenario)

@@ -15,12 +15,17 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QFrame;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class TNadirIt;
+}
 
 namespace pq {
 
@@ -88,11 +93,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void createControls();
-    void createSummary(QWidget* client);
-    void createScenarioPanels(QWidget* client);
-    void createGraph(QWidget* client);
-    void createButtons(QWidget* client);
     void connectHandlers();
 
     // Sets a value panel's text (the program's single-byte text).
@@ -132,30 +132,13 @@ private:
     std::map<std::string, ValuePanel, std::less<>> m_values;
     std::vector<std::string> m_valueOrder;
 
-    // Controls, named as the design names them.
-    QFrame* CDS_Panel = nullptr;
+    // The controls of debtreductionwindow.ui, named as the design names them, and the ones
+    // the code walks by scenario or by place.
+    std::unique_ptr<Ui::TNadirIt> m_ui;
     std::array<QFrame*, ScenarioCount> m_scenarioPanels{}; // MP_Panel, MPP_Panel, FPN_Panel, FPP_Panel
-    QPushButton* BtnCalcMP = nullptr;
-    QPushButton* BtnCalcMPP = nullptr;
-    QPushButton* BtnCalcFPN = nullptr;
-    QPushButton* BtnCalcFPP = nullptr;
-    QPushButton* BtnShowPmts = nullptr;
-    QPushButton* BtnInterest = nullptr;
-    QPushButton* BtnTime = nullptr;
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QFrame* Graph1 = nullptr;
-    std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 .. lblGraph10
-    QLabel* lblGraphTitle = nullptr;
-    std::array<QFrame*, ScenarioCount> m_barAreas{}; // MP_Bg, MPC_Bg, ZM_Bg, ZMP_Bg
-    std::array<QFrame*, ScenarioCount> m_bars{};     // MP_Fg, MPC_Fg, ZM_Fg, ZMP_Fg
-    QFrame* GuageBg = nullptr;
-    QFrame* GuageFg = nullptr;
-    QFrame* PrintShadow = nullptr;
-    QFrame* PrintStatus = nullptr;
-    QLabel* PrintStatusTitle = nullptr;
-    QLabel* lblPrintStatus = nullptr;
+    std::array<QLabel*, 10> m_scaleLabels{};               // lblGraph100 .. lblGraph10
+    std::array<QFrame*, ScenarioCount> m_barAreas{};       // MP_Bg, MPC_Bg, ZM_Bg, ZMP_Bg
+    std::array<QFrame*, ScenarioCount> m_bars{};           // MP_Fg, MPC_Fg, ZM_Fg, ZMP_Fg
 };
 
 } // namespace pq
