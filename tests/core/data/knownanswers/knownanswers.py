@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Known answers for the debt-reduction scenarios and the single-debt policies, worked out
+without the program's code, and written as policies.csv and scenarios.csv beside this file
+(the GoogleTest tests/core/knownanswers/knownanswers_test.cpp reads them).
+
+Three kinds of row, each saying where it comes from in its `source` column:
+
+  hand      worked out by hand (zero-rate debts, one-month payoffs, a declining payment that
+            reaches its cap); the derivation is in the comment of the case below. Exact.
+  formula   the standard amortisation formulas for a fixed payment P on a balance B at the
+            monthly rate r, in exact arithmetic (no rounding to cents):
+                months      n = ceil(-ln(1 - rB/P) / ln(1 + r))
+                balance after k payments  B_k = B(1+r)^k - P((1+r)^k - 1)/r
+                interest    (n - 1)P + B_{n-1}(1+r) - B
+            The program rounds each month's interest to cents, so its interest may differ by
+            what that rounding explains: at most half a cent a month, grown at (1+r) until the
+            end, 0.005((1+r)^n - 1)/r dollars (plus half a dollar where the figure is in whole
+            dollars). That bound is the row's tolerance.
+  worked    the worked card of the program's design notes (APR 18, 1,000.00, payment 25.00,
+            cap 15.00, plus 20), a published example. Exact.
+
+Every row is also recomputed here by an exact model of the program's arithmetic (fractions:
+6-byte reals with halves away from zero, 80-bit intermediate results with halves to even,
+cents and dollars with halves to even, the payment rules), and the script stops if a hand or
+worked answer disagrees with the model, or a formula answer lies outside its tolerance of it:
+the model is checked against the independent answers before any row is written. Rows of the
+kind `model` come from the model alone (cases no hand or formula reaches, such as a
+declining payment with interest, or the pledge money under a Deferred plan).
+
+Run it with any Python 3 to rewrite the two tables: python3 knownanswers.py
+"""
+import csv
+import math
+import os
+from fractions import Fraction as F
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+# ---- The arithmetic ---------------------------------------------------------------------------
+
+def round_bits(x, bits, halves_even):
+    """X rounded to BITS significant bits."""
+    x = F(x)
+    if x == 0:
+        return F(0)
+    sign = -1 if x < 0 else 1
+    m = abs(x)
+    e = m.numerator.bit_length() - m.denominator.bit_length()
+    # 2^e <= m < 2^(e+1)
+    if F(2) ** e > m:
+        e -= 1
+    elif F(2) ** (e + 1) <= m:
+        e += 1
+    scale = F(2) ** (bits - 1 - e)
+    scaled = m * scale
+    whole = scaled.numerator // scaled.denominator
+    rest = scaled - whole
+    if rest > F(1, 2) or (rest == F(1, 2) and (not halves_even or whole % 2 == 1)):
+        whole += 1
+    return sign * F(whole) / scale
+
+
+def ext(x):
+    """An 80-bit extended result: 64 significant bits, halves to even."""
+    return round_bits(x, 64, True)
+
+
+def r6(x):
+    """Stored into a 6-byte real: 40 significant bits, halves away from zero."""
+    return round_bits(x, 40, False)
+
+
+def round_even(x):
+    """To the nearest integer, exact halves to the even neighbour."""
+    x = F(x)
+    whole = math.floor(x)
+    rest = x - whole
+    if rest > F(1, 2) or (rest == F(1, 2) and whole % 2 == 1):
+        whole += 1
+    return whole
+
+
+def trunc(x):
+    x = F(x)
+    return math.floor(x) if x >= 0 else -math.floor(-x)
+
+
+def to_cents(x):
+    """Round(x × 100) ÷ 100, the division in extended precision."""
+    return ext(F(round_even(ext(x * 100))) / 100)
+
+
+def monthly_rate(apr):
+    """(Apr ÷ 12 × 100000, rounded) ÷ 10^7, kept in a 6-byte real."""
+    return r6(ext(F(round_even(ext(ext(apr / 12) * 100000))) / 10 ** 7))
+
+
+class Creditor:
+    def __init__(self, apr, balance, payment, cap=None):
+        self.apr = r6(F(apr))
+        self.balance = r6(F(balance))
+        self.payment = r6(F(payment))
+        self.cap = r6(F(cap if cap is not None else payment))
+        self.ratio = r6(ext(self.payment / self.balance)) if self.balance != 0 else F(0)
+
+    def text(self):
+        return ":".join(money_text(v) for v in (self.apr, self.balance, self.payment, self.cap))
+
+
+# ---- The single-debt policies -----------------------------------------------------------------
+
+def policy(c, which, plus=0):
+    """One run of Standard, Plus, Const or ConstPlus: payments, interest, money paid, average."""
+    rate = monthly_rate(c.apr)
+    b = c.balance
+    base = r6(c.payment + plus) if which in ("Plus", "ConstPlus") else c.payment
+    payments, interest_paid, money_paid = 0, F(0), F(0)
+    p = base
+    while True:
+        interest = r6(to_cents(ext(b * rate)))
+        b = r6(ext(b + interest))
+        if p >= b:
+            p = b
+        b = r6(ext(b - p))
+        interest_paid = r6(ext(interest_paid + interest))
+        money_paid = r6(ext(money_paid + p))
+        payments += 1
+        if b <= 0:
+            break
+        assert payments < 5000, "a run that never ends"
+        if which in ("Standard", "Plus"):
+            p = base if base == c.cap else r6(round_even(ext(b * c.ratio)))
+            if p < c.cap:
+                p = c.cap
+            if which == "Plus":
+                p = r6(ext(p + plus))
+        else:
+            p = base
+    average = ext(F(trunc(ext(ext(money_paid / payments) * 100))) / 100)
+    return payments, interest_paid, money_paid, average
+
+
+# ---- The debt-reduction scenarios -------------------------------------------------------------
+
+def sequential(creditors, constant):
+    """MP (constant False) and MPP: each debt on its own; months is the longest."""
+    months, total_interest, total_paid = 0, F(0), F(0)
+    for c in creditors:
+        rate = monthly_rate(c.apr)
+        b, p, m = c.balance, c.payment, 0
+        debt_interest, debt_paid = F(0), F(0)
+        while True:
+            interest = r6(to_cents(ext(rate * b)))
+            b = r6(ext(b + interest))
+            if p >= b:
+                p = b
+            b = r6(ext(b - p))
+            debt_interest = r6(ext(debt_interest + interest))
+            debt_paid = r6(ext(debt_paid + p))
+            m += 1
+            months = max(months, m)
+            if b <= 0:
+                break
+            assert m < 5000, "a run that never ends"
+            if c.payment == c.cap:
+                p = c.payment
+            elif not constant:
+                p = r6(round_even(ext(c.ratio * b)))
+            if p < c.cap:
+                p = c.cap
+        total_interest = r6(ext(total_interest + debt_interest))
+        total_paid = r6(ext(total_paid + debt_paid))
+    return months, round_even(total_interest), round_even(total_paid)
+
+
+def roll_over(creditors, pledge=0, deferred=False):
+    """FPN (pledge 0) and FPP: all debts together, freed money rolling on in plan order."""
+    pledge = r6(F(pledge))
+    rates = [monthly_rate(c.apr) for c in creditors]
+    q = [r6(round_even(c.payment)) for c in creditors]
+    S = [c.balance for c in creditors]
+    B = [c.balance for c in creditors]
+    P = list(q)
+    total_balance = round_even(sum_real(c.balance for c in creditors))
+    R = sum_real(B)
+    n, TP = 0, 0
+    while R > 0:
+        n += 1
+        assert n < 5000, "a run that never ends"
+        this_pledge = F(0) if deferred and n == 1 else pledge
+        pool = F(0)
+        for i in range(len(creditors)):
+            S[i] = B[i]
+            if B[i] > 0:
+                B[i] = r6(to_cents(ext(ext(S[i] * rates[i]) + S[i])))
+                if B[i] > q[i]:
+                    P[i] = q[i]
+                    B[i] = r6(ext(B[i] - P[i]))
+                else:
+                    pool = r6(ext(pool + ext(q[i] - B[i])))
+                    P[i] = B[i]
+                    B[i] = F(0)
+            else:
+                P[i] = F(0)
+                pool = r6(ext(pool + q[i]))
+                B[i] = F(0)
+        pool = r6(ext(pool + this_pledge))
+        for i in range(len(creditors)):
+            B[i] = r6(ext(ext(rates[i] * S[i]) + S[i]))
+            if B[i] > 0:
+                pool = r6(ext(pool + P[i]))
+                P[i] = pool
+                if B[i] > P[i]:
+                    pool = F(0)
+                    B[i] = r6(ext(B[i] - P[i]))
+                else:
+                    P[i] = B[i]
+                    pool = r6(ext(pool - P[i]))
+                    B[i] = F(0)
+        TP += sum(round_even(p) for p in P)
+        R = sum_real(B)
+    return n, TP - total_balance, TP
+
+
+def sum_real(values):
+    total = F(0)
+    for v in values:
+        total = r6(ext(total + v))
+    return total
+
+
+# ---- The amortisation formula -----------------------------------------------------------------
+
+def annuity(balance, payment, rate):
+    """Months and total interest of a fixed payment, in exact arithmetic; and the tolerance
+    (dollars) that rounding each month's interest to cents explains."""
+    B, P, r = F(balance), F(payment), F(rate)
+    if r == 0:
+        n = -(-B // P)
+        return int(n), F(0), F(0)
+    n = math.ceil(-math.log(1 - float(r * B / P)) / math.log(1 + float(r)))
+    growth = (1 + r) ** (n - 1)
+    left = B * growth - P * (growth - 1) / r  # after n - 1 payments
+    assert 0 < left * (1 + r) <= P, "the logarithm's months are off by one"
+    interest = (n - 1) * P + left * (1 + r) - B
+    bound = F(5, 1000) * ((1 + r) ** n - 1) / r
+    return n, interest, bound
+
+
+# ---- The cases --------------------------------------------------------------------------------
+
+def money_text(x):
+    return "%.2f" % float(F(round_even(F(x) * 100)) / 100)
+
+
+def cents(x):
+    return F(round_even(F(x) * 100), 100)
+
+
+POLICY_FIELDS = ["case", "apr", "balance", "payment", "cap", "plus", "policy", "payments", "interest",
+                 "money_paid", "average", "money_saved", "time_saved", "tolerance", "source"]
+SCENARIO_FIELDS = ["case", "creditors", "pledge", "repayment", "scenario", "months", "interest",
+                   "money_paid", "tolerance", "source"]
+
+
+def policy_rows():
+    rows = []
+
+    def add(case, c, which, plus, expect, source, tolerance=F(0)):
+        """expect: payments, interest, money paid, average (Standard) or None for "not
+        checked"; the model must agree within the tolerance."""
+        got = policy(c, which, plus)
+        for name, want, have in zip(("payments", "interest", "money paid", "average"), expect, got):
+            if want is None:
+                continue
+            slack = 0 if name == "payments" else tolerance
+            assert abs(F(want) - cents(have)) <= slack, (case, which, name, want, float(have))
+        standard = policy(c, "Standard")
+        row = dict(case=case, apr=money_text(c.apr), balance=money_text(c.balance),
+                   payment=money_text(c.payment), cap=money_text(c.cap), plus=str(plus), policy=which,
+                   payments=str(expect[0]) if expect[0] is not None else "",
+                   interest=money_text(expect[1]) if expect[1] is not None else "",
+                   money_paid=money_text(expect[2]) if expect[2] is not None else "",
+                   average=money_text(expect[3]) if len(expect) > 3 and expect[3] is not None else "",
+                   money_saved="", time_saved="", tolerance=money_text(tolerance), source=source)
+        if which != "Standard" and tolerance == 0:
+            row["money_saved"] = money_text(standard[2] - got[2])
+            row["time_saved"] = str(standard[0] - got[0])
+        rows.append(row)
+
+    # The worked card of the design notes: Standard 113 payments (9 yr 5 mo), 925.26 interest,
+    # 1,925.26 paid, average 17.03; Plus 35, 271.33, 1,271.33, saving 653.93 and 6 yr 6 mo;
+    # Const 62, 538.66, 1,538.66, saving 386.60 and 4 yr 3 mo; ConstPlus 28, 225.54, 1,225.54,
+    # saving 699.72 and 7 yr 1 mo. Its declining payment reaches the cap of 15 once the balance
+    # is below 580 (Round(b × 0.025) < 15).
+    card = Creditor(18, 1000, 25, 15)
+    src = "worked: the design notes' worked card (APR 18, 1,000.00, payment 25.00, cap 15.00, plus 20)"
+    add("worked card", card, "Standard", 20, (113, F("925.26"), F("1925.26"), F("17.03")), src)
+    add("worked card", card, "Plus", 20, (35, F("271.33"), F("1271.33")), src)
+    add("worked card", card, "Const", 20, (62, F("538.66"), F("1538.66")), src)
+    add("worked card", card, "ConstPlus", 20, (28, F("225.54"), F("1225.54")), src)
+    saved = {r["policy"]: (r["money_saved"], r["time_saved"]) for r in rows}
+    assert saved == {"Standard": ("", ""), "Plus": ("653.93", "78"), "Const": ("386.60", "51"),
+                     "ConstPlus": ("699.72", "85")}, saved
+
+    # Zero rate, a declining payment that reaches its cap, by hand: balance 1,000, payment 100
+    # (ratio 0.1), cap 60. Month 1 pays 100 (900 left); then Round(b × 0.1): 90 (810), 81
+    # (729), 73 (656), 66 (590); month 6 Round(59.0) = 59 is below the cap, so 60 from there
+    # on: 530, 470, 410, 350, 290, 230, 170, 110, 50; month 15 pays the last 50. 15 payments,
+    # 1,000.00 paid, no interest, average Int(1000 / 15 × 100) / 100 = 66.66. Const pays 100
+    # ten times: 5 payments sooner, nothing saved. ConstPlus with 25 pays 125 eight times.
+    # Plus with 25: month 1 pays 125 (875); then Round(b × 0.1) + 25: 88 + 25 = 113 (762),
+    # 76 + 25 = 101 (661), 66 + 25 = 91 (570), 57 is below the cap, so 60 + 25 = 85 from
+    # there on: 485, 400, 315, 230, 145, 60, and month 11 pays the last 60: 11 payments.
+    zero = Creditor(0, 1000, 100, 60)
+    src = "hand: zero rate, the declining payment reaches its cap in month 6"
+    add("zero-rate card reaching its cap", zero, "Standard", 25, (15, 0, 1000, F("66.66")), src)
+    add("zero-rate card reaching its cap", zero, "Plus", 25, (11, 0, 1000), src)
+    add("zero-rate card reaching its cap", zero, "Const", 25, (10, 0, 1000), src)
+    add("zero-rate card reaching its cap", zero, "ConstPlus", 25, (8, 0, 1000), src)
+
+    # Zero rate, a loan: 1,050 at 100 a month is 10 payments of 100 and one of 50; with 5 more
+    # a month, 10 payments of 105.
+    loan = Creditor(0, 1050, 100)
+    src = "hand: zero-rate loan, 1,050.00 at 100.00 a month"
+    add("zero-rate loan", loan, "Standard", 5, (11, 0, 1050, F("95.45")), src)
+    add("zero-rate loan", loan, "ConstPlus", 5, (10, 0, 1050), src)
+
+    # Paid off by the first payment: 500.00 at 12 % (1 % a month) with 600.00 a month: 5.00
+    # interest, one payment of 505.00, which is also the average.
+    once = Creditor(12, 500, 600)
+    src = "hand: one-month payoff, 500.00 at 1 % a month, payment 600.00"
+    add("one-month payoff", once, "Standard", 5, (1, 5, 505, 505), src)
+    add("one-month payoff", once, "ConstPlus", 5, (1, 5, 505), src)
+
+    # The amortisation formula: a fixed payment (a loan, whose cap is its payment, pays the
+    # same under Standard and Const).
+    for case, apr, balance, payment, rate in (
+            ("30-year mortgage 200,000.00 at 6 %", 6, 200000, F("1199.11"), F(5, 1000)),
+            ("car loan 20,000.00 at 4.5 % paid 400.00 a month", F("4.5"), 20000, 400, F(375, 100000)),
+            # 17.99 % a year is 1.49917 % a month after the rate's rounding to five decimals
+            # of a percent: the formula is given that rate.
+            ("card 5,000.00 at 17.99 % paid 150.00 a month", F("17.99"), 5000, 150, F(149917, 10 ** 7))):
+        n, interest, bound = annuity(balance, payment, rate)
+        c = Creditor(apr, balance, payment)
+        assert monthly_rate(c.apr) == r6(rate)
+        src = ("formula: months -ln(1 - rB/P)/ln(1 + r) = %.4f, interest (n-1)P + B_(n-1)(1+r) - B "
+               "at r = %s; tolerance 0.005((1+r)^n - 1)/r" % (
+                   -math.log(1 - float(F(rate) * balance / payment)) / math.log(1 + float(rate)), float(rate)))
+        for which in ("Standard", "Const"):
+            add(case, c, which, 5, (n, interest, interest + balance), src, tolerance=bound)
+
+    # The rest from the model alone: a declining payment with interest at a rounded rate.
+    card2 = Creditor(F("19.99"), F("2345.67"), F("58.64"), 20)
+    for which in ("Standard", "Plus", "Const", "ConstPlus"):
+        got = policy(card2, which, 15)
+        add("card 2,345.67 at 19.99 %, cap 20.00", card2, which, 15,
+            (got[0], cents(got[1]), cents(got[2]), cents(got[3]) if which == "Standard" else None),
+            "model: knownanswers.py, the design's arithmetic in exact fractions")
+    return rows
+
+
+def scenario_rows():
+    rows = []
+
+    def add(case, creditors, pledge, deferred, which, expect, source, tolerance=F(0)):
+        if which == "MP":
+            got = sequential(creditors, False)
+        elif which == "MPP":
+            got = sequential(creditors, True)
+        else:
+            got = roll_over(creditors, pledge if which == "FPP" else 0, deferred)
+        for name, want, have in zip(("months", "interest", "money paid"), expect, got):
+            slack = 0 if name == "months" else tolerance
+            assert abs(F(want) - have) <= slack, (case, which, name, want, have)
+        rows.append(dict(case=case, creditors="|".join(c.text() for c in creditors), pledge=money_text(pledge),
+                         repayment="Deferred" if deferred else "Immediate", scenario=which,
+                         months=str(expect[0]), interest=str(round_even(expect[1])),
+                         money_paid=str(round_even(expect[2])), tolerance=money_text(tolerance), source=source))
+
+    # Two zero-rate loans, 300 and 1,000, each paid 100 a month, in this plan order.
+    # MP and MPP: each on its own, 3 and 10 months: 10 months, 1,300 paid.
+    # FPN: 300/1000, 200/900, 100/800, 0/700 (month 3); then the second gets both payments:
+    # 500, 300, 100, and month 7 pays the last 100: 7 months.
+    # FPP with 50 pledged, Immediate: month 1 the pool of 50 goes to the first debt in plan
+    # order: 150/900; month 2 the first pays 100 and, as it still owes 50, takes the pool of
+    # 50: 0/800; month 3 the second gets 100 + 100 + 50 = 250: 550; then 300, 50, and month 6
+    # pays the last 50: 6 months. Deferred: month 1 without pledge (200/900); month 2
+    # 100 + 50 to the first (50/800); month 3 the first pays its last 50, and 50 of its 100
+    # with the pledge go to the second: 800 - 100 - 100 = 600; then 350, 100, and month 6
+    # pays the last 100: 6 months. Every scenario pays 1,300 and no interest.
+    two = [Creditor(0, 300, 100), Creditor(0, 1000, 100)]
+    src = "hand: two zero-rate loans, 300.00 and 1,000.00 at 100.00 a month each"
+    for which, months in (("MP", 10), ("MPP", 10), ("FPN", 7), ("FPP", 6)):
+        add("two zero-rate loans", two, 50, False, which, (months, 0, 1300), src)
+    add("two zero-rate loans", two, 50, True, "FPP", (6, 0, 1300), src + ", pledge deferred")
+
+    # A pledge that is never used: everything paid in month 1, Deferred (the design says FPP
+    # then equals FPN). 500.00 at 1 % a month with 600.00: 5.00 interest, 505.00 paid.
+    once = [Creditor(12, 500, 600)]
+    src = "hand: one-month payoff, 500.00 at 1 % a month, payment 600.00"
+    for which in ("MP", "MPP", "FPN"):
+        add("one-month payoff", once, 80, True, which, (1, 5, 505), src)
+    add("one-month payoff", once, 80, True, "FPP", (1, 5, 505), src + ", pledge deferred past the payoff")
+
+    # The zero-rate card reaching its cap (policies above): MP 15 months, MPP 10.
+    card = [Creditor(0, 1000, 100, 60)]
+    src = "hand: zero rate, the declining payment reaches its cap in month 6"
+    add("zero-rate card reaching its cap", card, 0, False, "MP", (15, 0, 1000), src)
+    add("zero-rate card reaching its cap", card, 0, False, "MPP", (10, 0, 1000), src)
+
+    # The amortisation formula on a mortgage of 200,000.00 at 6 % paid 1,200.00 a month (a
+    # whole-dollar payment, as FPN pays). MP rounds each month's interest to cents; FPN's
+    # second pass does not, and rounds each payment to whole dollars, the last one too.
+    n, interest, bound = annuity(200000, 1200, F(5, 1000))
+    mortgage = [Creditor(6, 200000, 1200)]
+    src = ("formula: months -ln(1 - rB/P)/ln(1 + r) at r = 0.005, interest (n-1)P + B_(n-1)(1+r) - B; "
+           "tolerance %s")
+    for which, slack, why in (("MP", bound + F(1, 2), "0.005((1+r)^n - 1)/r + 0.50"),
+                              ("MPP", bound + F(1, 2), "0.005((1+r)^n - 1)/r + 0.50"),
+                              ("FPN", F(1), "1.00 (the last payment and the interest in whole dollars)")):
+        add("30-year mortgage 200,000.00 at 6 %", mortgage, 0, False, which, (n, interest, interest + 200000),
+            src % why, tolerance=slack)
+
+    # From the model alone: three debts with interest, the pledge Immediate and Deferred.
+    three = [Creditor(F("21.5"), F("1850.40"), F("55.51"), 25), Creditor(F("7.25"), 9000, F("180.25")),
+             Creditor(F("13.9"), F("640.10"), 30, 10)]
+    for which, deferred in (("MP", False), ("MPP", False), ("FPN", False), ("FPP", False), ("FPP", True)):
+        got = (sequential(three, which == "MPP") if which in ("MP", "MPP")
+               else roll_over(three, F("75.5") if which == "FPP" else 0, deferred))
+        add("three debts", three, F("75.5"), deferred, which, got,
+            "model: knownanswers.py, the design's arithmetic in exact fractions")
+    return rows
+
+
+def write(name, fields, rows):
+    with open(os.path.join(HERE, name), "w", newline="") as f:
+        f.write("# Written by knownanswers.py; see there where each row comes from.\n")
+        writer = csv.DictWriter(f, fieldnames=fields, lineterminator="\n")
+        writer.writeheader()
+        writer.writerows(rows)
+
+
+if __name__ == "__main__":
+    write("policies.csv", POLICY_FIELDS, policy_rows())
+    write("scenarios.csv", SCENARIO_FIELDS, scenario_rows())
+    print("policies.csv and scenarios.csv written")
