@@ -4,6 +4,7 @@
 #include "cli/json.h"
 #include "cli/reducefields.h"
 #ifdef PAYQUELL_PRINT
+#include "cli/chartcommand.h"
 #include "cli/printcommand.h"
 #endif
 #include "core/analysis/analysistable.h"
@@ -303,6 +304,19 @@ int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled,
 #endif
 }
 
+// ---------------------------------------------------------------- chart
+
+int chart(const Options& o, const PlanValues& plan, int startYear, const Clock& clock, std::ostream& err)
+{
+#ifdef PAYQUELL_PRINT
+    return WriteChart({o.output, o.scenarios, startYear}, plan, clock, err);
+#else
+    (void)o, (void)plan, (void)startYear, (void)clock;
+    err << "payquell-cli: this build cannot draw charts (built without PAYQUELL_PRINT)\n";
+    return status::Failed;
+#endif
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
@@ -335,6 +349,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return RunCompareCommand(o, asFiled, startYear, out);
         if (o.command == "print")
             return print(o, record, asFiled, startYear, clock, err);
+        if (o.command == "chart")
+            return chart(o, plan, startYear, clock, err);
         return schedule(o, plan, startYear, out);
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but

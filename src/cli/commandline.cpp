@@ -2,6 +2,7 @@
 #include "cli/commandline.h"
 
 #ifdef PAYQUELL_PRINT
+#include "cli/chartcommand.h"
 #include "cli/printcommand.h"
 #endif
 #include "core/analysis/policies.h"
@@ -26,7 +27,7 @@ struct UsageError {
 struct Parser {
     CLI::App app{"", "payquell-cli"};
     std::string report, plan, output, startYear, creditor, plus, by, order, pledges;
-    bool json = false, csv = false;
+    bool json = false, csv = false, scenarios = false;
 
     Parser();
     Parser(const Parser&) = delete;
@@ -154,6 +155,17 @@ Parser::Parser()
     addStartYear(*print);
     addCreditor(*print, false);
     addPlus(*print);
+
+    CLI::App* chart =
+        app.add_subcommand("chart", "the balances of the plan with pledge money month by month, as the\n"
+                                    "chart window draws them, written whole or not at all as an SVG,\n"
+                                    "PNG or PDF file (the Balance Chart report page)");
+    addPlan(*chart);
+    chart->add_option("-o,--output", output, "the file chart writes, by its extension")
+        ->type_name("OUT.svg|OUT.png|OUT.pdf")
+        ->required();
+    chart->add_flag("--scenarios", scenarios, "the total balance of each of the four scenarios instead");
+    addStartYear(*chart);
 }
 
 // ---------------------------------------------------------------- usage text
@@ -278,7 +290,7 @@ std::string usageOf(const CLI::App& app)
         describe(out, listName(*o), width, o->get_description());
 
     out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
-           "(or, for print, the PDF file cannot be written), 1 any other failure.\n";
+           "(or, for print and chart, the output file cannot be written), 1 any other failure.\n";
     return out.str();
 }
 
@@ -384,6 +396,7 @@ Options check(const Parser& p, const std::string& command)
     o.output = p.output;
     o.json = p.json;
     o.csv = p.csv;
+    o.scenarios = p.scenarios;
     const CLI::App& given = *p.app.get_subcommand(command);
     auto number = [&](const char* name, const std::string& text, int low, int high) -> std::optional<int> {
         if (findOption(given, name) == nullptr || findOption(given, name)->count() == 0)
@@ -416,6 +429,14 @@ Options check(const Parser& p, const std::string& command)
     if (const std::string wrong = CheckCompareOptions(command, p.by, p.order, p.pledges, o.compare);
         !wrong.empty())
         throw UsageError{wrong};
+    if (command == "chart") {
+        if (o.output.empty())
+            throw UsageError{"-o needs a file name"};
+#ifdef PAYQUELL_PRINT
+        if (!IsChartFileName(o.output))
+            throw UsageError{"chart writes an .svg, .png or .pdf file, not \"" + o.output + "\""};
+#endif
+    }
     if (!isGiven("PLAN"))
         throw UsageError{command + " needs PLAN"};
     if (o.plan.empty())

@@ -19,9 +19,10 @@ struct Options {
     std::string command;
     std::string report; // print
     std::string plan;
-    std::string output; // print
+    std::string output; // print, chart
     bool json = false;
     bool csv = false;
+    bool scenarios = false; // chart
     std::optional<int> startYear;
     std::optional<int> creditor;
     std::optional<int> plus;

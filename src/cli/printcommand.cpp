@@ -31,6 +31,8 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
         std::fprintf(stderr, "payquell-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+} // namespace
+
 // The PDF writer lays text out with the system's fonts, which takes a GUI application; the
 // offscreen platform serves when no display is wanted or there is none.
 void ensureGuiApplication()
@@ -45,6 +47,8 @@ void ensureGuiApplication()
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
 }
+
+namespace {
 
 // The comparison window's report as it opens on the plan: the four orders with the plan's
 // pledge, and what each dollar buys in the plan's own order up to the default maximum.

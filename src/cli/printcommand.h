@@ -27,6 +27,10 @@ struct PrintRequest {
     PlanValues fileOrder; // comparison: the plan in the file's own order
 };
 
+// A GUI application for the PDF writer's and the charts' fonts, on the offscreen platform
+// unless another is asked for; made once.
+void ensureGuiApplication();
+
 // Writes the report of an ordered plan record into request.output, as a whole or not at all.
 // Returns an exit status: 0 done, 2 a creditor outside the plan, 4 the file could not be
 // written or the report failed (its message on `err`).

@@ -57,6 +57,10 @@ public:
     int textWidth(const std::string& text) override;
     void textOut(int x, int y, const std::string& text) override;
 
+    // The painter of the job in progress, for a report's pictures (the balance chart), in
+    // the canvas's device pixels.
+    QPainter& painter() { return m_painter; }
+
     // The text a Windows-1252 string stands for in the given font. Texts in the "Symbol" font
     // follow that font's own code page (its 228 is a trademark sign); all others are
     // Windows-1252.

@@ -28,6 +28,8 @@ const ReportIdentity kIdentities[] = {
      "Printing Individual Debt Analysis", PageOrientation::Portrait, 14, 60, HeaderVariant::C},
     {"Payquell - Order Comparison", "Order Comparison Report", "Printing Order Comparison",
      PageOrientation::Portrait, 14, 60, HeaderVariant::C},
+    {"Payquell - Balance Chart", "Balance Chart", "Printing Balance Chart", PageOrientation::Landscape, 14,
+     48, HeaderVariant::A},
 };
 
 void requireUsablePage(int width, int height, int resolutionX, int resolutionY)

@@ -19,7 +19,8 @@ enum class ReportKind {
     PayoffSummary,
     DebtReduction,
     IndividualAnalysis,
-    OrderComparison
+    OrderComparison,
+    BalanceChart
 };
 
 enum class HeaderVariant { A, B, C };

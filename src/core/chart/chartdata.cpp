@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/chart/chartdata.h"
+
+#include "core/number/rounding.h"
+#include "core/reduction/reductiontexts.h"
+
+#include <algorithm>
+
+namespace pq {
+
+namespace {
+
+std::uint32_t mix(std::uint32_t colour, std::uint32_t with, int percent)
+{
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const auto a = static_cast<int>((colour >> shift) & 0xFFu);
+        const auto b = static_cast<int>((with >> shift) & 0xFFu);
+        out |= static_cast<std::uint32_t>(a + (b - a) * percent / 100) << shift;
+    }
+    return out;
+}
+
+std::int64_t pointOf(const std::vector<std::int64_t>& points, std::int32_t k)
+{
+    if (points.empty() || k < 0)
+        return 0;
+    const auto i = static_cast<std::size_t>(k);
+    return i < points.size() ? points[i] : 0; // after its last point a series is paid
+}
+
+} // namespace
+
+std::uint32_t SeriesColour(int k)
+{
+    static constexpr std::uint32_t hues[] = {0x2E6FB7, 0xE07B24, 0x3A9A48, 0xC8383C, 0x8A62B8,
+                                             0x8C5A48, 0xD873B7, 0x6F6F6F, 0xB0A825, 0x25AFC0};
+    const int n = static_cast<int>(std::size(hues));
+    const std::uint32_t hue = hues[((k % n) + n) % n];
+    switch ((k / n) % 3) {
+    case 1: return mix(hue, 0xFFFFFF, 45);
+    case 2: return mix(hue, 0x000000, 35);
+    default: return hue;
+    }
+}
+
+std::uint32_t ScenarioColour(Scenario scenario)
+{
+    switch (scenario) {
+    case Scenario::MP: return 0xC8383C;
+    case Scenario::MPP: return 0xE07B24;
+    case Scenario::FPN: return 0x2E6FB7;
+    case Scenario::FPP: return 0x2F8F3E;
+    }
+    return 0;
+}
+
+ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
+                           const PayoffSchedule& schedule, bool neverEnds)
+{
+    ChartData chart;
+    chart.Kind = ChartKind::CreditorBalances;
+    chart.Title = BalanceChartTitle;
+    chart.Calendar = calendar;
+    const int count = plan.CreditorCount;
+    for (int i = 1; i <= count; ++i) {
+        ChartSeries series;
+        series.Name = plan.CreditorName[i].str();
+        series.Colour = SeriesColour(i - 1);
+        series.PayoffPoint = schedule.PayoffMonth(i);
+        if (series.PayoffPoint > 0)
+            series.PayoffText = MonthDateText(calendar, series.PayoffPoint);
+        series.Points.push_back(std::max<std::int64_t>(0, wholeDollars64(plan.Balance[i])));
+        chart.Series.push_back(std::move(series));
+    }
+    if (neverEnds) {
+        chart.Message = NeverPaidOffMessage; // the balances of a stopped run are no plan
+        return chart;
+    }
+    if (schedule.empty()) {
+        chart.Message = NothingOwedMessage;
+        return chart;
+    }
+    chart.LastPoint = static_cast<std::int32_t>(schedule.size());
+    chart.Totals.assign(schedule.size() + 1, 0);
+    for (int i = 1; i <= count; ++i) {
+        std::vector<std::int64_t>& points = chart.Series[static_cast<std::size_t>(i - 1)].Points;
+        points.reserve(schedule.size() + 1);
+        for (const TScheduleMonth* m = schedule.Head(); m; m = schedule.Next(m))
+            points.push_back(std::max<std::int32_t>(0, m->Balances[static_cast<std::size_t>(i)]));
+        for (std::size_t k = 0; k < points.size(); ++k)
+            chart.Totals[k] += points[k];
+    }
+    return chart;
+}
+
+ChartData BalanceChartData(const ReductionEngine& engine)
+{
+    return BalanceChartData(engine.Plan(), engine.Calendar(), engine.Schedule(),
+                            engine.Result(Scenario::FPP).NeverEnds);
+}
+
+ChartData ScenarioChartData(const ReductionEngine& engine)
+{
+    ChartData chart;
+    chart.Kind = ChartKind::ScenarioTotals;
+    chart.Title = ScenarioChartTitle;
+    chart.Calendar = engine.Calendar();
+    bool anyEnds = false;
+    for (const Scenario s : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+        ChartSeries series;
+        series.Name = ScenarioTitle(s);
+        series.Colour = ScenarioColour(s);
+        BalanceTrace trace = engine.TotalBalances(s);
+        series.NeverEnds = trace.NeverEnds;
+        if (!trace.NeverEnds) {
+            anyEnds = true;
+            series.PayoffPoint = static_cast<std::int32_t>(trace.Totals.size()) - 1;
+            series.PayoffText = MonthDateText(chart.Calendar, series.PayoffPoint);
+            series.Points = std::move(trace.Totals);
+            chart.LastPoint = std::max(chart.LastPoint, series.PayoffPoint);
+        }
+        chart.Series.push_back(std::move(series));
+    }
+    if (!anyEnds)
+        chart.Message =
+            "Never paid off: no scenario pays the debts within 1,200 months, so no balances are drawn.";
+    else if (chart.LastPoint == 0)
+        chart.Message = NothingOwedMessage;
+    return chart;
+}
+
+std::string PointDateText(const ChartData& chart, std::int32_t point)
+{
+    return MonthDateText(chart.Calendar, point);
+}
+
+namespace {
+
+// "Car Loan paid off Mar 2029", "... never paid off", "... owed nothing".
+std::string payoffPhrase(const ChartSeries& s)
+{
+    if (!s.PayoffText.empty())
+        return s.Name + " paid off " + s.PayoffText;
+    if (!s.Points.empty() && s.Points.front() == 0)
+        return s.Name + " owed nothing";
+    return s.Name + " never paid off";
+}
+
+} // namespace
+
+std::string ChartSummaryText(const ChartData& chart)
+{
+    if (!chart.Draws()) {
+        std::string text = chart.Message;
+        if (chart.Kind == ChartKind::CreditorBalances)
+            for (const ChartSeries& s : chart.Series)
+                text += " " + payoffPhrase(s) + ".";
+        return text;
+    }
+    const std::string start = MonthDateText(chart.Calendar, 1);
+    if (chart.Kind == ChartKind::CreditorBalances) {
+        std::string text = "Balances fall from " + DollarsText(chart.Totals.front()) +
+                           " before the first payment in " + start + " to " +
+                           DollarsText(chart.Totals.back()) + " in " + PointDateText(chart, chart.LastPoint);
+        std::string separator = "; ";
+        for (const ChartSeries& s : chart.Series) {
+            text += separator + payoffPhrase(s);
+            separator = ", ";
+        }
+        return text + ".";
+    }
+    std::string text = "Total balances from the first payment in " + start;
+    std::string separator = ": ";
+    for (const ChartSeries& s : chart.Series) {
+        text += separator + s.Name + (s.NeverEnds ? " never debt-free" : " debt-free " + s.PayoffText);
+        separator = "; ";
+    }
+    return text + ".";
+}
+
+std::string ChartPointText(const ChartData& chart, std::int32_t point)
+{
+    if (!chart.Draws())
+        return chart.Message;
+    point = std::clamp(point, 0, chart.LastPoint);
+    std::string text = point == 0 ? "Before the first payment in " + MonthDateText(chart.Calendar, 1)
+                                  : PointDateText(chart, point);
+    std::string separator;
+    if (chart.Kind == ChartKind::CreditorBalances) {
+        text += ": " + DollarsText(pointOf(chart.Totals, point)) + " owed.";
+        separator = " ";
+    } else {
+        separator = ": ";
+    }
+    for (const ChartSeries& s : chart.Series) {
+        text += separator + s.Name;
+        if (s.NeverEnds)
+            text += " never debt-free";
+        else {
+            text += " " + DollarsText(pointOf(s.Points, point));
+            if (s.PayoffPoint > 0 && s.PayoffPoint <= point)
+                text += chart.Kind == ChartKind::CreditorBalances ? ", paid off " + s.PayoffText
+                                                                  : ", debt-free " + s.PayoffText;
+        }
+        separator = "; ";
+    }
+    return text + ".";
+}
+
+} // namespace pq

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/chart/chartlayout.h"
+
+#include "core/reduction/reductiontexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pq {
+
+namespace {
+
+constexpr std::int64_t maxInt64 = std::numeric_limits<std::int64_t>::max();
+
+// Cuts a text until it fits `width`, ending it with an ellipsis (0x85 in Windows-1252).
+std::string elided(const std::string& text, double width, ChartFont font, const ChartTextMeasure& measure)
+{
+    if (measure.Width(text, font) <= width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && measure.Width(cut + "\x85", font) > width)
+        cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut + "\x85";
+}
+
+// Words put on lines no wider than `width` (a word wider than that stands on its own line).
+std::vector<std::string> wrapped(const std::string& text, double width, ChartFont font,
+                                 const ChartTextMeasure& measure)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && measure.Width(longer, font) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::int64_t pointValue(const std::vector<std::int64_t>& points, std::size_t k)
+{
+    return k < points.size() ? points[k] : 0;
+}
+
+// The points drawn: all of them when the plot is wide enough, else an even sample that keeps
+// point 0, the last point and every payoff month.
+std::vector<std::int32_t> samplePoints(const ChartData& chart, double plotWidth)
+{
+    const std::int32_t last = chart.LastPoint;
+    const double room = std::max(1.0, plotWidth) * ChartSamplesPerPixel;
+    const std::int32_t step = last + 1 <= room ? 1 : static_cast<std::int32_t>(std::ceil((last + 1) / room));
+    std::vector<std::int32_t> points;
+    for (std::int32_t k = 0; k <= last; k += step)
+        points.push_back(k);
+    if (points.back() != last)
+        points.push_back(last);
+    if (step > 1) {
+        for (const ChartSeries& s : chart.Series)
+            if (s.PayoffPoint > 0 && s.PayoffPoint <= last)
+                points.push_back(s.PayoffPoint);
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+    }
+    return points;
+}
+
+// The month ticks of one step: every `step` months from January (a step below a year) or
+// every Jan of a year divisible by step / 12, labelled "Mar 2029" or "2029".
+std::vector<MonthTick> monthTicks(const PlanCalendar& calendar, std::int32_t last, std::int32_t step)
+{
+    std::vector<MonthTick> ticks;
+    for (std::int32_t k = 1; k <= last; ++k) {
+        const PointMonth m = MonthOfPoint(calendar, k);
+        if (step < 12) {
+            if ((m.Month - 1) % step == 0)
+                ticks.push_back({k, 0, MonthDateText(calendar, k)});
+        } else if (m.Month == 1 && m.Year % (step / 12) == 0) {
+            ticks.push_back({k, 0, std::to_string(m.Year)});
+        }
+    }
+    return ticks;
+}
+
+} // namespace
+
+NiceScale NiceValueScale(std::int64_t maximum, int maxIntervals)
+{
+    maxIntervals = std::max(1, maxIntervals);
+    if (maximum <= 0)
+        return {1, 1};
+    // Steps in rising order: 1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, ...
+    for (std::int64_t power = 1;; power *= 10) {
+        std::vector<std::int64_t> steps{power, 2 * power};
+        if (power >= 10)
+            steps.push_back(power / 10 * 25);
+        steps.push_back(5 * power);
+        for (const std::int64_t step : steps) {
+            const std::int64_t intervals = maximum / step + (maximum % step != 0 ? 1 : 0);
+            if (intervals <= maxIntervals)
+                return {step, intervals * step};
+        }
+        if (power > maxInt64 / 100)
+            return {maximum, maximum};
+    }
+}
+
+PointMonth MonthOfPoint(const PlanCalendar& calendar, std::int32_t point)
+{
+    const std::int64_t a = calendar.StartMonth + static_cast<std::int64_t>(point) - 1;
+    std::int64_t q = a / 12;
+    std::int64_t r = a % 12;
+    if (r < 0) {
+        r += 12;
+        --q;
+    }
+    PointMonth m;
+    m.Month = r == 0 ? 12 : static_cast<int>(r);
+    m.Year = calendar.StartYear + q - (r == 0 ? 1 : 0);
+    return m;
+}
+
+double ChartLayout::XOf(std::int32_t point) const
+{
+    if (LastPoint <= 0)
+        return Plot.X;
+    return Plot.X + Plot.Width * point / LastPoint;
+}
+
+double ChartLayout::YOf(std::int64_t value) const
+{
+    if (Top <= 0)
+        return Plot.Bottom();
+    return Plot.Bottom() - Plot.Height * static_cast<double>(value) / static_cast<double>(Top);
+}
+
+std::int32_t ChartLayout::PointAt(double x) const
+{
+    if (LastPoint <= 0 || Plot.Width <= 0)
+        return 0;
+    const double k = std::round((x - Plot.X) / Plot.Width * LastPoint);
+    return static_cast<std::int32_t>(std::clamp(k, 0.0, static_cast<double>(LastPoint)));
+}
+
+ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const ChartTextMeasure& measure)
+{
+    ChartLayout layout;
+    layout.Frame = frame;
+    const double label = measure.Height(ChartFont::Label);
+    const double titleHeight = measure.Height(ChartFont::Title);
+    const double margin = std::round(label * 0.75);
+    const double gap = std::round(label * 0.5);
+
+    layout.Title = {frame.X + frame.Width / 2, frame.Y + margin, chart.Title, ChartFont::Title,
+                    ChartAlign::Centre};
+    const double top = frame.Y + margin + titleHeight + gap;
+
+    // The legend: one row per series, in as many columns as the height needs, at most 40 %
+    // of the width (names are elided beyond that).
+    const double rowHeight = std::round(label * 1.35);
+    const double swatch = std::round(label * 0.8);
+    const double legendHeight = std::max(rowHeight, frame.Bottom() - margin - top);
+    const int count = static_cast<int>(chart.Series.size());
+    const int rows = std::max(1, static_cast<int>(legendHeight / rowHeight));
+    // The payoff (or debt-free) month, "Never", or nothing for a creditor that owed nothing.
+    auto dateText = [](const ChartSeries& s) -> std::string {
+        if (!s.PayoffText.empty())
+            return s.PayoffText;
+        if (s.NeverEnds || (!s.Points.empty() && s.Points.front() > 0))
+            return NeverText;
+        return "";
+    };
+    double nameWidth = 0, dateWidth = 0;
+    for (const ChartSeries& s : chart.Series) {
+        nameWidth = std::max(nameWidth, measure.Width(s.Name, ChartFont::Label));
+        dateWidth = std::max(dateWidth, measure.Width(dateText(s), ChartFont::Label));
+    }
+    const double fixed = swatch + gap + gap + dateWidth + gap;
+    const double shortest = measure.Width("Mmm\x85", ChartFont::Label);
+    const double room = frame.Width * 0.4;
+    const int maxColumns = std::max(1, static_cast<int>(room / (fixed + shortest)));
+    const int columns = std::min(maxColumns, (count + rows - 1) / rows);
+    // Entries beyond what the columns hold give way to one "+ N more".
+    const int shown = count <= rows * columns ? count : rows * columns - 1;
+    nameWidth = columns == 0 ? 0 : std::max(shortest, std::min(nameWidth, room / columns - fixed));
+    const double columnWidth = fixed + nameWidth;
+    const double legendWidth = columns * columnWidth;
+    const double legendLeft = frame.Right() - margin - legendWidth;
+    for (int k = 0; k < shown; ++k) {
+        const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+        const double x = legendLeft + (k / rows) * columnWidth;
+        const double y = top + (k % rows) * rowHeight;
+        LegendEntry entry;
+        entry.Series = k;
+        entry.Colour = s.Colour;
+        entry.Swatch = {x, y + (label - swatch) / 2, swatch, swatch};
+        entry.Name = {x + swatch + gap, y, elided(s.Name, nameWidth, ChartFont::Label, measure),
+                      ChartFont::Label, ChartAlign::Left};
+        entry.Date = {x + columnWidth - gap, y, dateText(s), ChartFont::Label, ChartAlign::Right};
+        layout.Legend.push_back(std::move(entry));
+    }
+    if (shown < count) {
+        const double x = legendLeft + (shown / rows) * columnWidth;
+        const double y = top + (shown % rows) * rowHeight;
+        LegendEntry more;
+        more.Series = -1;
+        more.Swatch = {x, y, 0, 0};
+        more.Name = {x + swatch + gap, y, "+ " + std::to_string(count - shown) + " more", ChartFont::Label,
+                     ChartAlign::Left};
+        more.Date = {x + columnWidth - gap, y, "", ChartFont::Label, ChartAlign::Right};
+        layout.Legend.push_back(std::move(more));
+    }
+
+    // The plot: the value labels at its left, the month labels under it.
+    const double right = (count > 0 ? legendLeft - 2 * gap : frame.Right() - margin);
+    const double bottom = frame.Bottom() - margin - label - gap;
+    layout.Plot = {frame.X + margin, top + label / 2, std::max(1.0, right - frame.X - margin),
+                   std::max(1.0, bottom - top - label / 2)};
+
+    if (!chart.Draws()) {
+        const std::vector<std::string> lines =
+            wrapped(chart.Message, layout.Plot.Width * 0.9, ChartFont::Message, measure);
+        const double lineHeight = measure.Height(ChartFont::Message);
+        double y = layout.Plot.Y + (layout.Plot.Height - lineHeight * static_cast<double>(lines.size())) / 2;
+        for (const std::string& line : lines) {
+            layout.Notes.push_back(
+                {layout.Plot.X + layout.Plot.Width / 2, y, line, ChartFont::Message, ChartAlign::Centre});
+            y += lineHeight;
+        }
+        return layout;
+    }
+
+    layout.Axes = true;
+    layout.LastPoint = chart.LastPoint;
+    std::int64_t maximum = 0;
+    if (chart.Kind == ChartKind::CreditorBalances)
+        for (const std::int64_t v : chart.Totals)
+            maximum = std::max(maximum, v);
+    else
+        for (const ChartSeries& s : chart.Series)
+            for (const std::int64_t v : s.Points)
+                maximum = std::max(maximum, v);
+    const int intervals = std::clamp(static_cast<int>(layout.Plot.Height / (label * 2.2)), 2, 8);
+    const NiceScale scale = NiceValueScale(maximum, intervals);
+    layout.Top = scale.Top;
+    double valueWidth = 0;
+    for (std::int64_t v = 0;; v += scale.Step) {
+        ValueTick tick{v, 0, DollarsText(v)};
+        valueWidth = std::max(valueWidth, measure.Width(tick.Label, ChartFont::Label));
+        layout.ValueTicks.push_back(std::move(tick));
+        if (v >= scale.Top || v > maxInt64 - scale.Step)
+            break;
+    }
+    const double plotLeft = frame.X + margin + valueWidth + gap;
+    layout.Plot.Width = std::max(1.0, layout.Plot.Right() - plotLeft);
+    layout.Plot.X = plotLeft;
+    for (ValueTick& tick : layout.ValueTicks)
+        tick.Y = layout.YOf(tick.Value);
+
+    // Month ticks: the smallest step whose labels stand apart.
+    const double perMonth = layout.Plot.Width / chart.LastPoint;
+    for (const std::int32_t step : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600}) {
+        std::vector<MonthTick> ticks = monthTicks(chart.Calendar, chart.LastPoint, step);
+        double widest = 0;
+        for (const MonthTick& t : ticks)
+            widest = std::max(widest, measure.Width(t.Label, ChartFont::Label));
+        layout.MonthTicks = std::move(ticks);
+        layout.MonthStep = step;
+        if (step * perMonth >= widest + 2 * gap)
+            break;
+    }
+    for (MonthTick& t : layout.MonthTicks)
+        t.X = layout.XOf(t.Point);
+
+    const std::vector<std::int32_t> points = samplePoints(chart, layout.Plot.Width);
+    if (chart.Kind == ChartKind::CreditorBalances) {
+        // Stacked in plan order, the first creditor at the bottom. A band ends where its
+        // creditor is paid off: after that it has no height.
+        std::vector<std::int64_t> below(points.size(), 0);
+        for (int k = 0; k < count; ++k) {
+            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+            // The band runs to the first sample after its last balance above zero.
+            std::size_t end = 0;
+            bool owes = false;
+            for (std::size_t j = 0; j < points.size(); ++j)
+                if (pointValue(s.Points, static_cast<std::size_t>(points[j])) > 0) {
+                    owes = true;
+                    end = std::min(j + 1, points.size() - 1);
+                }
+            ChartArea area{k, s.Colour, {}};
+            std::vector<std::int64_t> above = below;
+            for (std::size_t j = 0; j < points.size(); ++j)
+                above[j] += pointValue(s.Points, static_cast<std::size_t>(points[j]));
+            if (owes) {
+                for (std::size_t j = 0; j <= end; ++j)
+                    area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(above[j])});
+                for (std::size_t j = end + 1; j-- > 0;)
+                    area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(below[j])});
+                layout.Areas.push_back(std::move(area));
+            }
+            below = std::move(above);
+        }
+        ChartLine total{-1, 0x000000, true, {}};
+        for (const std::int32_t p : points)
+            total.Points.push_back(
+                {layout.XOf(p), layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(p)))});
+        layout.Lines.push_back(std::move(total));
+        for (int k = 0; k < count; ++k) {
+            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+            if (s.PayoffPoint > 0 && s.PayoffPoint <= chart.LastPoint)
+                layout.Marks.push_back(
+                    {k, s.PayoffPoint, layout.XOf(s.PayoffPoint),
+                     layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(s.PayoffPoint))),
+                     s.Colour});
+        }
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+            if (s.NeverEnds || s.Points.empty())
+                continue; // a run stopped by the guard has no line to show
+            ChartLine line{k, s.Colour, k == count - 1, {}};
+            for (const std::int32_t p : points) {
+                if (p > s.PayoffPoint)
+                    break;
+                line.Points.push_back(
+                    {layout.XOf(p), layout.YOf(pointValue(s.Points, static_cast<std::size_t>(p)))});
+            }
+            if (line.Points.back().X < layout.XOf(s.PayoffPoint))
+                line.Points.push_back({layout.XOf(s.PayoffPoint), layout.YOf(0)});
+            layout.Lines.push_back(std::move(line));
+            layout.Marks.push_back({k, s.PayoffPoint, layout.XOf(s.PayoffPoint), layout.YOf(0), s.Colour});
+        }
+    }
+    return layout;
+}
+
+} // namespace pq
