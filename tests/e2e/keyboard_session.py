@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program by keyboard only, as a person without a mouse would: start, three
-creditors added, one edited, one deleted, one moved, the list sorted, the plan saved under a
+creditors added (after a walk with Tab through the main window), one edited, one deleted, one moved, the list sorted, the plan saved under a
 new name, a change, then Exit and the save question answered Yes. Every key goes through
 xdotool to the focused window; nothing is clicked. The accessibility bus only reads: after each
 step the focused control is printed, and the values a screen reader hears are checked.
@@ -22,13 +22,6 @@ program, main = payquell.start()
 
 def step(what):
     e2e.step("%-34s focus: %s" % (what, e2e.focused_control(program)))
-
-
-def focus_in(root):
-    """The control under ROOT that has the keyboard."""
-    return e2e.wait_for("a control with the keyboard in %r" % root.name,
-                        lambda: next((n for n in e2e.walk(root) if e2e.role(n) != "table cell" and e2e.focused(n)),
-                                     None))
 
 
 def count():
@@ -80,6 +73,16 @@ def grid_rows():
 
 
 step("started")
+# Every control of the main window is reached with Tab, in the order it stands: the list and
+# its buttons, then the plan settings (the start month and year are today's).
+order = e2e.tab_order(main)
+expected = ["table 'Creditors'", "push button 'Sort'", "push button 'Add...'", "push button 'Edit...'",
+            "push button 'Delete'", "push button 'Move Up'", "push button 'Move Dn'", "combo box",
+            "combo box", "combo box 'Annual Percentage Rate'", "push button 'Pledge Money: $0.00'",
+            "combo box 'Immediate'"]
+if len(order) != len(expected) or not all(have.startswith(want) for have, want in zip(order, expected)):
+    e2e.fail("the Tab order of a new plan's main window is %r" % order)
+step("Tab walked %d controls" % len(order))
 creditor("Visa", "18.9", "4200", "120")
 creditor("Car Loan", "6.5", "14500", "385", loan=True)
 creditor("Store Card", "24.99", "900", "35")

@@ -213,15 +213,24 @@ def text_of(node):
 
 
 def focused_control(root):
-    """The role and name of the control that has the keyboard focus, or None."""
-    for n in walk(root):
+    """The role and name of the control that has the keyboard, or None. Tables and combo boxes
+    count as one control (their cells and lists are not looked into: Qt 6.4 also leaves table
+    cells marked focused after the focus has gone)."""
+    def look(n):
         try:
-            # Qt 6.4 leaves table cells marked focused after the focus has gone: skipped.
-            if role(n) != "table cell" and focused(n):
+            if focused(n):
                 return "%s %r" % (role(n), n.name)
+            if role(n) in ("table", "tree table", "combo box"):
+                return None
+            for i in range(n.childCount):
+                child = n.getChildAtIndex(i)
+                found = look(child) if child is not None else None
+                if found:
+                    return found
         except GLib.Error:
             pass
-    return None
+        return None
+    return look(root)
 
 
 def tree(node):
@@ -313,6 +322,25 @@ def tab_to(root, test, what, backwards=False, most=40):
         key("shift+Tab" if backwards else "Tab")
         wait_for("the focus to move from %s" % now, lambda: focused_control(root) != now)
     fail("%s not reached with %s" % (what, "Shift+Tab" if backwards else "Tab"))
+
+
+def tab_order(root, most=60):
+    """The controls the Tab key walks through under ROOT, from the one that has the keyboard
+    until the walk comes back to it (descriptions as focused_control gives them); fails if it
+    does not come back within MOST presses."""
+    first = wait_for("a focused control", lambda: focused_control(root))
+    order = [first]
+    for _ in range(most):
+        now = order[-1]
+        key("Tab")
+        now = wait_for("the focus to move from %s" % now, lambda: (lambda f: f if f != now else None)(
+            focused_control(root)))
+        if now == first:
+            return order
+        if now in order:
+            fail("Tab goes round without coming back to %s: %r" % (first, order + [now]))
+        order.append(now)
+    fail("Tab did not come back to %s within %d presses: %r" % (first, most, order))
 
 
 # ---- The program's process -------------------------------------------------------------------
