@@ -6,6 +6,10 @@
 include(GNUInstallDirs)
 
 set(PAYQUELL_APP_ID org.payquell.Payquell)
+# Folders the install makes are 0755 whatever the installer's umask (000 would leave them
+# writable by everyone).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
 set(PAYQUELL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/payquell)
 
 install(TARGETS payquell-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -21,7 +25,8 @@ if(PAYQUELL_GUI)
   install(FILES ${PAYQUELL_GENERATED_DIR}/${PAYQUELL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES resources/${PAYQUELL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
           RENAME ${PAYQUELL_APP_ID}.xml)
-  install(DIRECTORY resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(DIRECTORY resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+          DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 endif()
 
 # The Debian package. Its library dependencies are found by dpkg-shlibdeps from the

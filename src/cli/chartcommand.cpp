@@ -4,17 +4,20 @@
 #include "cli/cli.h"
 #include "cli/printcommand.h"
 #include "core/chart/chartdata.h"
+#include "core/plan/wholefile.h"
 #include "core/text/codepage.h"
+#include "core/text/outputtext.h"
 #include "print/chartfile.h"
 #include "print/pdfreport.h"
+#include "print/reportfonts.h"
 
-#include <QFile>
+#include <new>
 
 namespace pq::cli {
 
 bool IsChartFileName(const std::string& output)
 {
-    return ChartFileFormatOf(QFile::decodeName(output.c_str())).has_value();
+    return ChartFileFormatOf(output).has_value();
 }
 
 int WriteChart(const ChartRequest& request, const PlanValues& plan, const Clock& clock, std::ostream& err)
@@ -25,8 +28,17 @@ int WriteChart(const ChartRequest& request, const PlanValues& plan, const Clock&
     engine.CalcFPP();
     const ChartData chart = request.scenarios ? ScenarioChartData(engine) : BalanceChartData(engine);
     try {
-        WriteChartFile(QFile::decodeName(request.output.c_str()),
-                       {chart, engine.Plan(), ShortDateText(clock.today())});
+        // The output's name goes to the file system as the bytes it was given.
+        WriteChartFile(request.output, {chart, engine.Plan(), ShortDateText(clock.today())});
+    } catch (const FileWriteError& e) {
+        err << "payquell-cli: " << TerminalText(e.what()) << "\n";
+        return status::WriteFailed;
+    } catch (const ReportFontError& e) {
+        err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
+        return status::Failed;
+    } catch (const std::bad_alloc&) {
+        err << "payquell-cli: not enough memory to draw the chart; no chart is written\n";
+        return status::WriteFailed;
     } catch (const std::exception& e) {
         err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
         return status::WriteFailed;

@@ -8,16 +8,21 @@
 #include "cli/printcommand.h"
 #endif
 #include "core/analysis/analysistable.h"
+#include "core/document/plandocument.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
+#include "core/plan/wholefile.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
+#include "core/text/outputtext.h"
 #include "payquell_version.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -33,6 +38,13 @@ std::string utf8(const std::string& cp1252)
     return Cp1252ToUtf8(cp1252);
 }
 
+// A table's text: what a plan file holds may carry control characters, which reach the
+// terminal only as visible escapes (JSON escapes them itself).
+std::string shown(const std::string& cp1252)
+{
+    return TerminalText(Cp1252ToUtf8(cp1252));
+}
+
 int usageError(const std::string& message, std::ostream& err)
 {
     err << "payquell-cli: " << message << "\n\n" << UsageText();
@@ -46,17 +58,20 @@ int usageError(const std::string& message, std::ostream& err)
 int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
              PlanValues* asFiled = nullptr)
 {
+    // The window's File > Open decides what is a plan (amounts whose totals cannot be formed
+    // make none), so both take and refuse the same files.
+    PlanDocument document;
     try {
-        if (!CheckPlanFile(path)) {
-            err << path << " is not a valid Payquell file.\n";
+        if (!document.Open(path)) {
+            err << TerminalText(path) << " is not a valid Payquell file.\n";
             return status::NotAPlanFile;
         }
-        ReadPlanFile(path, record);
     } catch (const PlanFileError& e) {
-        err << e.what() << "\n";
+        err << TerminalText(e.what()) << "\n";
         return status::Unreadable;
     }
-    LoadPlanRecord(record, plan);
+    record = document.Record();
+    plan = document.Plan();
     if (asFiled)
         *asFiled = plan;
     ApplyStrategyOrder(plan);
@@ -84,7 +99,7 @@ public:
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
-        out << utf8(line) << '\n';
+        out << shown(line) << '\n';
     }
 
 private:
@@ -129,7 +144,7 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     }
 
     auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
-    out << "Debt Reduction (" << o.plan << ")\n\nComplete Debt Summary\n";
+    out << "Debt Reduction (" << TerminalText(o.plan) << ")\n\nComplete Debt Summary\n";
     const Table summaryTable({16, 16});
     summaryTable.Row(out, {"  No. of Debts", text("CDS_NoOfDebts")});
     summaryTable.Row(out, {"  Start Month", text("CDS_StartMonth")});
@@ -197,11 +212,11 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     }
 
     auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
-    out << "Debt Analysis (" << o.plan << ")\n\n";
+    out << "Debt Analysis (" << TerminalText(o.plan) << ")\n\n";
     const Table recordTable({16, 0});
     recordTable.Row(out, {"Record Number", text("StatusBarIndex") + " of " + text("StatusBarTotal")});
     auto left = [&](const char* caption, const std::string& value) {
-        out << utf8(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') + "  " + value)
+        out << shown(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') + "  " + value)
             << '\n';
     };
     left("Name", text("EditRecordName"));
@@ -214,7 +229,7 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     const char* const headers[] = {"Standard", "Plus", "Const", "ConstPlus"};
     for (std::size_t k = 0; k < PolicyCount; ++k)
         out << std::left << std::setw(11) << headers[k]
-            << utf8(text(std::string(policyPrefix[k]) + "PanelTitle")) << '\n';
+            << shown(text(std::string(policyPrefix[k]) + "PanelTitle")) << '\n';
     out << '\n';
     const Table table({16, 13, 13, 13, 13});
     table.Row(out, {"", headers[0], headers[1], headers[2], headers[3]});
@@ -285,10 +300,22 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
 
 // ---------------------------------------------------------------- print
 
+// Through a link or a second name too: an output file never takes the place of its plan.
+[[maybe_unused]] bool outputIsThePlan(const Options& o, std::ostream& err)
+{
+    if (!IsSameFile(o.output, o.plan))
+        return false;
+    err << "payquell-cli: " << TerminalText(o.output)
+        << ": this is the plan file itself; nothing is written over it\n";
+    return true;
+}
+
 int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled, int startYear,
           const Clock& clock, std::ostream& err)
 {
 #ifdef PAYQUELL_PRINT
+    if (outputIsThePlan(o, err))
+        return status::Usage;
     PrintRequest request;
     request.fileOrder = asFiled;
     request.report = o.report;
@@ -309,6 +336,8 @@ int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled,
 int chart(const Options& o, const PlanValues& plan, int startYear, const Clock& clock, std::ostream& err)
 {
 #ifdef PAYQUELL_PRINT
+    if (outputIsThePlan(o, err))
+        return status::Usage;
     return WriteChart({o.output, o.scenarios, startYear}, plan, clock, err);
 #else
     (void)o, (void)plan, (void)startYear, (void)clock;
@@ -317,9 +346,7 @@ int chart(const Options& o, const PlanValues& plan, int startYear, const Clock& 
 #endif
 }
 
-} // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
 {
     const CommandLine line = ParseCommandLine(args);
     if (line.ask == CommandLine::Ask::Help) {
@@ -358,6 +385,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "payquell-cli: " << e.what() << "\n";
         return status::Failed;
     }
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Clock& clock)
+{
+    const int result = runCommand(args, out, err, clock);
+    // Output that did not all reach its place (a full disk, a size limit, a closed pipe) is a
+    // failed write, whatever the command did: the system's message and status 4.
+    out.flush();
+    if (out)
+        return result;
+    const int error = errno;
+    err << "payquell-cli: standard output: " << (error != 0 ? std::strerror(error) : "write error") << "\n";
+    return result == status::Ok ? status::WriteFailed : result;
 }
 
 } // namespace pq::cli

@@ -17,7 +17,7 @@ constexpr int Failed = 1; // anything else that went wrong
 constexpr int Usage = 2;
 constexpr int NotAPlanFile = 3;
 constexpr int Unreadable = 4;
-constexpr int WriteFailed = 4; // print, chart: the output file could not be written
+constexpr int WriteFailed = 4; // print, chart: the output file, or the standard output, could not be written
 } // namespace status
 
 // Runs one command line (without the program name). Output goes to `out` in UTF-8,

@@ -43,7 +43,7 @@ private:
     }
     void addStartYear(CLI::App& command)
     {
-        command.add_option("--start-year", startYear, "1900 to 9999; the current year when not given")
+        command.add_option("--start-year", startYear, "1900 to 9899; the current year when not given")
             ->type_name("YEAR");
     }
     void addCreditor(CLI::App& command, bool required)
@@ -290,7 +290,8 @@ std::string usageOf(const CLI::App& app)
         describe(out, listName(*o), width, o->get_description());
 
     out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
-           "(or, for print and chart, the output file cannot be written), 1 any other failure.\n";
+           "(or, for print and chart, the output file, or the standard output, cannot be\n"
+           "written), 1 any other failure.\n";
     return out.str();
 }
 
@@ -329,7 +330,12 @@ std::string explain(const Parser& p, const std::vector<std::string>& args, const
     const CLI::App& command = *given.front();
     const std::string& name = command.get_name();
     const auto end = std::find(args.begin(), args.end(), "--");
-    for (const std::string& arg : command.remaining()) {
+    // What neither the command nor the program took: the command's leftovers, then the
+    // program's (a second file name after "--" ends up there).
+    std::vector<std::string> extras = command.remaining();
+    for (const std::string& arg : p.app.remaining())
+        extras.push_back(arg);
+    for (const std::string& arg : extras) {
         if (arg == "--")
             continue;
         const bool afterEnd = end != args.end() && std::find(std::next(end), args.end(), arg) != args.end();
@@ -365,6 +371,13 @@ std::string explain(const Parser& p, const std::vector<std::string>& args, const
         const std::string what = e.what();
         const CLI::Option* option = findOption(command, what.substr(0, what.find(':')));
         if (option != nullptr) {
+            // Given twice, each time with its value: the count is what is wrong.
+            std::vector<std::string> typed;
+            for (auto arg = args.begin(); arg != end; ++arg)
+                if (arg->size() > 1 && (*arg)[0] == '-' && option->check_name(arg->substr(0, arg->find('='))))
+                    typed.push_back(arg->substr(0, arg->find('=')));
+            if (typed.size() > 1)
+                return typed.back() + " is given more than once; give it once";
             for (auto arg = args.rbegin(); arg != args.rend(); ++arg)
                 if (arg->size() > 1 && (*arg)[0] == '-' && option->check_name(*arg))
                     return *arg + " needs a value";

@@ -12,7 +12,10 @@
 namespace pq::cli {
 
 constexpr int MinStartYear = 1900;
-constexpr int MaxStartYear = 9999;
+// The longest schedule runs 1200 months (the never-ending guard): a plan that starts in
+// December 9899 ends by November 9999 at the latest, so every month label has a four-digit
+// year.
+constexpr int MaxStartYear = 9899;
 
 // One command as given, its numbers checked against their ranges.
 struct Options {

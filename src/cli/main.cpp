@@ -35,6 +35,11 @@ int main(int argc, char** argv)
     // A limit on file sizes (ulimit -f) then fails the write with "File too large", reported
     // as any failed write, instead of ending the program half-way through it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The tool never needs a display: print draws its reports with the offscreen platform,
+    // whatever platform the environment names for the desktop (none may be reachable over
+    // ssh or from cron, and Qt would end the program when it cannot start one).
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::unsetenv("QT_QPA_PLATFORMTHEME");
     std::vector<std::string> args(argv + 1, argv + argc);
     const pq::SystemClock systemClock;
     const std::optional<pq::CalendarDate> pinned = pinnedDate();

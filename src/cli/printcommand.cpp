@@ -5,19 +5,22 @@
 #include "core/analysis/analysistable.h"
 #include "core/compare/pledgegoal.h"
 #include "core/number/rounding.h"
+#include "core/plan/wholefile.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
+#include "core/text/outputtext.h"
 #include "print/pdfreport.h"
+#include "print/reportfonts.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace pq::cli {
 
@@ -45,7 +48,10 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "payquell-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Kept to the end of the process and never destroyed: at exit, Qt's font cache is gone
+    // before a static application's destructor would unload the report font.
+    static const QGuiApplication* const application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 namespace {
@@ -132,8 +138,18 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
             print = [&](ReportCanvas& canvas) { PrintDebtReductionReport(canvas, {texts, date}); };
     }
 
+    // The output's name goes to the file system as the bytes it was given.
     try {
-        WritePdfReport(QFile::decodeName(request.output.c_str()), print);
+        WritePdfReport(request.output, print);
+    } catch (const FileWriteError& e) {
+        err << "payquell-cli: " << TerminalText(e.what()) << "\n";
+        return status::WriteFailed;
+    } catch (const ReportFontError& e) {
+        err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
+        return status::Failed;
+    } catch (const std::bad_alloc&) {
+        err << "payquell-cli: not enough memory to make the report; no report is written\n";
+        return status::WriteFailed;
     } catch (const std::exception& e) {
         err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
         return status::WriteFailed;

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/chartfile.h"
 
+#include "core/plan/wholefile.h"
 #include "core/text/codepage.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <stdexcept>
 
@@ -24,39 +23,29 @@ std::string toCp1252(const QString& text)
     return text.toLatin1().toStdString();
 }
 
-[[noreturn]] void fail(const QString& path, const QString& why)
+[[noreturn]] void fail(const QString& why)
 {
-    throw std::runtime_error(toCp1252(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), why)));
+    throw std::runtime_error(toCp1252(why));
 }
 
 constexpr int ScreenPixelsPerInch = 96;
 
-// Writes the bytes into a temporary file beside `path` that replaces it only once all of
-// them are written. The drawing is made in memory first: the writers of SVG and PNG do not
-// all notice a write that fails half-way.
-void writeWhole(const QString& path, const QByteArray& bytes)
+WholeFileRules chartFileRules()
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false); // never write into the target itself
-    if (!file.open(QIODevice::WriteOnly))
-        fail(path, file.errorString());
-    // A short write is followed by another, which says why it stopped (a full disk, a limit
-    // on file sizes). An uncommitted file is discarded.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            fail(path, file.errorString());
-        done += static_cast<qsizetype>(written);
-    }
-    if (!file.commit())
-        fail(path, file.errorString());
+    WholeFileRules rules;
+    rules.notDone = "no chart is written";
+    return rules;
 }
 
 } // namespace
 
-std::optional<ChartFileFormat> ChartFileFormatOf(const QString& path)
+std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const std::size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t dot = name.rfind('.');
+    QString suffix =
+        dot == std::string::npos ? QString() : QString::fromLatin1(name.substr(dot + 1)).toLower();
     if (suffix == QLatin1String("svg"))
         return ChartFileFormat::Svg;
     if (suffix == QLatin1String("png"))
@@ -66,11 +55,11 @@ std::optional<ChartFileFormat> ChartFileFormatOf(const QString& path)
     return std::nullopt;
 }
 
-void WriteChartFile(const QString& path, const ChartFileRequest& request)
+void WriteChartFile(const std::string& path, const ChartFileRequest& request)
 {
     const std::optional<ChartFileFormat> format = ChartFileFormatOf(path);
     if (!format)
-        fail(path, QStringLiteral("A chart is written as an .svg, .png or .pdf file."));
+        throw FileWriteError(path + ": A chart is written as an .svg, .png or .pdf file.");
     if (*format == ChartFileFormat::Pdf) {
         // The report's writer applies the same rules to the target.
         WritePdfReport(path, [&](ReportCanvas& canvas) {
@@ -78,10 +67,7 @@ void WriteChartFile(const QString& path, const ChartFileRequest& request)
         });
         return;
     }
-    const QFileInfo target(path); // a link stands for what it points to
-    if (target.exists() && !target.isFile() && !target.isDir())
-        fail(path, QStringLiteral(
-                       "Not a plain file (a device, a pipe or a socket); no chart is written in its place"));
+    CheckWriteTarget(path, FileOwners(), chartFileRules()); // before the drawing is made
     const QRectF area(QPointF(0, 0), QSizeF(request.Size));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -96,14 +82,14 @@ void WriteChartFile(const QString& path, const ChartFileRequest& request)
         svg.setDescription(QString::fromStdString(Cp1252ToUtf8(ChartSummaryText(request.Chart))));
         QPainter painter;
         if (!painter.begin(&svg))
-            fail(path, QStringLiteral("The chart could not be drawn."));
+            fail(QStringLiteral("The chart could not be drawn."));
         const ChartFonts fonts(ScreenPixelsPerInch, &svg);
         DrawChart(painter, area, request.Chart, fonts);
         painter.end();
     } else {
         QImage image(request.Size, QImage::Format_RGB32);
         if (image.isNull())
-            fail(path, QStringLiteral("There is not enough memory for a picture of this size."));
+            fail(QStringLiteral("There is not enough memory for a picture of this size."));
         image.setDotsPerMeterX(static_cast<int>(ScreenPixelsPerInch / 0.0254 + 0.5));
         image.setDotsPerMeterY(static_cast<int>(ScreenPixelsPerInch / 0.0254 + 0.5));
         {
@@ -112,10 +98,11 @@ void WriteChartFile(const QString& path, const ChartFileRequest& request)
             DrawChart(painter, area, request.Chart, fonts);
         }
         if (!image.save(&buffer, "PNG"))
-            fail(path, QStringLiteral("The chart could not be drawn."));
+            fail(QStringLiteral("The chart could not be drawn."));
     }
     buffer.close();
-    writeWhole(path, bytes);
+    WriteFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                   FileOwners(), chartFileRules());
 }
 
 } // namespace pq

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A balance chart written into a file: SVG (a drawing that scales), PNG (a picture) or PDF
-// (the Balance Chart report page). The file is written whole or not at all: the drawing goes
-// into a temporary file beside the target, which replaces the target only when complete.
+// (the Balance Chart report page). The drawing is made in memory and written whole by the
+// one writer of the program's files (core/plan/wholefile.h), by its rules.
 
 #include "core/chart/chartdata.h"
 #include "core/plan/planrecord.h"
@@ -16,8 +16,8 @@ namespace pq {
 
 enum class ChartFileFormat { Svg, Png, Pdf };
 
-// The format a file name asks for by its extension (any case), or none.
-std::optional<ChartFileFormat> ChartFileFormatOf(const QString& path);
+// The format a file name (bytes) asks for by its extension (any case), or none.
+std::optional<ChartFileFormat> ChartFileFormatOf(const std::string& path);
 
 struct ChartFileRequest {
     const ChartData& Chart;
@@ -26,9 +26,10 @@ struct ChartFileRequest {
     QSize Size{1200, 700};    // SVG and PNG, in pixels at 96 per inch
 };
 
-// Throws std::runtime_error with a Windows-1252 text naming the file when it cannot be
-// written, when its extension is none of the three, or when `path` is a device, a pipe or a
-// socket (which a finished file would replace).
-void WriteChartFile(const QString& path, const ChartFileRequest& request);
+// `path` is bytes, as the file system names the file. Throws FileWriteError ("path: why")
+// when the file cannot be written or is refused (a folder, a device, a pipe, a socket, a
+// dangling link, another user's link in a shared sticky folder), or when its extension is
+// none of the three; std::runtime_error (Windows-1252) when the drawing fails.
+void WriteChartFile(const std::string& path, const ChartFileRequest& request);
 
 } // namespace pq

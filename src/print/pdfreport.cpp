@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/pdfreport.h"
 
+#include "core/plan/wholefile.h"
 #include "core/text/codepage.h"
 
+#include <QBuffer>
 #include <QDate>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <stdexcept>
 
 namespace pq {
 
@@ -22,28 +21,27 @@ std::string toCp1252(const QString& text)
 
 } // namespace
 
-void WritePdfReport(const QString& path, const std::function<void(ReportCanvas&)>& print,
-                    const PdfCanvasOptions& options)
+WholeFileRules ReportFileRules()
 {
-    const QFileInfo target(path); // a link stands for what it points to
-    const QString name = target.fileName();
-    // The finished file replaces the target, so a device, a pipe or a socket of that name
-    // (say -o /dev/null) would be swapped for a regular file: such a target is refused.
-    if (target.exists() && !target.isFile() && !target.isDir())
-        throw std::runtime_error(
-            toCp1252(QStringLiteral("%1: Not a plain file (a device, a pipe or a socket); no report is "
-                                    "written in its place")
-                         .arg(name)));
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false); // never write into the target itself
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(toCp1252(QStringLiteral("%1: %2").arg(name, file.errorString())));
+    WholeFileRules rules;
+    rules.notDone = "no report is written";
+    return rules;
+}
+
+void WritePdfReport(const std::string& path, const std::function<void(ReportCanvas&)>& print,
+                    const PdfCanvasOptions& options, const FileOwners& owners)
+{
+    const WholeFileRules rules = ReportFileRules();
+    CheckWriteTarget(path, owners, rules); // before the job: a refused target costs no work
+    QByteArray pdf;
     {
-        const std::unique_ptr<QtReportCanvas> canvas = openPdfCanvas(&file, options);
-        print(*canvas); // on an exception the unsaved file is discarded with `file`
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        const std::unique_ptr<QtReportCanvas> canvas = openPdfCanvas(&buffer, options);
+        print(*canvas); // on an exception nothing is written
     }
-    if (!file.commit())
-        throw std::runtime_error(toCp1252(QStringLiteral("%1: %2").arg(name, file.errorString())));
+    WriteFileWhole(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), owners,
+                   rules);
 }
 
 std::string ShortDateText(const CalendarDate& date)

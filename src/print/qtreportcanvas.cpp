@@ -2,6 +2,7 @@
 #include "print/qtreportcanvas.h"
 
 #include "core/text/codepage.h"
+#include "print/reportfonts.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QRawFont>
 
 #include <array>
 #include <cmath>
@@ -92,15 +94,35 @@ void throwError(const QString& message)
 
 } // namespace
 
-QtReportCanvas::QtReportCanvas(std::unique_ptr<PagedTarget> target) : m_target(std::move(target))
+QtReportCanvas::QtReportCanvas(std::unique_ptr<PagedTarget> target)
+    : m_target(std::move(target)), m_painter(std::make_unique<QPainter>())
 {
     setFont(ReportFont{});
 }
 
 QtReportCanvas::~QtReportCanvas()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    // A job left open by an error is ended; should that fail in turn (no memory left), the
+    // job is given up, which must not end the program while the first error is on its way.
+    try {
+        if (m_painter->isActive())
+            endPainter();
+    } catch (...) {
+    }
+}
+
+bool QtReportCanvas::endPainter()
+{
+    try {
+        return m_painter->end();
+    } catch (...) {
+        // Qt's painter cannot be ended a second time once its end failed half-way (its
+        // engine is left half torn down): it is given up without another call, and a fresh
+        // one takes its place.
+        (void)m_painter.release();
+        m_painter = std::make_unique<QPainter>();
+        throw;
+    }
 }
 
 QString QtReportCanvas::displayText(const ReportFont& font, const std::string& bytes)
@@ -123,9 +145,13 @@ QFont QtReportCanvas::qtFont(const ReportFont& font)
     QFont qfont(family);
     qfont.setStyleHint(QFont::SansSerif);
     if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
-        // Where Arial itself is missing, a face with its widths keeps the report's columns.
-        qfont.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                           QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+        // The report font the program loads itself comes first, whatever the machine has;
+        // should it be missing, a face with Arial's widths keeps the report's columns.
+        QStringList families{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                             QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
+        if (const QString loaded = ReportFontFamily(); !loaded.isEmpty())
+            families.prepend(loaded);
+        qfont.setFamilies(families);
     }
     // Pixels of the em: the point size at the font's pixels per inch, as the printer does it.
     const long pixels = std::lround(font.pointSize * static_cast<double>(font.pixelsPerInch) / 72.0);
@@ -139,13 +165,13 @@ QFont QtReportCanvas::qtFont(const ReportFont& font)
 
 void QtReportCanvas::requireJob(const char* what) const
 {
-    if (!m_painter.isActive())
+    if (!m_painter->isActive())
         throwError(QStringLiteral("Cannot %1: no print job is in progress.").arg(QLatin1String(what)));
 }
 
 void QtReportCanvas::setOrientation(PageOrientation orientation)
 {
-    if (m_painter.isActive())
+    if (m_painter->isActive())
         throwError(QStringLiteral("The page orientation cannot change during a print job."));
     m_target->device().setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                     : QPageLayout::Portrait);
@@ -158,20 +184,21 @@ void QtReportCanvas::setJobTitle(const std::string& title)
 
 void QtReportCanvas::beginJob()
 {
-    if (m_painter.isActive())
+    if (m_painter->isActive())
         throwError(QStringLiteral("A print job is already in progress."));
     m_target->startingJob();
-    if (!m_painter.begin(&m_target->device()))
+    if (!m_painter->begin(&m_target->device()))
         throwError(m_target->startFailure());
-    m_painter.setFont(m_qfont);
-    m_painter.setPen(Qt::black);
+    m_painter->setFont(m_qfont);
+    m_painter->setPen(Qt::black);
 }
 
 void QtReportCanvas::endJob()
 {
     requireJob("end the print job");
-    if (!m_painter.end())
+    if (!endPainter())
         throwError(QStringLiteral("The print job could not be finished."));
+    m_target->finishedJob();
 }
 
 void QtReportCanvas::newPage()
@@ -210,8 +237,8 @@ void QtReportCanvas::setFont(const ReportFont& font)
 {
     m_font = font;
     m_qfont = qtFont(font);
-    if (m_painter.isActive())
-        m_painter.setFont(m_qfont);
+    if (m_painter->isActive())
+        m_painter->setFont(m_qfont);
 }
 
 int QtReportCanvas::textWidth(const std::string& text)
@@ -223,8 +250,31 @@ int QtReportCanvas::textWidth(const std::string& text)
 void QtReportCanvas::textOut(int x, int y, const std::string& text)
 {
     requireJob("print text");
+    const QString shown = displayText(m_font, text);
+    requireGlyphs(shown);
     QFontMetricsF metrics(m_qfont, &m_target->device());
-    m_painter.drawText(QPointF(x, y + metrics.ascent()), displayText(m_font, text));
+    m_painter->drawText(QPointF(x, y + metrics.ascent()), shown);
+}
+
+// A machine without a usable font (an empty font configuration, no file descriptors left)
+// would draw every character as a box and call the report done: such text fails the job.
+void QtReportCanvas::requireGlyphs(const QString& text)
+{
+    if (!m_rawFontFor || *m_rawFontFor != m_qfont) {
+        m_rawFont = QRawFont::fromFont(m_qfont);
+        m_rawFontFor = m_qfont;
+        // Qt's stand-in when it finds no font at all claims every character and draws boxes;
+        // a real face has a character map.
+        m_rawFontIsReal = m_rawFont.isValid() && !m_rawFont.fontTable("cmap").isEmpty();
+    }
+    for (const QChar c : text) {
+        if (!c.isPrint() || c.isSpace() || (m_rawFontIsReal && m_rawFont.supportsCharacter(c)))
+            continue;
+        throw ReportFontError(toCp1252(
+            QStringLiteral("The report's text cannot be drawn: no font has the character %1 (the report font "
+                           "is loaded from %2; the package fonts-liberation2 installs it).")
+                .arg(QString(c), ReportFontFolder())));
+    }
 }
 
 namespace {

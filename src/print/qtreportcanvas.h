@@ -10,8 +10,10 @@
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class QPagedPaintDevice;
@@ -28,6 +30,8 @@ public:
     virtual bool aborted() const { return false; }
     // Called as each job begins, before painting on the device starts.
     virtual void startingJob() {}
+    // Called once a job has ended without an error; throws when its output cannot be kept.
+    virtual void finishedJob() {}
     // The error text when painting on the device cannot begin.
     virtual QString startFailure() const = 0;
 };
@@ -59,7 +63,7 @@ public:
 
     // The painter of the job in progress, for a report's pictures (the balance chart), in
     // the canvas's device pixels.
-    QPainter& painter() { return m_painter; }
+    QPainter& painter() { return *m_painter; }
 
     // The text a Windows-1252 string stands for in the given font. Texts in the "Symbol" font
     // follow that font's own code page (its 228 is a trademark sign); all others are
@@ -71,11 +75,16 @@ public:
 
 private:
     void requireJob(const char* what) const;
+    void requireGlyphs(const QString& text);
+    bool endPainter();
 
     std::unique_ptr<PagedTarget> m_target;
-    QPainter m_painter;
+    std::unique_ptr<QPainter> m_painter;
     ReportFont m_font;
     QFont m_qfont;
+    QRawFont m_rawFont; // the face m_qfont is drawn with, to look its characters up
+    std::optional<QFont> m_rawFontFor;
+    bool m_rawFontIsReal = false;
 };
 
 struct PdfCanvasOptions {

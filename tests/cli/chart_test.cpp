@@ -100,7 +100,7 @@ TEST_F(CliChart, WholeOrNotAtAll)
         std::ofstream(out) << "old";
         CliResult r = run({"chart", p, "-o", out.string()}, 1000);
         EXPECT_EQ(r.status, 4) << "-1: ended by a signal";
-        EXPECT_EQ(r.err, std::string("payquell-cli: ") + name + ": File too large\n");
+        EXPECT_EQ(r.err, "payquell-cli: " + out.string() + ": File too large\n");
         EXPECT_EQ(slurp(out), "old");
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
@@ -122,8 +122,8 @@ TEST_F(CliChart, WholeOrNotAtAll)
     r = run({"chart", p, "-o", pipe.string()});
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err,
-              "payquell-cli: pipe.png: Not a plain file (a device, a pipe or a socket); no chart is written "
-              "in its place\n");
+              "payquell-cli: " + pipe.string() +
+                  ": Not a plain file (a device, a pipe or a socket); no chart is written in its place\n");
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
 }
 

@@ -146,7 +146,7 @@ TEST_F(CliPrint, APipeOrDeviceIsNoPlaceForAReport)
         EXPECT_EQ(r.status, 4) << out;
         EXPECT_EQ(
             r.err,
-            "payquell-cli: " + out.filename().string() +
+            "payquell-cli: " + out.string() +
                 ": Not a plain file (a device, a pipe or a socket); no report is written in its place\n");
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe))) << out;
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << out;
@@ -165,7 +165,7 @@ TEST_F(CliPrint, AFileSizeLimitIsAFailedWriteNotTheEnd)
     fs::create_directories(out.parent_path());
     const CliResult r = run({"print", "summary", plan, "-o", out.string()}, 1000);
     EXPECT_EQ(r.status, 4) << "-1: ended by a signal";
-    EXPECT_EQ(r.err, "payquell-cli: summary.pdf: File too large\n");
+    EXPECT_EQ(r.err, "payquell-cli: " + out.string() + ": File too large\n");
     EXPECT_TRUE(fs::is_empty(out.parent_path()));
 }
 

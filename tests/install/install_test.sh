@@ -18,6 +18,13 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
+# Installed under umask 000, every folder is still 0755 and no file is writable by others.
+loose=$(mktemp -d)
+(umask 000 && cmake --install "$build" --prefix "$loose" >"$work/loose.log" 2>&1) || cat "$work/loose.log"
+bad=$(find "$loose" -mindepth 1 \( -type d ! -perm 0755 \) -o \( -type f -perm /022 \) | sed "s|^$loose/||")
+[ -z "$bad" ] || fail "installed under umask 000, these are writable by others or not 0755: $bad"
+rm -rf "$loose"
+
 # The installed tree.
 for f in bin/payquell bin/payquell-cli; do
   [ -x "$prefix/$f" ] || fail "$f is not an installed program"

@@ -15,7 +15,19 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <atomic>
+#include <chrono>
+#include <new>
 #include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +95,8 @@ private slots:
     void unwritableFileFailsWithItsName();
     void drawingOutsideAJobFails();
     void cancelledPrintDialogGivesNoCanvas();
+    void printDialogRefusesAPipeWithoutWaitingOnIt();
+    void runningOutOfMemoryWhileEndingAJobLeavesTheCanvasSound();
 };
 
 void QtReportCanvasTest::symbolFontPrintsTheTrademarkSign_data()
@@ -238,6 +252,89 @@ void QtReportCanvasTest::cancelledPrintDialogGivesNoCanvas()
     auto canvas = choosePrinterCanvas(nullptr);
     QVERIFY(sawDialog);
     QVERIFY(canvas == nullptr);
+}
+
+// The dialog's own look at the file opens it, which waits for ever on a pipe with no reader.
+// Should it do so, a reader comes after a few seconds so that the test ends (and fails).
+void QtReportCanvasTest::printDialogRefusesAPipeWithoutWaitingOnIt()
+{
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(u"pipe.pdf"_s));
+    QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done)
+            return;
+        rescued = true;
+        const int fd = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::close(fd);
+    });
+    QString warning;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+        QVERIFY(printers != nullptr);
+        printers->setCurrentIndex(printers->count() - 1); // the PDF file
+        auto* fileName = dialog->findChild<QLineEdit*>(u"filename"_s);
+        QVERIFY(fileName != nullptr && fileName->isEnabled());
+        fileName->setText(QFile::decodeName(pipe));
+        QTimer::singleShot(0, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        dialog->accept();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    auto canvas = choosePrinterCanvas(nullptr);
+    done = true;
+    rescue.join();
+    QVERIFY(!rescued);
+    QVERIFY(stayedOpen);
+    QVERIFY(canvas == nullptr);
+    QVERIFY2(warning.contains(u"Not a plain file"_s), qPrintable(warning));
+}
+
+// A device whose writes fail for want of memory, as a large report does under a tight limit.
+class NoMemoryDevice final : public QIODevice {
+public:
+    bool failing = false;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        if (failing)
+            throw std::bad_alloc();
+        return size;
+    }
+};
+
+// Qt's PDF engine ends its job half-way when memory runs out; the canvas must not end it a
+// second time (which corrupts the heap) when it goes away.
+void QtReportCanvasTest::runningOutOfMemoryWhileEndingAJobLeavesTheCanvasSound()
+{
+    NoMemoryDevice device;
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    {
+        auto canvas = openPdfCanvas(&device);
+        canvas->beginJob();
+        canvas->textOut(100, 100, "a page");
+        device.failing = true;
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, canvas->endJob());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, canvas->textOut(0, 0, "after"));
+    }
+    device.failing = false;
+    auto next = openPdfCanvas(&device); // the program goes on painting
+    QVERIFY(next->textWidth("fine") > 0);
 }
 
 QTEST_MAIN(QtReportCanvasTest)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/planrecord.h"
 
+#include "core/plan/wholefile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -157,130 +159,6 @@ std::size_t readUpTo(const std::string& path, int fd, std::uint8_t* into, std::s
     return done;
 }
 
-void writeAll(const std::string& path, int fd, const std::uint8_t* from, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, from + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(path, errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-const char* const NotAPlainFileText =
-    "Not a plain file (a device, a pipe or a socket); no plan is saved in its place";
-const char* const DanglingLinkText = "The symbolic link leads to no file; no plan is saved through it";
-const char* const ForeignLinkText =
-    "The symbolic link was placed in this shared folder by another user; it is not followed";
-const char* const TemporarySuffix = ".saving";
-constexpr int MostLinksFollowed = 40; // as the kernel does
-
-// The temporary files of a plan are hidden beside it: ".<name>." then six random characters
-// and ".saving". A long name is cut so the temporary name stays within the name limit.
-std::string temporaryPrefix(const std::string& fileName)
-{
-    return "." + fileName.substr(0, 200) + ".";
-}
-
-// The file a save replaces: the name itself, or, when it is a symbolic link, the file at
-// the end of its links, so the link stays. As the kernel's protected-symlinks rule does, a
-// link in a world-writable sticky folder (/tmp and the like) is followed only when it
-// belongs to the user or to the folder's owner: another user could have placed it there to
-// make the save overwrite one of the user's files.
-std::string resolveSaveTarget(const std::string& path, const FileOwners& owners)
-{
-    std::string current = path;
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT && links > 0)
-                throw PlanFileError(path + ": " + DanglingLinkText);
-            if (errno == ENOENT)
-                return current; // a new file
-            fail(path, errno);
-        }
-        if (!S_ISLNK(st.st_mode))
-            return current;
-        if (links == MostLinksFollowed)
-            fail(path, ELOOP);
-
-        const fs::path link(current);
-        const std::string folder = link.has_parent_path() ? link.parent_path().string() : ".";
-        struct stat folderStatus {};
-        if (::stat(folder.c_str(), &folderStatus) != 0)
-            fail(path, errno);
-        if ((folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH)) {
-            const unsigned linkOwner = owners.ownerOf(current, st.st_uid);
-            if (linkOwner != owners.currentUser() && linkOwner != owners.ownerOf(folder, folderStatus.st_uid))
-                throw PlanFileError(path + ": " + ForeignLinkText);
-        }
-
-        std::string contents(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(current.c_str(), contents.data(), contents.size());
-        if (n < 0)
-            fail(path, errno);
-        contents.resize(static_cast<std::size_t>(n));
-        const fs::path next(contents);
-        current = next.is_absolute() || !link.has_parent_path() ? next.string()
-                                                                : (link.parent_path() / next).string();
-    }
-}
-
-// Removes the temporary files of earlier saves of the same plan that were cut off (the
-// program killed, the machine stopped) before their rename. Only the user's own regular
-// files of at most a plan's size, named as this program names them, qualify, and only when
-// no save holds their lock: a save running at the same time keeps its file.
-void removeLeftoverTemporaries(int folder, const std::string& folderPath, const std::string& prefix,
-                               const FileOwners& owners)
-{
-    const int listing = ::dup(folder);
-    if (listing < 0)
-        return;
-    DIR* dir = ::fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return;
-    }
-    ::rewinddir(dir);
-    const std::size_t suffixLength = std::strlen(TemporarySuffix);
-    const std::size_t nameLength = prefix.size() + 6 + suffixLength;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(prefix.size() + 6, suffixLength, TemporarySuffix) != 0)
-            continue;
-        const std::string random = name.substr(prefix.size(), 6);
-        if (!std::all_of(random.begin(), random.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            continue;
-        const int fd =
-            ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        const FileHandle file(fd);
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_size > static_cast<off_t>(PlanRecordSize) ||
-            owners.ownerOf((folderPath + "/").append(name), st.st_uid) != owners.currentUser())
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            continue; // a save in progress
-        ::unlinkat(folder, name.c_str(), 0);
-    }
-    ::closedir(dir);
-}
-
 } // namespace
 
 bool PlanRecord::hasFileTag() const
@@ -422,59 +300,15 @@ void WritePlanFile(const std::string& path, const PlanRecord& record)
 
 void WritePlanFile(const std::string& path, const PlanRecord& record, const FileOwners& owners)
 {
-    const std::string target = resolveSaveTarget(path, owners);
-
-    mode_t mode = newFileMode();
-    struct stat existing {};
-    const bool replacing = ::stat(target.c_str(), &existing) == 0;
-    if (replacing) {
-        if (S_ISDIR(existing.st_mode))
-            fail(path, EISDIR);
-        if (!S_ISREG(existing.st_mode))
-            throw PlanFileError(path + ": " + NotAPlainFileText);
-        // A plan is no program: set-user-ID and set-group-ID stay behind with the old file.
-        mode = existing.st_mode & 0777;
-    }
-
-    const fs::path targetPath(target);
-    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
-    const std::string prefix = temporaryPrefix(targetPath.filename().string());
-    std::string temp =
-        (targetPath.has_parent_path() ? folder + "/" : std::string()) + prefix + "XXXXXX" + TemporarySuffix;
-    int fd = ::mkostemps(temp.data(), static_cast<int>(std::strlen(TemporarySuffix)), O_CLOEXEC);
-    if (fd < 0)
-        fail(path, errno);
-    FileHandle file(fd);
+    WholeFileRules rules;
+    rules.notDone = "no plan is saved";
+    rules.mostLeftoverBytes = PlanRecordSize;
     try {
-        // Held until the rename: a later save takes an unlocked temporary file for a leftover.
-        // The lock sits on a duplicate, so closing the file (to hear its errors) keeps it.
-        const FileHandle lock(::dup(fd));
-        ::flock(fd, LOCK_EX);
-        if (replacing && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())) {
-            // The owner as before when the process may give the file away (root), else at
-            // least the group when the user belongs to it.
-            if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
-                (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
-        }
-        ::fchmod(fd, mode);
-        writeAll(path, fd, record.Bytes.data(), PlanRecordSize);
-        if (::fsync(fd) != 0)
-            fail(path, errno);
-        if (int error = file.close(); error != 0)
-            fail(path, error);
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            fail(path, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        removeLeftoverTemporaries(dir, folder, prefix, owners);
-        // Make the rename itself durable.
-        ::fsync(dir);
-        ::close(dir);
+        WriteFileWhole(path,
+                       std::string_view(reinterpret_cast<const char*>(record.Bytes.data()), PlanRecordSize),
+                       owners, rules);
+    } catch (const FileWriteError& e) {
+        throw PlanFileError(e.what());
     }
 }
 

@@ -99,6 +99,12 @@ int runPayquell(Platform& platform, const StartupOptions& options)
         if (!windowShown)
             return;
         mainForm->bringForward();
+        // An open dialog is brought forward once, with the request; the plan then waits for
+        // it without taking the focus again (the help may be read meanwhile).
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+        }
         openPending.start(0);
     });
 
@@ -152,9 +158,7 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     QObject::connect(&openPending, &QTimer::timeout, mainForm.get(), [&] {
         if (pendingPlan.isEmpty())
             return;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->raise();
-            modal->activateWindow();
+        if (QApplication::activeModalWidget() != nullptr) {
             openPending.start(300);
             return;
         }

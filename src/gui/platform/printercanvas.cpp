@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/platform/printercanvas.h"
 
+#include "core/plan/wholefile.h"
+#include "core/text/codepage.h"
+#include "print/pdfreport.h"
 #include "print/qtreportcanvas.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <stdexcept>
 
 namespace pq {
 
@@ -27,13 +37,22 @@ QString laterJobFileName(const QString& chosen, const QString& jobTitle)
     return chosen + QStringLiteral(" - ") + report;
 }
 
+// A printer, or the PDF file the print dialog offers. A PDF file is made in memory and put on
+// disk when the job has ended, through the same writer and rules as every other file: the
+// file is never opened by the printer itself, so a pipe cannot hang the program and a link
+// planted in a shared folder is not followed.
 class PrinterTarget final : public PagedTarget {
 public:
     explicit PrinterTarget(std::unique_ptr<QPrinter> printer)
         : m_printer(std::move(printer)), m_chosenFile(m_printer->outputFileName())
     {
     }
-    QPagedPaintDevice& device() override { return *m_printer; }
+    QPagedPaintDevice& device() override
+    {
+        if (m_pdf)
+            return *m_pdf;
+        return *m_printer;
+    }
     int resolution() const override { return m_printer->resolution(); }
     void setDocumentName(const QString& name) override
     {
@@ -47,6 +66,38 @@ public:
         ++m_jobs;
         if (m_jobs > 1 && m_printer->outputFormat() == QPrinter::PdfFormat && !m_chosenFile.isEmpty())
             m_printer->setOutputFileName(laterJobFileName(m_chosenFile, m_jobTitle));
+        if (!printsToFile())
+            return;
+        const std::string target = QFile::encodeName(m_printer->outputFileName()).toStdString();
+        try {
+            CheckWriteTarget(target, FileOwners(), ReportFileRules());
+        } catch (const FileWriteError& e) {
+            throw std::runtime_error(toCp1252(QString::fromLocal8Bit(e.what())));
+        }
+        m_bytes.clear();
+        m_buffer = std::make_unique<QBuffer>(&m_bytes);
+        m_buffer->open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(m_buffer.get());
+        m_pdf->setCreator(QStringLiteral("Payquell"));
+        m_pdf->setTitle(m_jobTitle);
+        m_pdf->setResolution(m_printer->resolution());
+        m_pdf->setPageLayout(m_printer->pageLayout());
+    }
+    void finishedJob() override
+    {
+        if (!m_pdf)
+            return;
+        m_pdf.reset();
+        m_buffer.reset();
+        const std::string target = QFile::encodeName(m_printer->outputFileName()).toStdString();
+        try {
+            WriteFileWhole(target,
+                           std::string_view(m_bytes.constData(), static_cast<std::size_t>(m_bytes.size())),
+                           FileOwners(), ReportFileRules());
+        } catch (const FileWriteError& e) {
+            throw std::runtime_error(toCp1252(QString::fromLocal8Bit(e.what())));
+        }
+        m_bytes.clear();
     }
     bool aborted() const override { return m_printer->printerState() == QPrinter::Aborted; }
     QString startFailure() const override
@@ -58,10 +109,48 @@ public:
     }
 
 private:
+    bool printsToFile() const
+    {
+        return m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty();
+    }
+    static std::string toCp1252(const QString& text)
+    {
+        if (auto bytes = Utf8ToCp1252(text.toStdString()))
+            return *bytes;
+        return text.toLatin1().toStdString();
+    }
+
     std::unique_ptr<QPrinter> m_printer;
+    QByteArray m_bytes;
+    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QPdfWriter> m_pdf;
     QString m_chosenFile;
     QString m_jobTitle;
     int m_jobs = 0;
+};
+
+// The print dialog looks at a file it is to print to by opening it, which waits for ever on a
+// pipe and creates the file at the end of a dangling link. The target is checked first, by
+// the rules every file the program writes follows; the dialog stays open when it is refused.
+class PrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void accept() override
+    {
+        const auto* fileName = findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (fileName != nullptr && fileName->isEnabled() && !fileName->text().isEmpty()) {
+            QString path = fileName->text();
+            if (QDir::isRelativePath(path)) // as the dialog takes it
+                path = QDir::homePath() + QDir::separator() + path;
+            try {
+                CheckWriteTarget(QFile::encodeName(path).toStdString(), FileOwners(), ReportFileRules());
+            } catch (const FileWriteError& e) {
+                QMessageBox::warning(this, windowTitle(), QString::fromLocal8Bit(e.what()));
+                return;
+            }
+        }
+        QPrintDialog::accept();
+    }
 };
 
 } // namespace
@@ -69,7 +158,7 @@ private:
 std::unique_ptr<ReportCanvas> choosePrinterCanvas(QWidget* parent)
 {
     auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    PrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -2,6 +2,7 @@
 #include "gui/viewer/paymentsviewer.h"
 
 #include "core/number/rounding.h"
+#include "core/plan/wholefile.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/reports/schedulereports.h"
@@ -16,9 +17,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 
 #include <exception>
@@ -544,19 +545,24 @@ void TShowPmt1::ExportBtnClick()
     if (!path || path->isEmpty())
         return;
 
-    // Written whole or not at all: the file appears under its name only once every byte is in.
+    // Written whole or not at all, by the rules of every file the program writes: the file
+    // appears under its name only once every byte is in, and a pipe, a device, a dangling
+    // link or a link another user planted in a shared folder is refused.
     const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
-    QSaveFile file(*path);
-    bool written = file.open(QIODevice::WriteOnly);
-    written =
-        written && file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
-    const QString error = file.errorString();
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
-        m_platform.messageBox(this, QDir::toNativeSeparators(*path) + u"\n"_s + reason, MessageKind::Error,
-                              MessageButtons::Ok);
+    const std::string target = QFile::encodeName(*path).toStdString();
+    WholeFileRules rules;
+    rules.notDone = "nothing is exported";
+    try {
+        WriteFileWhole(target, csv, FileOwners(), rules);
+    } catch (const FileWriteError& e) {
+        // "path: reason": the reason under the path, as the window shows file errors.
+        const std::string message = e.what();
+        const std::string reason = message.compare(0, target.size() + 2, target + ": ") == 0
+                                       ? message.substr(target.size() + 2)
+                                       : message;
+        m_platform.messageBox(this,
+                              QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
+                              MessageKind::Error, MessageButtons::Ok);
     }
 }
 

@@ -12,9 +12,12 @@
 #include "support/probecanvas.h"
 #include "support/testplan.h"
 
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -463,6 +466,58 @@ private slots:
         QVERIFY(platform->messages[0].text.startsWith(QDir::toNativeSeparators(path)));
         QVERIFY(platform->messages[0].text.size() > path.size() + 1);
         QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Export writes as plan saves do: through a dangling link nothing is created, a pipe is
+    // refused without waiting on it, and names that look like formulas stay text.
+    void exportFollowsTheRulesOfPlanSaves()
+    {
+        PlanValues plan = emptyPlan(1);
+        addCreditor(plan, "=1+2", 0.0L, 20.0L, 10.0L, 10.0L);
+        show(plan);
+        QTemporaryDir dir;
+        const QString made = dir.filePath(u"made-by-export.csv"_s);
+        QVERIFY(QFile::link(made, dir.filePath(u"dangling.csv"_s)));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.csv"_s)).constData(), 0600) == 0);
+        for (const QString& name : {u"dangling.csv"_s, u"pipe.csv"_s}) {
+            platform->clearRecords();
+            platform->fileAnswers.push_back(dir.filePath(name));
+            platform->messageAnswers.push_back(MessageAnswer::Ok);
+            click("ExportBtn");
+            QCOMPARE(platform->messages.size(), std::size_t(1));
+            QVERIFY2(platform->messages[0].text.contains(u"nothing is exported"_s),
+                     qPrintable(platform->messages[0].text));
+        }
+        QVERIFY(!QFileInfo::exists(made));
+
+        platform->clearRecords();
+        const QString path = dir.filePath(u"plan.csv"_s);
+        platform->fileAnswers.push_back(path);
+        click("ExportBtn");
+        QVERIFY(platform->messages.empty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("Month,Total Balance,'=1+2 Payment,'=1+2 Balance\r\n"));
+    }
+
+    // The print dialog's PDF file is written whole by the same writer: a link to nowhere
+    // gets nothing, and an error is told once.
+    void printingToAPdfFileFollowsTheRulesOfPlanSaves()
+    {
+        show(evenPlan(2, 3));
+        QTemporaryDir dir;
+        const QString made = dir.filePath(u"made-by-print.pdf"_s);
+        QVERIFY(QFile::link(made, dir.filePath(u"dangling.pdf"_s)));
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath(u"dangling.pdf"_s));
+        platform->printers.push_back(printerCanvas(std::move(printer)));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        click("PrintBtn");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QVERIFY2(platform->messages[0].text.contains(u"no report is written through it"_s),
+                 qPrintable(platform->messages[0].text));
+        QVERIFY(!QFileInfo::exists(made));
     }
 };
 

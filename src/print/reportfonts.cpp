@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/reportfonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#ifndef PAYQUELL_REPORT_FONT_DIR
+#define PAYQUELL_REPORT_FONT_DIR "/usr/share/fonts/truetype/liberation2"
+#endif
+
+namespace pq {
+
+QString ReportFontFolder()
+{
+    const QString folder = qEnvironmentVariable("PAYQUELL_REPORT_FONT_DIR");
+    return folder.isEmpty() ? QStringLiteral(PAYQUELL_REPORT_FONT_DIR) : folder;
+}
+
+QString ReportFontFamily()
+{
+    static const QString family = [] {
+        QString loaded;
+        for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+            const QString file =
+                ReportFontFolder() + QStringLiteral("/LiberationSans-%1.ttf").arg(QLatin1String(face));
+            const int id = QFontDatabase::addApplicationFont(file);
+            const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+            if (families.isEmpty())
+                return QString(); // all four or none: a missing face would be made up
+            loaded = families.constFirst();
+        }
+        return loaded;
+    }();
+    return family;
+}
+
+} // namespace pq
