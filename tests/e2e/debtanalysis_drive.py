@@ -11,6 +11,8 @@ dialog, Next, Prev (keyboard), Done.
 ROW counts from 0 and must not be the plan's last creditor (Next is pressed). Exits non-zero,
 saying why, at the first step that does not show what it should."""
 import os
+import shutil
+import subprocess
 import sys
 
 import e2e
@@ -76,7 +78,8 @@ plus = panel(analysis, "Minimum Payment Plus $20")
 if value_of(plus, "Total Payments") != "":
     e2e.fail("the Plus panel kept figures of the old amount")
 e2e.click(e2e.find(analysis, "push button", "Calculates Payment Plus $"))
-e2e.step("Plus $20: %s payments, saves %s" % (filled(plus), value_of(plus, "Money Saved")))
+plus_shown = (filled(plus), value_of(plus, "Money Saved"))
+e2e.step("Plus $20: %s payments, saves %s" % plus_shown)
 const_plus = panel(analysis, "Payment Held Const Plus $20")
 e2e.click(e2e.find(analysis, "push button", "Calculates Payment Held Const Plus $"))
 e2e.step("ConstPlus $20: %s payments, saves %s" % (filled(const_plus), value_of(const_plus, "Money Saved")))
@@ -101,6 +104,13 @@ e2e.wait_for("Print usable again", lambda: e2e.enabled(print_button))
 with open(pdf, "rb") as f:
     if not f.read(5) == b"%PDF-":
         e2e.fail("the printed file is no PDF")
+# The report prints what the window shows: the creditor and the Plus panel's new figures.
+if shutil.which("pdftotext"):
+    words = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                           check=True).stdout.split()
+    for wanted in (name.split() + ["$20"] + list(plus_shown)):
+        if wanted not in words:
+            e2e.fail("the printed report lacks %r" % wanted)
 no_message_box()
 e2e.step("printed: %d bytes" % os.path.getsize(pdf))
 
