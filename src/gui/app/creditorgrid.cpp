@@ -8,7 +8,7 @@
 
 namespace pq {
 
-CreditorGrid::CreditorGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
+CreditorGrid::CreditorGrid(QWidget* parent) : QTableWidget(parent)
 {
     setTabKeyNavigation(false);
 }

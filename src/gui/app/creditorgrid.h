@@ -17,7 +17,8 @@ class CreditorGrid : public QTableWidget {
     Q_OBJECT
 
 public:
-    CreditorGrid(int rows, int columns, QWidget* parent = nullptr);
+    // Made empty, as Qt Designer makes it; the window gives it its rows and columns.
+    explicit CreditorGrid(QWidget* parent = nullptr);
 
     // How many rows the list has in use.
     void setRowsInUse(std::function<int()> rowsInUse) { m_rowsInUse = std::move(rowsInUse); }

@@ -3,14 +3,17 @@
 // The main window: the plan settings bar, the creditor grid with its totals, the list
 // buttons, the two analysis buttons, the status bar and the menus.
 //
-// The code of the class lives in three files: mainform.cpp (creation, settings, grid,
-// totals, help), mainform_list.cpp (the creditor list commands) and mainform_file.cpp (the
-// File menu and the save question).
+// The layout lives in mainwindow.ui; the code of the class in three files: mainwindow.cpp
+// (creation, settings, grid, totals, help), mainwindow_list.cpp (the creditor list commands)
+// and mainwindow_file.cpp (the File menu and the save question).
 
 #include "core/document/plandocument.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -19,6 +22,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace pq {
 
@@ -138,8 +145,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControls();
-    void createMenus();
+    void setUpGrid();
+    void fitGridToStyle();
+    void setUpMenuKeys();
+    // The grid's column headings, left to right (the first column, of row numbers, has none).
+    std::array<QLabel*, GridColumns - 1> headings() const;
     bool loadPlanFile(const QString& path);
     void connectHandlers();
     void FormCreate();
@@ -167,52 +177,10 @@ private:
     TWhatif* m_debtAnalysis = nullptr;
     TNadirIt* m_debtReduction = nullptr;
 
-    // Controls, named as the design names them; the plain labels are named for what they
-    // show, their objectNames (Label2 to Label7) are the design's.
-    QLabel* StartDateLabel = nullptr;
-    QLabel* StrategyLabel = nullptr;
-    QLabel* PledgeMoneyLabel = nullptr;
-    QLabel* RepaymentPlanLabel = nullptr;
-    QComboBox* cboxStartMonth = nullptr;
-    QComboBox* cboxStartYear = nullptr;
-    QComboBox* cboxStrategy = nullptr;
-    QPushButton* btnPledgeMoney = nullptr;
-    QComboBox* cboxPlan = nullptr;
-    QFrame* ListPanel = nullptr;
-    QLabel* StringGridLabelCreditorName = nullptr;
-    QLabel* StringGridLabelAPR = nullptr;
-    QLabel* StringGridLabelCurrentBalance = nullptr;
-    QLabel* StringGridLabelMonthlyPmt = nullptr;
-    QLabel* StringGridLabelPaymentCap = nullptr;
-    CreditorGrid* sgridCreditorInfo = nullptr;
-    QPushButton* btnSort = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnMoveUp = nullptr;
-    QPushButton* btnMoveDn = nullptr;
-    QLabel* TotalBarCreditors = nullptr;
-    QLabel* TotalBarDescription = nullptr;
-    QLabel* TotalBarBalance = nullptr;
-    QLabel* TotalBarPayment = nullptr;
-    QLabel* DebtAnalysisDescription = nullptr;
-    QPushButton* IndividualBtn = nullptr;
-    QLabel* DebtReductionDescription = nullptr;
-    QPushButton* MultipleBtn = nullptr;
-    QLabel* StatusBarFileLabel = nullptr;
-    QLabel* StatusBarFileName = nullptr;
-    QLabel* StatusBarModified = nullptr;
-
-    QMenu* menuFile = nullptr;
-    QAction* menuNew = nullptr;
-    QAction* menuOpen = nullptr;
-    QAction* menuSave = nullptr;
-    QAction* menuSaveAs = nullptr;
-    QAction* menuDelete = nullptr;
-    QAction* menuExit = nullptr;
-    QMenu* menuHelp = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* menuAbout = nullptr;
+    // The controls and menus of mainwindow.ui, named as the design names them (the plain
+    // labels Label2 to Label7 too).
+    std::unique_ptr<Ui::TMainForm> m_ui;
+    static constexpr int VisibleRows = 10; // the grid's rows on show
 
     // The File menu's own steps (mainform_file.cpp). Each save returns true only when the
     // plan was written.

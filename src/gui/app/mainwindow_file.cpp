@@ -8,6 +8,7 @@
 #include "gui/app/mainwindow.h"
 
 #include "gui/platform/platform.h"
+#include "ui_mainwindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -65,10 +66,11 @@ FileDialogRequest planFileDialog(const QString& title)
 
 void TMainForm::ShowFileName()
 {
-    StatusBarFileName->setText(displayPath(plan().PlanFileTitle));
-    StatusBarFileName->setAccessibleName(QStringLiteral("File: ") + (StatusBarFileName->text().isEmpty()
-                                                                         ? QStringLiteral("none")
-                                                                         : StatusBarFileName->text()));
+    m_ui->StatusBarFileName->setText(displayPath(plan().PlanFileTitle));
+    m_ui->StatusBarFileName->setAccessibleName(QStringLiteral("File: ") +
+                                               (m_ui->StatusBarFileName->text().isEmpty()
+                                                    ? QStringLiteral("none")
+                                                    : m_ui->StatusBarFileName->text()));
 }
 
 void TMainForm::ShowFileError(const PlanFileError& error)
@@ -273,8 +275,8 @@ void TMainForm::FormCloseQuery(bool& canClose)
 void TMainForm::menuFileClick()
 {
     const bool anyCreditors = m_document.CanSave();
-    menuSave->setEnabled(anyCreditors);
-    menuSaveAs->setEnabled(anyCreditors);
+    m_ui->menuSave->setEnabled(anyCreditors);
+    m_ui->menuSaveAs->setEnabled(anyCreditors);
 }
 
 } // namespace pq

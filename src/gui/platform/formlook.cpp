@@ -63,6 +63,25 @@ void applyColours(QWidget* widget, const QPalette& desktop)
         widget->setPalette(palette);
 }
 
+QPalette::ColorRole roleNamed(const QString& name, const QWidget* widget)
+{
+    for (const auto& [role, roleName] :
+         {std::pair{QPalette::Window, "Window"}, std::pair{QPalette::WindowText, "WindowText"},
+          std::pair{QPalette::Button, "Button"}, std::pair{QPalette::ButtonText, "ButtonText"},
+          std::pair{QPalette::Base, "Base"}, std::pair{QPalette::Text, "Text"}})
+        if (name == QLatin1String(roleName))
+            return role;
+    qFatal("formlook: no palette role %s on %s", qPrintable(name), qPrintable(widget->objectName()));
+}
+
+void applyRoles(QWidget* widget)
+{
+    if (const QVariant role = widget->property("backgroundRole"); role.isValid())
+        widget->setBackgroundRole(roleNamed(role.toString(), widget));
+    if (const QVariant role = widget->property("foregroundRole"); role.isValid())
+        widget->setForegroundRole(roleNamed(role.toString(), widget));
+}
+
 void applyGlyph(QWidget* widget)
 {
     const QVariant value = widget->property("glyph");
@@ -110,6 +129,7 @@ void applyFormLook(QWidget* form, FontSizes sizes)
     for (QWidget* widget : widgets) {
         applyFont(widget, sizes);
         applyColours(widget, desktop);
+        applyRoles(widget);
         applyGlyph(widget);
     }
 }

@@ -6,7 +6,8 @@
 // - Colours, as dynamic properties named for the palette role they set: windowColour,
 //   windowTextColour, buttonColour, buttonTextColour, baseColour and textColour. Each holds a
 //   colour, or the name of a role of the desktop's palette ("Highlight") for a colour that
-//   follows the desktop.
+//   follows the desktop. backgroundRole and foregroundRole name the roles a control fills
+//   and writes with ("Button", "ButtonText", "Base", "Text"), so it follows the desktop too.
 // - The bitmap buttons' pictures: glyph holds a glyph's name ("Printer", "Help", ...).
 // - Fonts: a control's font names one face of the design; the faces of the same build that
 //   the desktop has follow it, so captions keep their widths where the face is missing. With
