@@ -3,9 +3,11 @@
 // thirty years. Run: build/bench/engine_bench
 
 #include "bench/benchplan.h"
+#include "core/analysis/paymenttoend.h"
 #include "core/analysis/policies.h"
 #include "core/number/rounding.h"
 #include "core/plan/planrecord.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/scenarios.h"
 
 #include <benchmark/benchmark.h>
@@ -100,5 +102,68 @@ void BM_FourPolicies(benchmark::State& state)
     state.counters["Standard_payments"] = analysis.Result(Policy::Standard).TotalPayments;
 }
 BENCHMARK(BM_FourPolicies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The full plan with every payment cut to a fifth and no pledge: no scenario ever ends.
+const PlanValues& underwater30()
+{
+    static const PlanValues plan = [] {
+        PlanValues p = pq::bench::fullPlan();
+        p.PledgeMoney = 0.0L;
+        for (int i = 1; i <= p.CreditorCount; ++i)
+            p.Payment[i] = roundToCents(p.Payment[i] / 5.0L);
+        return p;
+    }();
+    return plan;
+}
+
+// The pledge that ends the never-ending plan: the search over FPP runs (each run that fails
+// goes the full 1,200 months).
+void BM_PledgeToEnd(benchmark::State& state)
+{
+    std::int64_t pledge = 0;
+    for (auto _ : state) {
+        pledge = PledgeToEnd(underwater30()).value_or(-1);
+        benchmark::DoNotOptimize(pledge);
+    }
+    state.counters["pledge"] = static_cast<double>(pledge);
+}
+BENCHMARK(BM_PledgeToEnd)->Unit(benchmark::kMillisecond);
+
+// What the window's FPP button costs on that plan: the run itself plus the search.
+void BM_NeverEndingFpp(benchmark::State& state)
+{
+    ReductionEngine engine;
+    engine.Open(underwater30(), 2026);
+    engine.CalcMP();
+    for (auto _ : state) {
+        engine.CalcFPP();
+        benchmark::DoNotOptimize(engine.PledgeNeeded());
+    }
+}
+BENCHMARK(BM_NeverEndingFpp)->Unit(benchmark::kMillisecond);
+
+// The words beside "Never": each of the thirty debts run on its own.
+void BM_NeverEndingReasons(benchmark::State& state)
+{
+    std::size_t named = 0;
+    for (auto _ : state) {
+        named = NeverEndingReasons(underwater30(), Scenario::FPP).size();
+        benchmark::DoNotOptimize(named);
+    }
+    state.counters["debts_named"] = static_cast<double>(named);
+}
+BENCHMARK(BM_NeverEndingReasons)->Unit(benchmark::kMillisecond);
+
+// The payment that ends the largest debt of that plan under the held-constant policy.
+void BM_PaymentToEnd(benchmark::State& state)
+{
+    std::int64_t payment = 0;
+    for (auto _ : state) {
+        payment = PaymentToEnd(underwater30(), 29).value_or(-1);
+        benchmark::DoNotOptimize(payment);
+    }
+    state.counters["payment"] = static_cast<double>(payment);
+}
+BENCHMARK(BM_PaymentToEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "cli/printcommand.h"
 #endif
 #include "core/analysis/analysistable.h"
+#include "core/analysis/paymenttoend.h"
 #include "core/document/plandocument.h"
+#include "core/payoff/amounttoend.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
 #include "core/plan/wholefile.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
@@ -181,6 +184,13 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     row("Time Saved", [&](std::size_t s) {
         return s == 0 ? std::string() : yearsMonths(panel(s, "YrSaved"), panel(s, "MoSaved"));
     });
+    // A with-pledge scenario that never ends: why, and the pledge that ends it.
+    if (!text("PledgeToEnd").empty()) {
+        out << '\n';
+        for (const std::string& reason : NeverEndingReasons(plan, Scenario::FPP))
+            out << utf8("Never ends: " + reason) << '\n';
+        t.Row(out, {"Pledge To End", text("PledgeToEnd")});
+    }
     return status::Ok;
 }
 
@@ -204,7 +214,8 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     analysis.RunPlus();
     analysis.RunConst();
     analysis.RunConstPlus();
-    const TextTable texts = AnalysisTable(analysis);
+    TextTable texts = AnalysisTable(analysis);
+    texts.Set("PaymentToEnd", AmountToEndText(analysis.PaymentNeeded()));
 
     if (o.json) {
         writeFields(out, texts);
@@ -254,6 +265,14 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     row("Time Saved", [&](std::size_t k) {
         return k == 0 ? std::string() : yearsMonths(edit(k, "YrSaved"), edit(k, "MoSaved"));
     });
+    // A held-constant payment that never ends: why, and the payment that ends it.
+    if (analysis.Result(Policy::Const).NeverEnds) {
+        out << '\n'
+            << utf8("Never ends: " +
+                    PolicyNeverEndsText(plan, *o.creditor, Policy::Const, analysis.PlusAmount()))
+            << '\n';
+        table.Row(out, {"Payment To End", text("PaymentToEnd")});
+    }
     return status::Ok;
 }
 

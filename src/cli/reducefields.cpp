@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/reducefields.h"
 
+#include "core/payoff/amounttoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/scenarios.h"
 #include "core/text/codepage.h"
@@ -12,7 +13,10 @@ TextTable ReduceFields(const PlanValues& plan, int startYear)
     ReductionEngine engine;
     engine.Open(plan, static_cast<std::int16_t>(startYear));
     engine.CalcAllScenarios();
-    return ReductionTable(engine);
+    TextTable fields = ReductionTable(engine);
+    // The pledge that would end a with-pledge run that never ends ("" when it ends).
+    fields.Set("PledgeToEnd", AmountToEndText(engine.PledgeNeeded()));
+    return fields;
 }
 
 Json FieldsObject(const TextTable& table)

@@ -10,7 +10,7 @@
 namespace pq::cli {
 
 // The Debt Reduction window's texts of the plan (in its slot order) after each Calc button
-// has been pressed once, by control name.
+// has been pressed once, by control name, and last PledgeToEnd.
 TextTable ReduceFields(const PlanValues& plan, int startYear);
 
 // A table as one JSON object, one key per control, the texts converted to UTF-8.

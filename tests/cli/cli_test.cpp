@@ -97,7 +97,8 @@ TEST_F(Cli, AnalyzeJsonGivesTheWindowsTextsForEveryPolicy)
         {"EditConstPlusMoney", "$1,225.54"},
         {"EditConstPlusMoneySaved", "$699.72"},
         {"EditConstPlusYrSaved", "7"},
-        {"EditConstPlusMoSaved", "1"}};
+        {"EditConstPlusMoSaved", "1"},
+        {"PaymentToEnd", ""}};
     EXPECT_EQ(jsonFields(r.out), expected);
     EXPECT_EQ(r.out.front(), '{');
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "}\n");

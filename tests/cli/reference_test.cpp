@@ -41,6 +41,11 @@ const Case cases[] = {
     {{"analyze", "sixdebts.pql", "--creditor", "1", "--json"}, "sixdebts-analyze-1.json"},
     {{"analyze", "thirty.pql", "--creditor", "30", "--plus", "0"}, "thirty-analyze-30-plus0.txt"},
     {{"analyze", "thirty.pql", "--creditor", "30", "--plus", "0", "--json"}, "thirty-analyze-30-plus0.json"},
+    // Two cards whose payments do not cover their interest: nothing ends but FPP with a larger pledge.
+    {{"reduce", "underwater.pql", "--start-year", "2027"}, "underwater-reduce.txt"},
+    {{"reduce", "underwater.pql", "--start-year", "2027", "--json"}, "underwater-reduce.json"},
+    {{"analyze", "underwater.pql", "--creditor", "1"}, "underwater-analyze-1.txt"},
+    {{"analyze", "underwater.pql", "--creditor", "1", "--json"}, "underwater-analyze-1.json"},
     {{"schedule", "household.pql", "--start-year", "2027", "--json"}, "household-schedule.json"},
     {{"schedule", "household.pql", "--start-year", "2027", "--csv"}, "household-schedule.csv"},
     {{"schedule", "sixdebts.pql", "--start-year", "2027", "--json"}, "sixdebts-schedule.json"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/policies.h"
 
+#include "core/analysis/paymenttoend.h"
 #include "core/number/rounding.h"
 #include "core/payoff/graphscale.h"
 #include "core/payoff/guard.h"
@@ -43,6 +44,7 @@ void DebtAnalysis::SetIndex(int index)
     m_hasRun = {};
     m_bars = {};
     m_standardKnown = false;
+    m_paymentNeeded = AmountToEnd{};
 }
 
 void DebtAnalysis::SetPlusAmount(int amount)
@@ -70,8 +72,21 @@ void DebtAnalysis::Run(Policy policy)
     }
     simulate(policy, view());
     m_hasRun[static_cast<std::size_t>(policy)] = true;
+    if (policy == Policy::Const) {
+        m_paymentNeeded = AmountToEnd{};
+        if (Result(Policy::Const).NeverEnds) {
+            m_paymentNeeded.Needed = true;
+            m_paymentNeeded.Amount = PaymentToEnd(m_plan, m_index);
+        }
+    }
     if (policy == Policy::Standard)
         m_standardKnown = true;
+}
+
+const PolicyResult& DebtAnalysis::RunQuietly(Policy policy)
+{
+    simulate(policy, quietView());
+    return Result(policy);
 }
 
 void DebtAnalysis::simulate(Policy policy, AnalysisView& v)

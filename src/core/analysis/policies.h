@@ -9,6 +9,7 @@
 // Standard is the yardstick the other three measure their savings against.
 
 #include "core/analysis/analysistexts.h"
+#include "core/payoff/amounttoend.h"
 #include "core/plan/planrecord.h"
 
 #include <array>
@@ -57,6 +58,9 @@ public:
     void RunConst() { Run(Policy::Const); }
     void RunConstPlus() { Run(Policy::ConstPlus); }
     void Run(Policy policy);
+    // A run of the policy that shows nothing, works out no yardstick first and does not count
+    // as the policy's run for its panel: for searches that run the engine many times.
+    const PolicyResult& RunQuietly(Policy policy);
 
     const PlanValues& Plan() const { return m_plan; }
     int Index() const { return m_index; }
@@ -66,6 +70,9 @@ public:
     // the plus amount last changed): its panel shows its result.
     bool HasRun(Policy p) const { return m_hasRun[static_cast<std::size_t>(p)]; }
     std::int32_t ScaleMax() const { return m_scaleMax; }
+    // After a Const run that never ends: the smallest whole-dollar monthly payment with which
+    // it would end (PaymentToEnd); otherwise nothing needed. Cleared with the results.
+    const AmountToEnd& PaymentNeeded() const { return m_paymentNeeded; }
     std::int16_t BarHeight(Policy p) const { return m_bars[static_cast<std::size_t>(p)]; }
 
 private:
@@ -82,6 +89,7 @@ private:
     std::array<bool, PolicyCount> m_hasRun{};
     std::array<std::int16_t, PolicyCount> m_bars{};
     std::int32_t m_scaleMax = 0;
+    AmountToEnd m_paymentNeeded;
     // The Standard result belongs to the creditor on show.
     bool m_standardKnown = false;
 };

@@ -4,6 +4,7 @@
 #include "core/number/rounding.h"
 #include "core/payoff/graphscale.h"
 #include "core/payoff/monthlyrate.h"
+#include "core/reduction/pledgetoend.h"
 
 #include <cmath>
 #include <limits>
@@ -69,6 +70,7 @@ void ReductionEngine::Open(const PlanValues& plan, std::int16_t startYear)
     m_interestScale = 0;
     m_monthsScale = 0;
     m_schedule.FreeSchedule();
+    m_pledgeNeeded.reset();
     ResetPanels();
 }
 
@@ -128,6 +130,27 @@ void ReductionEngine::SetPledgeMoney(const Real6& pledge)
     m_interestBars[fpp] = 0;
     m_timeBars[fpp] = 0;
     m_schedule.FreeSchedule();
+    m_pledgeNeeded.reset();
+}
+
+const AmountToEnd& ReductionEngine::PledgeNeeded() const
+{
+    if (!m_pledgeNeeded) {
+        AmountToEnd needed;
+        if (Result(Scenario::FPP).NeverEnds) {
+            needed.Needed = true;
+            needed.Amount = PledgeToEnd(m_plan);
+        }
+        m_pledgeNeeded = needed;
+    }
+    return *m_pledgeNeeded;
+}
+
+ScenarioResult ReductionEngine::RunQuietly(Scenario scenario) const
+{
+    if (scenario == Scenario::MP || scenario == Scenario::MPP)
+        return runSequential(scenario, quietView());
+    return runRollOver(scenario, quietView(), nullptr);
 }
 
 void ReductionEngine::CalcAllScenarios()
@@ -518,6 +541,8 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
         setBaseline(result);
     else
         m_results[s] = result;
+    if (scenario == Scenario::FPP)
+        m_pledgeNeeded.reset();
     const ScenarioFigures figures =
         FinalFigures(scenario, m_calendar, result, m_results[index(Scenario::MP)]);
     m_panels[s].Apply(figures);

@@ -8,6 +8,7 @@
 // Money, rates and running sums are 6-byte reals (every assignment goes through Real6);
 // expressions are evaluated in extended precision.
 
+#include "core/payoff/amounttoend.h"
 #include "core/plan/planrecord.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/scenario.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pq {
@@ -97,6 +99,15 @@ public:
     // (or the last ResetPanels), else the panel's opening state.
     const ScenarioPanel& Panel(Scenario s) const { return m_panels[index(s)]; }
     const PayoffSchedule& Schedule() const { return m_schedule; }
+    // After an FPP run that never ends: the smallest whole-dollar pledge with which it would
+    // end (PledgeToEnd); otherwise nothing needed. Worked out when first asked after the run
+    // (a search of many runs), so runs nobody asks about cost nothing more.
+    const AmountToEnd& PledgeNeeded() const;
+
+    // A run of the scenario on the open plan that shows nothing and leaves everything the
+    // window shows as it was (panels, bars, scales, baseline, schedule): for searches that
+    // run the engine many times.
+    ScenarioResult RunQuietly(Scenario scenario) const;
     std::int32_t InterestScale() const { return m_interestScale; }
     std::int32_t MonthsScale() const { return m_monthsScale; }
     std::int16_t InterestBar(Scenario s) const { return m_interestBars[index(s)]; }
@@ -129,6 +140,7 @@ private:
     std::array<std::int16_t, ScenarioCount> m_timeBars{};
     PayoffSchedule m_schedule;
     bool m_buildsSchedule = true;
+    mutable std::optional<AmountToEnd> m_pledgeNeeded; // nothing until asked after FPP
 };
 
 } // namespace pq

@@ -743,6 +743,8 @@ private slots:
             QTest::mouseClick(button(QString::fromLatin1(calc)), Qt::LeftButton);
 
         for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.key() == u"PaymentToEnd"_s) // the payment that ends a Const run that never ends
+                continue;
             QObject* control = window->findChild<QObject*>(it.key());
             QVERIFY2(control, qPrintable(it.key()));
             QString shown;

@@ -123,9 +123,13 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         const QJsonObject expected = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-        QCOMPARE(expected.size(), 35); // 8 summary, 6 of MP, 7 each of MPP, FPN and FPP
-        QCOMPARE(shown.size(), expected.size());
+        // 8 summary, 6 of MP, 7 each of MPP, FPN and FPP, and the pledge that ends a plan
+        // that never ends (not a value panel of the window)
+        QCOMPARE(expected.size(), 36);
+        QCOMPARE(shown.size(), expected.size() - 1);
         for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.key() == u"PledgeToEnd"_s)
+                continue;
             QVERIFY2(shown.contains(it.key()), qPrintable(it.key()));
             QCOMPARE(shown.value(it.key()).toString(), it.value().toString());
         }

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/analysis/paymenttoend.h"
+
+#include "core/analysis/policies.h"
+#include "core/number/rounding.h"
+#include "core/payoff/amounttoend.h"
+#include "core/payoff/monthlyrate.h"
+#include "core/payoff/smallestamount.h"
+
+#include <cmath>
+
+namespace pq {
+
+std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index)
+{
+    if (index < 1 || index > plan.CreditorCount)
+        return std::nullopt;
+    // A payment no more than the first month's interest repays nothing: the search starts
+    // one dollar above it.
+    std::int64_t seed = 0;
+    try {
+        const long double interest =
+            std::floor(roundToCents(MonthlyRateOf(plan.Apr[index]) * plan.Balance[index]));
+        seed = !(interest >= 0.0L) ? 0
+               : interest >= static_cast<long double>(MaxAmountToEnd)
+                   ? MaxAmountToEnd
+                   : static_cast<std::int64_t>(interest) + 1;
+    } catch (const Real6Overflow&) {
+        seed = MaxAmountToEnd;
+    }
+    DebtAnalysis analysis;
+    PlanValues trial = plan;
+    return SmallestEndingAmount(seed, 0, MaxAmountToEnd, [&](std::int64_t payment) {
+        trial.Payment[index] = static_cast<long double>(payment);
+        analysis.Open(trial, index);
+        return !analysis.RunQuietly(Policy::Const).NeverEnds;
+    });
+}
+
+std::string PolicyNeverEndsText(const PlanValues& plan, int index, Policy policy, int plusAmount)
+{
+    if (index < 1 || index > plan.CreditorCount)
+        return "";
+    const bool withPlus = policy == Policy::Plus || policy == Policy::ConstPlus;
+    const bool declining = policy == Policy::Standard || policy == Policy::Plus;
+    const long double payment = plan.Payment[index] + (withPlus ? plusAmount : 0);
+    return DebtNeverEndsText(CreditorCaption(plan.CreditorName[index].str(), index), plan.Apr[index],
+                             plan.Balance[index], payment, declining);
+}
+
+} // namespace pq

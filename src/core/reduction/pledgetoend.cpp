@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/reduction/pledgetoend.h"
+
+#include "core/number/rounding.h"
+#include "core/payoff/amounttoend.h"
+#include "core/payoff/monthlyrate.h"
+#include "core/payoff/smallestamount.h"
+#include "core/reduction/scenarios.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pq {
+
+namespace {
+
+// The plan with only creditor `slot`, in the first slot.
+PlanValues debtAlone(const PlanValues& plan, int slot)
+{
+    PlanValues one = plan;
+    one.CreditorName[1] = plan.CreditorName[slot];
+    one.Apr[1] = plan.Apr[slot];
+    one.Balance[1] = plan.Balance[slot];
+    one.Payment[1] = plan.Payment[slot];
+    one.PaymentCap[1] = plan.PaymentCap[slot];
+    one.PayoffRatio[1] = plan.PayoffRatio[slot];
+    one.CreditorKind[1] = plan.CreditorKind[slot];
+    one.CreditorCount = 1;
+    return one;
+}
+
+} // namespace
+
+std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan)
+{
+    // Below the first month's interest less the payments nothing is repaid in the first
+    // month; the pledge that ends the run lies a little above. Only a seed: the search
+    // itself decides.
+    long double interest = 0.0L;
+    long double payments = 0.0L;
+    try {
+        for (int i = 1; i <= plan.CreditorCount; ++i) {
+            if (plan.Balance[i] > 0.0L)
+                interest += roundToCents(MonthlyRateOf(plan.Apr[i]) * plan.Balance[i]);
+            payments += roundHalfEven(plan.Payment[i]);
+        }
+    } catch (const Real6Overflow&) {
+        interest = static_cast<long double>(MaxAmountToEnd);
+    }
+    const long double shortfall = std::ceil(interest - payments);
+    const std::int64_t seed = !(shortfall > 0.0L) ? 0
+                              : shortfall >= static_cast<long double>(MaxAmountToEnd)
+                                  ? MaxAmountToEnd
+                                  : static_cast<std::int64_t>(shortfall);
+
+    ReductionEngine engine;
+    PlanValues trial = plan;
+    return SmallestEndingAmount(seed, 0, MaxAmountToEnd, [&](std::int64_t pledge) {
+        trial.PledgeMoney = static_cast<long double>(pledge);
+        engine.Open(trial, 2000);
+        return !engine.RunQuietly(Scenario::FPP).NeverEnds;
+    });
+}
+
+std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario)
+{
+    const bool declining = scenario == Scenario::MP;
+    const Scenario alone = declining ? Scenario::MP : Scenario::MPP;
+    std::vector<std::string> reasons;
+    ReductionEngine engine;
+    for (int i = 1; i <= plan.CreditorCount; ++i) {
+        if (!(plan.Balance[i] > 0.0L))
+            continue;
+        engine.Open(debtAlone(plan, i), 2000);
+        if (engine.RunQuietly(alone).NeverEnds)
+            reasons.push_back(DebtNeverEndsText(CreditorCaption(plan.CreditorName[i].str(), i), plan.Apr[i],
+                                                plan.Balance[i], plan.Payment[i], declining));
+    }
+    if (reasons.empty()) {
+        long double monthly = 0.0L;
+        for (int i = 1; i <= plan.CreditorCount; ++i)
+            monthly += roundHalfEven(plan.Payment[i]);
+        if (scenario == Scenario::FPP)
+            monthly += plan.PledgeMoney;
+        reasons.push_back(PlanNeverEndsText(monthly));
+    }
+    return reasons;
+}
+
+} // namespace pq

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A plan whose scenarios never end: which debts are the cause, and the pledge that ends it.
+
+#include "core/plan/planrecord.h"
+#include "core/reduction/scenario.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pq {
+
+// The smallest whole-dollar pledge with which the with-pledge scenario (FPP) of the plan
+// ends within the guard, whatever the plan's own pledge; none when no pledge up to
+// MaxAmountToEnd ends it. Found by runs of the engine itself (SmallestEndingAmount): the
+// pledge found ends a run and one dollar less does not. The search starts from the
+// pledge that only just covers the first month's interest.
+std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan);
+
+// Why the scenario never ends, one text per debt that never ends when paid on its own as the
+// scenario pays it (MP: the declining statement payment; the others: the statement payment
+// held constant), in plan order (see DebtNeverEndsText). When no debt alone is the cause, one
+// text for the plan: what FPN or FPP (with the pledge) pays each month does not pay it off.
+std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario);
+
+} // namespace pq
