@@ -61,12 +61,15 @@ int usageError(const std::string& message, std::ostream& err)
 int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
              PlanValues* asFiled = nullptr)
 {
-    // The window's File > Open decides what is a plan (amounts whose totals cannot be formed
-    // make none), so both take and refuse the same files.
+    // The window's File > Open decides what is a plan (amounts no plan can hold, or whose
+    // totals cannot be formed, make none), so both take and refuse the same files.
     PlanDocument document;
     try {
         if (!document.Open(path)) {
             err << TerminalText(path) << " is not a valid Payquell file.\n";
+            // An amount no plan can hold: the creditor and the field, in the window's words.
+            if (!document.OpenRefusal().empty())
+                err << TerminalText(utf8(document.OpenRefusal())) << "\n";
             return status::NotAPlanFile;
         }
     } catch (const PlanFileError& e) {

@@ -265,9 +265,12 @@ TEST_F(Cli, ExtremePlanFiles)
     EXPECT_EQ(jsonFields(run({"reduce", writePlan("big.pql", big), "--json"}).out)["CDS_Balance"],
               "$3,000,000,000");
 
+    // The largest amounts the creditor dialog keeps, thirty times over, at the highest rate:
+    // every command runs (nothing ends), the pledge that would end it is found.
+    const long double largest = Real6::MaxValue / 30.0L / 1.0001L;
     PlanValues huge = emptyPlan(1);
-    addCreditor(huge, "Huge", 99.0L, Real6::MaxValue, Real6::MaxValue, 1.0L);
-    addCreditor(huge, "Neg", -50.0L, -Real6::MaxValue, -1.0e30L, -1.0e30L);
+    for (int i = 0; i < MaxCreditors; ++i)
+        addCreditor(huge, "Huge", 100.0L, largest, 1.0L, 10.0L);
     const std::string path = writePlan("huge.pql", huge);
     for (const std::vector<std::string>& args : {std::vector<std::string>{"reduce", path, "--json"},
                                                  {"schedule", path, "--csv"},
@@ -276,6 +279,46 @@ TEST_F(Cli, ExtremePlanFiles)
         const CliResult r = run(args);
         EXPECT_EQ(r.status, 0) << args[0] << r.err;
     }
+    EXPECT_EQ(jsonFields(run({"reduce", path, "--json"}).out)["PledgeToEnd"], "n/a");
+}
+
+// Amounts no plan can hold are refused as the main window refuses them: status 3, the verdict,
+// then the creditor and the field. Every command refuses before it computes anything.
+TEST_F(Cli, AmountsNoPlanCanHoldAreRefused)
+{
+    struct Case {
+        long double apr, balance, payment, cap;
+        const char* why;
+    };
+    const Case cases[] = {
+        {18.0L, -1.0e30L, 25.0L, 25.0L, "Visa (creditor 2): the Current Balance is below zero."},
+        {-1.0e30L, 1000.0L, 25.0L, 25.0L,
+         "Visa (creditor 2): the Annual Percentage Rate is outside 0 to 100%."},
+        {100.01L, 1000.0L, 25.0L, 25.0L,
+         "Visa (creditor 2): the Annual Percentage Rate is outside 0 to 100%."},
+        {18.0L, Real6::MaxValue, 25.0L, 25.0L,
+         "Visa (creditor 2): the Current Balance is more than a plan can hold."},
+        {18.0L, 1000.0L, -0.01L, 25.0L, "Visa (creditor 2): the Monthly Payment is below zero."},
+        {18.0L, 1000.0L, 25.0L, -1.0e30L, "Visa (creditor 2): the Payment Cap is below zero."},
+    };
+    for (const Case& c : cases) {
+        PlanValues plan = emptyPlan(1);
+        addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
+        addCreditor(plan, "Visa", c.apr, c.balance, c.payment, c.cap, 0.025L);
+        const std::string path = writePlan("bad.pql", plan);
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"reduce", path, "--json"},
+                                                     {"analyze", path, "--creditor", "1"},
+                                                     {"schedule", path, "--csv"}}) {
+            const CliResult r = run(args);
+            EXPECT_EQ(r.status, 3) << c.why;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, path + " is not a valid Payquell file.\n" + c.why + "\n");
+        }
+    }
+    // The bounds themselves are kept: a rate of 100 % and amounts of 0.
+    PlanValues edge = emptyPlan(1);
+    addCreditor(edge, "Edge", 100.0L, 0.0L, 0.0L, 0.0L, 0.0L);
+    EXPECT_EQ(run({"reduce", writePlan("edge.pql", edge), "--json"}).status, 0);
 }
 
 // "--" ends the options: after it a file name may start with "-", and an option is a file

@@ -3,6 +3,8 @@
 
 #include "core/payoff/guard.h"
 #include "core/payoff/monthlyrate.h"
+#include "core/payoff/smallestamount.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/scenarios.h"
 #include "core/text/moneytext.h"
 
@@ -57,21 +59,22 @@ PledgeSearch SmallestPledgeWithin(const PlanValues& plan, std::int32_t months)
         search.Fpp = atHigh;
         return search;
     }
-    // lo does not reach the target, hi does.
-    std::int64_t lo = 0;
-    std::int64_t hi = search.LargestPledge;
-    while (hi - lo > 1) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        at = fpp(mid);
-        if (inTime(at)) {
-            hi = mid;
-            atHigh = at;
-        } else {
-            lo = mid;
-        }
-    }
+    // 0 does not reach the target, the largest pledge does: the search starts where the
+    // pledge just covers the first month's interest and keeps to a few runs around it.
+    std::int64_t lastInTime = search.LargestPledge;
+    const auto found = SmallestEndingAmount(std::min(PledgeSeed(plan), search.LargestPledge), 1,
+                                            search.LargestPledge - 1, [&](std::int64_t pledge) {
+                                                at = fpp(pledge);
+                                                if (!inTime(at))
+                                                    return false;
+                                                lastInTime = pledge;
+                                                atHigh = at;
+                                                return true;
+                                            });
     search.Found = true;
-    search.Pledge = hi;
+    search.Pledge = found.value_or(search.LargestPledge);
+    if (search.Pledge != lastInTime)
+        atHigh = fpp(search.Pledge);
     search.Fpp = atHigh;
     return search;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/plandocument.h"
 
+#include "core/document/planamounts.h"
+
 #include <algorithm>
 
 namespace pq {
@@ -61,6 +63,7 @@ void PlanDocument::New(const Clock& clock)
 bool PlanDocument::Open(const std::string& path)
 {
     // Check and read the whole file first: until it is in, the plan stays as it was.
+    m_openRefusal.clear();
     if (!CheckPlanFile(path))
         return false;
     PlanRecord record;
@@ -69,6 +72,10 @@ bool PlanDocument::Open(const std::string& path)
         return false;
     PlanValues values = m_plan;
     LoadPlanRecord(record, values);
+    if (const auto refusal = AmountNoPlanHolds(values)) {
+        m_openRefusal = *refusal;
+        return false;
+    }
     PlanSums sums;
     try {
         sums = SumCreditors(values);

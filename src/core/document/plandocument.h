@@ -52,11 +52,15 @@ public:
     void New(const Clock& clock);
 
     // Reads a plan file. False, with nothing changed, when the file is no plan: not 1916
-    // bytes, no "PQL" tag, or amounts whose totals cannot be formed. Throws PlanFileError,
+    // bytes, no "PQL" tag, a creditor amount no plan can hold (AmountNoPlanHolds; the
+    // sentence is then in OpenRefusal) or amounts whose totals cannot be formed. Throws PlanFileError,
     // with nothing changed, when the file cannot be read. On success the plan, its record,
     // path and title are the file's, the mark is cleared and the totals are formed; the
     // start year stays (it is not in the file).
     bool Open(const std::string& path);
+    // Why the last Open refused a file of the right size and tag: the sentence naming the
+    // creditor and the field, or empty.
+    const std::string& OpenRefusal() const { return m_openRefusal; }
 
     // Writes the plan to the path as given (the caller chose the name, WithPlanExtension
     // included). The values are stored into the record first. On success the path and title
@@ -87,6 +91,7 @@ private:
     WorkingPlan m_plan;
     PlanRecord m_record;
     PlanSums m_sums;
+    std::string m_openRefusal;
 };
 
 } // namespace pq

@@ -26,8 +26,13 @@ AmountReading ReadAmount(std::string_view text)
         return amount;
     }
     amount.value = reading.value;
-    amount.tooLarge = !Real6::fits(roundToCents(reading.value) * MaxCreditors);
+    amount.tooLarge = !AmountFitsAList(reading.value);
     return amount;
+}
+
+bool AmountFitsAList(long double value)
+{
+    return value == value && Real6::fits(roundToCents(value) * MaxCreditors);
 }
 
 bool IsNumericFieldText(std::string_view text)

@@ -20,6 +20,10 @@ struct AmountReading {
 };
 AmountReading ReadAmount(std::string_view text);
 
+// The largest amount the fields keep: thirty of it, rounded to cents, still fit a 6-byte
+// real. False for anything larger (and for a value that is no number).
+bool AmountFitsAList(long double value);
+
 // Digits with at most one point: what the numeric fields can hold.
 bool IsNumericFieldText(std::string_view text);
 

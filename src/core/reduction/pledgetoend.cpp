@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reduction/pledgetoend.h"
 
+#include "core/compare/pledgegoal.h"
 #include "core/number/rounding.h"
 #include "core/payoff/amounttoend.h"
+#include "core/payoff/guard.h"
 #include "core/payoff/monthlyrate.h"
-#include "core/payoff/smallestamount.h"
 #include "core/reduction/scenarios.h"
 
 #include <algorithm>
@@ -31,11 +32,8 @@ PlanValues debtAlone(const PlanValues& plan, int slot)
 
 } // namespace
 
-std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan)
+std::int64_t PledgeSeed(const PlanValues& plan)
 {
-    // Below the first month's interest less the payments nothing is repaid in the first
-    // month; the pledge that ends the run lies a little above. Only a seed: the search
-    // itself decides.
     long double interest = 0.0L;
     long double payments = 0.0L;
     try {
@@ -45,21 +43,22 @@ std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan)
             payments += roundHalfEven(plan.Payment[i]);
         }
     } catch (const Real6Overflow&) {
-        interest = static_cast<long double>(MaxAmountToEnd);
+        return MaxAmountToEnd;
     }
     const long double shortfall = std::ceil(interest - payments);
-    const std::int64_t seed = !(shortfall > 0.0L) ? 0
-                              : shortfall >= static_cast<long double>(MaxAmountToEnd)
-                                  ? MaxAmountToEnd
-                                  : static_cast<std::int64_t>(shortfall);
+    if (!(shortfall > 0.0L))
+        return 0;
+    if (shortfall >= static_cast<long double>(MaxAmountToEnd))
+        return MaxAmountToEnd;
+    return static_cast<std::int64_t>(shortfall);
+}
 
-    ReductionEngine engine;
-    PlanValues trial = plan;
-    return SmallestEndingAmount(seed, 0, MaxAmountToEnd, [&](std::int64_t pledge) {
-        trial.PledgeMoney = static_cast<long double>(pledge);
-        engine.Open(trial, 2000);
-        return !engine.RunQuietly(Scenario::FPP).NeverEnds;
-    });
+std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan)
+{
+    const PledgeSearch search = SmallestPledgeWithin(plan, NeverEndingGuardMonths);
+    if (!search.Found)
+        return std::nullopt;
+    return search.Pledge;
 }
 
 std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario)

@@ -13,11 +13,15 @@
 namespace pq {
 
 // The smallest whole-dollar pledge with which the with-pledge scenario (FPP) of the plan
-// ends within the guard, whatever the plan's own pledge; none when no pledge up to
-// MaxAmountToEnd ends it. Found by runs of the engine itself (SmallestEndingAmount): the
-// pledge found ends a run and one dollar less does not. The search starts from the
-// pledge that only just covers the first month's interest.
+// ends within the guard, whatever the plan's own pledge; none when no pledge up to the one
+// that pays everything at once ends it. It is SmallestPledgeWithin the guard's months
+// (runs of the engine itself): the pledge found ends a run and one dollar less does not.
 std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan);
+
+// Where a pledge search starts: the pledge that only just covers the first month's interest
+// beside the plan's payments (0 when the payments cover it). Only a guess near the answer;
+// the search itself decides.
+std::int64_t PledgeSeed(const PlanValues& plan);
 
 // Why the scenario never ends, one text per debt that never ends when paid on its own as the
 // scenario pays it (MP: the declining statement payment; the others: the statement payment

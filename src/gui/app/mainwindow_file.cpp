@@ -7,6 +7,7 @@
 
 #include "gui/app/mainwindow.h"
 
+#include "core/text/codepage.h"
 #include "gui/platform/platform.h"
 #include "ui_mainwindow.h"
 
@@ -150,8 +151,14 @@ bool TMainForm::loadPlanFile(const QString& chosen)
     const int rowsShown = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
     try {
         if (!m_document.Open(path)) {
+            // An amount no plan can hold is named, creditor and field, below the verdict.
+            const std::string& why = m_document.OpenRefusal();
             m_platform.beep(BeepSound::Simple);
-            m_platform.messageBox(this, chosen + NotAPlanText, MessageKind::Error, MessageButtons::Ok);
+            m_platform.messageBox(
+                this,
+                chosen + NotAPlanText +
+                    (why.empty() ? QString() : u'\n' + QString::fromStdString(Cp1252ToUtf8(why))),
+                MessageKind::Error, MessageButtons::Ok);
             return false;
         }
     } catch (const PlanFileError& error) {

@@ -469,7 +469,13 @@ private slots:
         lowerTag.replace(11, 3, "pql");
         QByteArray spaceTag = plan;
         spaceTag.replace(11, 3, "PQ ");
-        // Amounts each a plan can hold, whose total the totals bar cannot.
+        // Amounts no plan can hold: the creditor and the field are named below the verdict.
+        auto withReal = [](std::size_t field, int slot, long double value) {
+            PlanRecord record = fixtureRecord(Three, 3);
+            const Real6::Bytes bytes = Real6::encode(value);
+            std::copy(bytes.begin(), bytes.end(), record.Bytes.begin() + field + std::size_t(slot - 1) * 6);
+            return bytesOf(record);
+        };
         PlanRecord huge = fixtureRecord(Three, 3);
         for (int slot = 1; slot <= 3; ++slot) {
             const Real6::Bytes big = Real6::encode(Real6::MaxValue);
@@ -480,7 +486,18 @@ private slots:
         QTest::newRow("tag in lower case") << "lower.PQL" << lowerTag << notValid;
         QTest::newRow("tag P, Q, space") << "space.PQL" << spaceTag << notValid;
         QTest::newRow("empty file") << "empty.PQL" << QByteArray("") << notValid;
-        QTest::newRow("totals too large to show") << "huge.PQL" << bytesOf(huge) << notValid;
+        QTest::newRow("balances too large to show")
+            << "huge.PQL" << bytesOf(huge)
+            << notValid + u"\nVisa (creditor 1): the Current Balance is more than a plan can hold."_s;
+        QTest::newRow("balance -1e30")
+            << "negative.PQL" << withReal(offset::Balance, 2, -1.0e30L)
+            << notValid + u"\nCar loan (creditor 2): the Current Balance is below zero."_s;
+        QTest::newRow("APR -1e30") << "rate.PQL" << withReal(offset::Apr, 3, -1.0e30L)
+                                   << notValid + u"\nStore card (creditor 3): the Annual Percentage Rate is "
+                                                 u"outside 0 to 100%."_s;
+        QTest::newRow("payment cap -1")
+            << "cap.PQL" << withReal(offset::PaymentCap, 1, -1.0L)
+            << notValid + u"\nVisa (creditor 1): the Payment Cap is below zero."_s;
         QTest::newRow("removed after it was chosen")
             << "gone.PQL" << QByteArray() << QStringLiteral("{path}: No such file or directory");
         QTest::newRow("a folder") << "folder.PQL" << QByteArray("/")

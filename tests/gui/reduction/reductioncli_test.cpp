@@ -57,7 +57,7 @@ PlanValues deferredPlan()
 PlanValues guardStoppedPlan()
 {
     PlanValues p = emptyPlan(1);
-    addCreditor(p, "Payday", 390.0L, 2500.0L, 60.0L, 60.0L);
+    addCreditor(p, "Payday", 99.0L, 2500.0L, 60.0L, 60.0L);
     addCreditor(p, "Visa", 18.0L, 1200.0L, 40.0L, 15.0L);
     p.PledgeMoney = Real6(0.0L);
     return p;
