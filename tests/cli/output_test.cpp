@@ -134,8 +134,9 @@ TEST_F(CliOutput, WrongUsageIsToldInTheTermsOfTheUsageText)
 
 TEST_F(CliOutput, APlanTheWindowRefusesIsRefusedHereToo)
 {
-    // Thirty balances at the largest 6-byte value: their total cannot be formed, and the
-    // window says the file is no plan.
+    // Thirty balances at the largest 6-byte value: more than the creditor dialog keeps (their
+    // total could not be formed either), and the window says the file is no plan, naming the
+    // first creditor and the field.
     PlanRecord record = pq::testing::recordOf(cards(30));
     for (std::size_t slot = 0; slot < 30; ++slot)
         for (std::size_t b = 0; b < 6; ++b)
@@ -148,7 +149,9 @@ TEST_F(CliOutput, APlanTheWindowRefusesIsRefusedHereToo)
           {"print", "summary", file, "-o", (m_dir / "r.pdf").string()}}) {
         const CliResult r = run(args);
         EXPECT_EQ(r.status, 3) << args.front();
-        EXPECT_EQ(r.err, file + " is not a valid Payquell file.\n");
+        EXPECT_EQ(r.err,
+                  file + " is not a valid Payquell file.\nCard1 (creditor 1): the Current Balance is more "
+                         "than a plan can hold.\n");
     }
     EXPECT_FALSE(fs::exists(m_dir / "r.pdf"));
 }
