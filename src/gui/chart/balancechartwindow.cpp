@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/chart/balancechartwindow.h"
+
+#include "core/reduction/schedulecsv.h"
+#include "gui/chart/chartwidget.h"
+#include "gui/chart/scheduletablemodel.h"
+#include "gui/chart/scheduletableview.h"
+#include "gui/platform/platform.h"
+#include "print/chartpainter.h"
+#include "print/pdfreport.h"
+#include "ui_balancechartwindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+namespace pq {
+
+BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
+    : QDialog(parent), m_platform(platform), m_ui(std::make_unique<Ui::BalanceChartWindow>()),
+      m_model(new ScheduleTableModel(this))
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    m_ui->ScheduleTable->setModel(m_model);
+    connect(m_ui->ScenariosBox, &QCheckBox::clicked, this, &BalanceChartWindow::ScenariosBoxClick);
+    connect(m_ui->ExportBtn, &QPushButton::clicked, this, &BalanceChartWindow::ExportBtnClick);
+    connect(m_ui->CopyBtn, &QPushButton::clicked, this, &BalanceChartWindow::CopyBtnClick);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &BalanceChartWindow::PrintBtnClick);
+    connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel, &QLabel::setText);
+}
+
+BalanceChartWindow::~BalanceChartWindow() = default;
+
+ChartWidget* BalanceChartWindow::chart() const
+{
+    return m_ui->BalanceChart;
+}
+
+ScheduleTableView* BalanceChartWindow::table() const
+{
+    return m_ui->ScheduleTable;
+}
+
+QString BalanceChartWindow::SizeKey()
+{
+    return u"BalanceChartWindow/size"_s;
+}
+
+int BalanceChartWindow::Open(const ReductionEngine& engine, const QString& planFileTitle)
+{
+    prepareShowing(engine, planFileTitle);
+    return m_runModal(*this);
+}
+
+void BalanceChartWindow::prepareShowing(const ReductionEngine& engine, const QString& planFileTitle)
+{
+    m_engine = &engine;
+    m_planFileTitle = planFileTitle;
+    m_scenarios.reset();
+    setWindowTitle(planFileTitle.isEmpty() ? u"Balance Chart"_s : u"Balance Chart ("_s + planFileTitle + u")"_s);
+    m_model->SetSchedule(engine.Plan(), engine.Schedule(), engine.Calendar());
+    m_ui->ScheduleTable->resizeColumnsToContents();
+    m_ui->ScheduleTable->verticalHeader()->setDefaultSectionSize(m_ui->ScheduleTable->fontMetrics().height() + 6);
+    if (m_model->rowCount() > 0)
+        m_ui->ScheduleTable->setCurrentIndex(m_model->index(0, 0));
+    m_ui->ScenariosBox->setChecked(false);
+    showChart();
+    m_ui->Tabs->setCurrentIndex(0);
+    m_ui->BalanceChart->setFocus();
+    const QSize kept = QSettings().value(SizeKey()).toSize();
+    if (kept.isValid())
+        resize(kept.expandedTo(minimumSizeHint()));
+}
+
+void BalanceChartWindow::showChart()
+{
+    if (m_engine == nullptr)
+        return;
+    if (m_ui->ScenariosBox->isChecked()) {
+        if (!m_scenarios)
+            m_scenarios = ScenarioChartData(*m_engine);
+        m_ui->BalanceChart->SetChart(*m_scenarios);
+    } else {
+        m_ui->BalanceChart->SetChart(BalanceChartData(*m_engine));
+    }
+}
+
+void BalanceChartWindow::ScenariosBoxClick()
+{
+    showChart();
+}
+
+void BalanceChartWindow::done(int result)
+{
+    QSettings().setValue(SizeKey(), size());
+    QDialog::done(result);
+}
+
+void BalanceChartWindow::CopyBtnClick()
+{
+    m_ui->ScheduleTable->copySelection();
+}
+
+void BalanceChartWindow::ExportBtnClick()
+{
+    if (m_engine == nullptr)
+        return;
+    FileDialogRequest request;
+    request.title = u"Export Payments & Balances"_s;
+    request.filter = u"CSV files [*.csv]|*.csv"_s;
+    request.defaultExtension = u"csv"_s;
+    request.confirmOverwrite = true;
+    QString base = m_planFileTitle;
+    if (base.endsWith(u".pql"_s, Qt::CaseInsensitive))
+        base.chop(4);
+    request.initialPath = (base.isEmpty() ? u"schedule"_s : base) + u".csv"_s;
+    const std::optional<QString> path = m_platform.saveFileName(this, request);
+    if (!path || path->isEmpty())
+        return;
+    // The same CSV as Payments & Balances exports, written whole or not at all.
+    const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
+    QSaveFile file(*path);
+    file.setDirectWriteFallback(false);
+    bool written = file.open(QIODevice::WriteOnly);
+    written =
+        written && file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
+    const QString error = file.errorString();
+    written = written && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
+        m_platform.beep();
+        m_platform.messageBox(this, QDir::toNativeSeparators(*path) + u"\n"_s + reason, MessageKind::Error,
+                              MessageButtons::Ok);
+    }
+}
+
+void BalanceChartWindow::PrintBtnClick()
+{
+    if (m_engine == nullptr)
+        return;
+    std::unique_ptr<ReportCanvas> canvas = m_platform.choosePrinter(this);
+    if (!canvas)
+        return;
+    m_ui->PrintBtn->setEnabled(false);
+    try {
+        PrintBalanceChart(*canvas, m_ui->BalanceChart->Chart(), m_engine->Plan(), ShortDateText(m_platform.today()));
+        canvas.reset(); // the job ends here, where its errors can still be told
+    } catch (const std::exception& e) {
+        canvas.reset();
+        m_platform.messageBox(this, QString::fromStdString(e.what()), MessageKind::Error, MessageButtons::Ok);
+    }
+    m_ui->PrintBtn->setEnabled(true);
+}
+
+} // namespace pq

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Balance Chart window by its controls' names: the chart and the month pointed at by the
+// keyboard (and what a screen reader is told), the four scenarios, the whole schedule's
+// keys and copy, export, print, and the size kept between showings.
+
+#include "gui/chart/balancechartwindow.h"
+
+#include "core/reduction/reductiontexts.h"
+#include "core/reduction/schedulecsv.h"
+#include "core/text/codepage.h"
+#include "gui/chart/chartwidget.h"
+#include "gui/chart/scheduletablemodel.h"
+#include "gui/chart/scheduletableview.h"
+#include "support/fakeplatform.h"
+#include "support/recordingcanvas.h"
+#include "support/testplan.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+
+namespace {
+
+PlanValues sixDebts()
+{
+    PlanValues plan = emptyPlan(1);
+    plan.Strategy = strategy::CustomArrangement;
+    plan.PledgeMoney = 100.0L;
+    addCreditor(plan, "Car Loan", 6.0L, 9000.0L, 300.0L, 300.0L);
+    addCreditor(plan, "Caf\xE9 & Bar \x80", 21.0L, 2500.0L, 75.0L, 25.0L);
+    addCreditor(plan, "Visa", 18.0L, 6000.0L, 150.0L, 60.0L);
+    addCreditor(plan, "Store", 24.0L, 800.0L, 40.0L, 20.0L);
+    addCreditor(plan, "Student Loan", 4.5L, 14000.0L, 160.0L, 160.0L);
+    addCreditor(plan, "Mortgage", 5.0L, 64200.0L, 500.0L, 500.0L);
+    return plan;
+}
+
+QString qText(const std::string& cp1252)
+{
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+template <typename T> T* child(QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace
+
+class BalanceChartWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(u"PayquellTest"_s);
+        QCoreApplication::setApplicationName(u"balancechartwindow_test"_s);
+        QSettings().clear();
+    }
+
+    void init()
+    {
+        m_engine.Open(sixDebts(), 2027);
+        m_engine.CalcAllScenarios();
+        m_window = std::make_unique<BalanceChartWindow>(m_platform);
+        m_window->prepareShowing(m_engine, u"six.PQL"_s);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void arrowKeysStepThroughTheMonthsAndTellAScreenReader()
+    {
+        ChartWidget* chart = m_window->chart();
+        QCOMPARE(m_window->windowTitle(), u"Balance Chart (six.PQL)"_s);
+        QVERIFY(chart->Chart().Draws());
+        QCOMPARE(chart->accessibleDescription(), qText(ChartSummaryText(chart->Chart())));
+        QVERIFY(chart->accessibleDescription().startsWith(u"Balances fall from $96,500 before the first payment in Jan 2027"_s));
+        QVERIFY(chart->hasFocus());
+        auto* label = child<QLabel>(*m_window, "MonthLabel");
+
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(1));
+        QCOMPARE(label->text(), qText(ChartPointText(chart->Chart(), 1)));
+        QVERIFY(label->text().startsWith(u"Jan 2027: $"_s));
+        QVERIFY(label->text().contains(u"Caf\u00E9 & Bar \u20AC $"_s));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(reader != nullptr);
+        QCOMPARE(reader->text(QAccessible::Name), label->text());
+        QCOMPARE(reader->text(QAccessible::Description), chart->accessibleDescription());
+
+        QTest::keyClick(chart, Qt::Key_PageDown);
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(13));
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
+        QTest::keyClick(chart, Qt::Key_Right); // stays at the end
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
+        QVERIFY(label->text().contains(u"$0 owed"_s));
+        QTest::keyClick(chart, Qt::Key_Home);
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
+        QVERIFY(label->text().startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
+
+        // The mouse points at the month under it.
+        const ChartLayout& layout = chart->Layout();
+        QTest::mouseMove(chart, QPoint(static_cast<int>(layout.XOf(20)), static_cast<int>(layout.Plot.Y + 10)));
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(20));
+    }
+
+    void fourScenariosOnOneChart()
+    {
+        auto* box = child<QCheckBox>(*m_window, "ScenariosBox");
+        box->click();
+        const ChartData& chart = m_window->chart()->Chart();
+        QVERIFY(chart.Kind == ChartKind::ScenarioTotals);
+        QCOMPARE(chart.Series.size(), 4u);
+        QCOMPARE(chart.Series[3].PayoffText, m_engine.Panel(Scenario::FPP).DebtFreeDate);
+        box->click();
+        QVERIFY(m_window->chart()->Chart().Kind == ChartKind::CreditorBalances);
+    }
+
+    void theScheduleTabScrollsByKeysAndCopies()
+    {
+        child<QTabWidget>(*m_window, "Tabs")->setCurrentIndex(1);
+        ScheduleTableView* table = m_window->table();
+        table->setFocus();
+        const int last = m_window->tableModel()->rowCount() - 1;
+        QCOMPARE(last + 1, static_cast<int>(m_engine.Schedule().size()));
+        QCOMPARE(table->currentIndex().row(), 0);
+        QTest::keyClick(table, Qt::Key_End);
+        QCOMPARE(table->currentIndex().row(), last);
+        QTest::keyClick(table, Qt::Key_Home);
+        QCOMPARE(table->currentIndex().row(), 0);
+        QTest::keyClick(table, Qt::Key_PageDown);
+        QVERIFY(table->currentIndex().row() > 5);
+        QTest::keyClick(table, Qt::Key_Down);
+        const int row = table->currentIndex().row();
+        QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(table->currentIndex().row(), row - 1);
+
+        table->setCurrentIndex(m_window->tableModel()->index(0, 0));
+        table->selectionModel()->select(m_window->tableModel()->index(1, 1), QItemSelectionModel::Select);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lines.value(0), u"Month\tPaid"_s);
+        QCOMPARE(lines.value(1).section(u'\t', 0, 0), u"Jan 2027"_s);
+        QCOMPARE(lines.value(2).section(u'\t', 1, 1), qText(DollarsText(m_window->tableModel()->TotalPaid(1))));
+    }
+
+    void exportWritesTheSameCsvAndPrintTheChartReport()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"six.csv"_s);
+        m_platform.fileAnswers.push_back(path);
+        child<QPushButton>(*m_window, "ExportBtn")->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), ScheduleCsv(m_engine.Plan(), m_engine.Schedule()));
+        QCOMPARE(m_platform.fileDialogs.back().request.initialPath, u"six.csv"_s);
+
+        auto canvas = std::make_unique<RecordingCanvas>();
+        const auto recording = canvas->recording();
+        m_platform.printers.push_back(std::move(canvas));
+        child<QPushButton>(*m_window, "PrintBtn")->click();
+        QCOMPARE(recording->jobTitle(), std::string("Payquell - Balance Chart"));
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        QVERIFY(child<QPushButton>(*m_window, "PrintBtn")->isEnabled());
+        m_platform.printers.push_back(nullptr); // cancelled: nothing happens
+        child<QPushButton>(*m_window, "PrintBtn")->click();
+        QVERIFY(m_platform.unexpected.isEmpty());
+    }
+
+    void keepsItsSizeForTheNextShowing()
+    {
+        m_window->resize(1010, 640);
+        child<QPushButton>(*m_window, "CloseBtn")->click();
+        QVERIFY(!m_window->isVisible());
+        BalanceChartWindow again(m_platform);
+        again.prepareShowing(m_engine, QString());
+        QCOMPARE(again.size(), QSize(1010, 640));
+        QCOMPARE(again.windowTitle(), u"Balance Chart"_s);
+    }
+
+private:
+    FakePlatform m_platform;
+    ReductionEngine m_engine;
+    std::unique_ptr<BalanceChartWindow> m_window;
+};
+
+QTEST_MAIN(BalanceChartWindowTest)
+#include "balancechartwindow_test.moc"
