@@ -65,10 +65,12 @@ void BalanceChartWindow::prepareShowing(const ReductionEngine& engine, const QSt
     m_engine = &engine;
     m_planFileTitle = planFileTitle;
     m_scenarios.reset();
-    setWindowTitle(planFileTitle.isEmpty() ? u"Balance Chart"_s : u"Balance Chart ("_s + planFileTitle + u")"_s);
+    setWindowTitle(planFileTitle.isEmpty() ? u"Balance Chart"_s
+                                           : u"Balance Chart ("_s + planFileTitle + u")"_s);
     m_model->SetSchedule(engine.Plan(), engine.Schedule(), engine.Calendar());
     m_ui->ScheduleTable->resizeColumnsToContents();
-    m_ui->ScheduleTable->verticalHeader()->setDefaultSectionSize(m_ui->ScheduleTable->fontMetrics().height() + 6);
+    m_ui->ScheduleTable->verticalHeader()->setDefaultSectionSize(m_ui->ScheduleTable->fontMetrics().height() +
+                                                                 6);
     if (m_model->rowCount() > 0)
         m_ui->ScheduleTable->setCurrentIndex(m_model->index(0, 0));
     m_ui->ScenariosBox->setChecked(false);
@@ -152,7 +154,8 @@ void BalanceChartWindow::PrintBtnClick()
         return;
     m_ui->PrintBtn->setEnabled(false);
     try {
-        PrintBalanceChart(*canvas, m_ui->BalanceChart->Chart(), m_engine->Plan(), ShortDateText(m_platform.today()));
+        PrintBalanceChart(*canvas, m_ui->BalanceChart->Chart(), m_engine->Plan(),
+                          ShortDateText(m_platform.today()));
         canvas.reset(); // the job ends here, where its errors can still be told
     } catch (const std::exception& e) {
         canvas.reset();

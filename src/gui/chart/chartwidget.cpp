@@ -54,7 +54,8 @@ void ChartWidget::relayout()
 {
     // The fonts follow the screen's resolution, as the printed page's follow the printer's.
     m_fonts = std::make_unique<ChartFonts>(logicalDpiY(), this);
-    m_layout = LayoutChart(m_chart, {0, 0, static_cast<double>(width()), static_cast<double>(height())}, *m_fonts);
+    m_layout =
+        LayoutChart(m_chart, {0, 0, static_cast<double>(width()), static_cast<double>(height())}, *m_fonts);
     m_laidOut = true;
 }
 
@@ -91,7 +92,8 @@ void ChartWidget::PointAt(std::optional<std::int32_t> point)
 
 void ChartWidget::announce()
 {
-    const QString text = m_cursor ? qText(ChartPointText(m_chart, *m_cursor)) : qText(ChartSummaryText(m_chart));
+    const QString text =
+        m_cursor ? qText(ChartPointText(m_chart, *m_cursor)) : qText(ChartSummaryText(m_chart));
     setAccessibleName(m_cursor ? text : u"Balance chart"_s);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);

@@ -27,7 +27,8 @@ QModelIndex ScheduleTableView::moveCursor(CursorAction cursorAction, Qt::Keyboar
     // Home and End go to the first and the last month (in the same column), as Ctrl+Home and
     // Ctrl+End do; a table of months is read top to bottom.
     const QModelIndex current = currentIndex();
-    if (model() != nullptr && (cursorAction == MoveHome || cursorAction == MoveEnd) && model()->rowCount() > 0) {
+    if (model() != nullptr && (cursorAction == MoveHome || cursorAction == MoveEnd) &&
+        model()->rowCount() > 0) {
         const int column = current.isValid() ? current.column() : 0;
         return model()->index(cursorAction == MoveHome ? 0 : model()->rowCount() - 1, column);
     }

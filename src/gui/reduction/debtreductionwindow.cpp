@@ -5,6 +5,7 @@
 #include "core/reduction/reductiontable.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
+#include "gui/chart/balancechartwindow.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/formlook.h"
@@ -62,6 +63,7 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
             addValuePanel(label->objectName().toStdString(), label, caption.toString(),
                           label->text().toStdString().c_str());
     }
+    m_chartWindow = new BalanceChartWindow(m_platform, this);
     connectHandlers();
     FormCreate();
 }
@@ -75,6 +77,7 @@ void TNadirIt::connectHandlers()
     connect(m_ui->BtnCalcFPN, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPNClick);
     connect(m_ui->BtnCalcFPP, &QPushButton::clicked, this, &TNadirIt::BtnCalcFPPClick);
     connect(m_ui->BtnShowPmts, &QPushButton::clicked, this, &TNadirIt::BtnShowPmtsClick);
+    connect(m_ui->BtnChart, &QPushButton::clicked, this, &TNadirIt::BtnChartClick);
     connect(m_ui->BtnInterest, &QPushButton::clicked, this, &TNadirIt::BtnInterestClick);
     connect(m_ui->BtnTime, &QPushButton::clicked, this, &TNadirIt::BtnTimeClick);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
@@ -88,7 +91,8 @@ void TNadirIt::FormCreate()
 {
     for (int s = 0; s < ScenarioCount; ++s)
         setBar(static_cast<Scenario>(s), 0);
-    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
+    for (QPushButton* b :
+         {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts, m_ui->BtnChart})
         b->setEnabled(false);
     SetGauge(0);
     m_engine.FreeSchedule();
@@ -137,7 +141,8 @@ void TNadirIt::FormActivate()
     fillSummary(); // the totals the engine summed when the plan was handed over
     if (!m_returning) {
         processPendingMessages();
-        for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
+        for (QPushButton* b :
+             {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts, m_ui->BtnChart})
             b->setEnabled(false);
         m_engine.FreeSchedule();
         SetGauge(0);
@@ -159,7 +164,8 @@ void TNadirIt::done(int result)
 void TNadirIt::FormClose()
 {
     m_engine.FreeSchedule();
-    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts})
+    for (QPushButton* b :
+         {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts, m_ui->BtnChart})
         b->setEnabled(false);
 }
 
@@ -188,6 +194,7 @@ void TNadirIt::BtnCalcFPPClick()
     runScenario(m_ui->BtnCalcFPP, Scenario::FPP);
     processPendingMessages();
     m_ui->BtnShowPmts->setEnabled(true);
+    m_ui->BtnChart->setEnabled(true);
 }
 
 void TNadirIt::BtnShowPmtsClick()
@@ -198,6 +205,12 @@ void TNadirIt::BtnShowPmtsClick()
     m_viewer->Open(m_engine, panelTexts(), m_planFileTitle);
     // Back from the Payments & Balances window: this window is active again.
     FormActivate();
+}
+
+// Beyond the design: the with-pledge balances as a chart and the whole schedule as a table.
+void TNadirIt::BtnChartClick()
+{
+    m_chartWindow->Open(m_engine, m_planFileTitle);
 }
 
 void TNadirIt::BtnInterestClick()

@@ -30,6 +30,7 @@ class TNadirIt;
 namespace pq {
 
 class Platform;
+class BalanceChartWindow;
 class TShowPmt1;
 
 class TNadirIt : public QDialog, public ReductionView {
@@ -56,6 +57,8 @@ public:
     // The Payments & Balances window of Show Payments; without one, the window makes its own
     // when first needed.
     void setPaymentsViewer(TShowPmt1* viewer) { m_viewer = viewer; }
+    // The Balance Chart window of the Balance Chart button (after the with-pledge run).
+    BalanceChartWindow* chartWindow() const { return m_chartWindow; }
 
     const ReductionEngine& engine() const { return m_engine; }
     // What every value panel shows now, by control name, in the window's order (the
@@ -73,6 +76,7 @@ public:
     void BtnCalcFPNClick();
     void BtnCalcFPPClick();
     void BtnShowPmtsClick();
+    void BtnChartClick();
     void BtnInterestClick();
     void BtnTimeClick();
     void PrintBtnClick();
@@ -113,6 +117,7 @@ private:
     Platform& m_platform;
     ModalRunner m_runModal = RunModalLoop;
     TShowPmt1* m_viewer = nullptr;
+    BalanceChartWindow* m_chartWindow = nullptr;
     ReductionEngine m_engine;
     QString m_planFileTitle;
     bool m_interestMode = true;

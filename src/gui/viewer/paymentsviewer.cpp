@@ -8,6 +8,7 @@
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
+#include "gui/chart/balancechartwindow.h"
 #include "gui/platform/designlook.h"
 #include "gui/platform/fittedtext.h"
 #include "gui/platform/formlook.h"
@@ -65,6 +66,7 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_ui->setupUi(this);
     applyFormLook(this);
+    m_chartWindow = new BalanceChartWindow(platform, this);
     createGrid(PaymentView, m_ui->BalanceTitle->y() + 26);
     createGrid(BalanceView, m_ui->Panel3->y() + 26);
     m_arrows = {
@@ -132,6 +134,7 @@ void TShowPmt1::connectHandlers()
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
     connect(m_ui->ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
+    connect(m_ui->ChartBtn, &QPushButton::clicked, this, &TShowPmt1::ChartBtnClick);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
 }
 
@@ -564,6 +567,13 @@ void TShowPmt1::ExportBtnClick()
                               QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
                               MessageKind::Error, MessageButtons::Ok);
     }
+}
+
+// Beyond the design: the balances as a chart and the whole schedule as one table.
+void TShowPmt1::ChartBtnClick()
+{
+    if (m_engine)
+        m_chartWindow->Open(*m_engine, m_planFileTitle);
 }
 
 } // namespace pq

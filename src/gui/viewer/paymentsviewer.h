@@ -22,6 +22,7 @@ class TShowPmt1;
 
 namespace pq {
 
+class BalanceChartWindow;
 class Platform;
 
 class TShowPmt1 : public QDialog {
@@ -42,6 +43,8 @@ public:
     void prepareShowing(const ReductionEngine& engine, const TextTable& reductionTexts,
                         const QString& planFileTitle);
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
+    // The Balance Chart window of the Chart button.
+    BalanceChartWindow* chartWindow() const { return m_chartWindow; }
 
     // Handlers.
     void FormCreate();
@@ -65,6 +68,7 @@ public:
     void BitBtn3Click();
     void BitBtn1Click();
     void ExportBtnClick();
+    void ChartBtnClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,6 +110,7 @@ private:
 
     Platform& m_platform;
     ModalRunner m_runModal = RunModalLoop;
+    BalanceChartWindow* m_chartWindow = nullptr;
     const ReductionEngine* m_engine = nullptr;
     TextTable m_reductionTexts;
     QString m_planFileTitle;

@@ -11,6 +11,8 @@
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
+#include "gui/reduction/debtreductionwindow.h"
+#include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
 #include "support/recordingcanvas.h"
 #include "support/testplan.h"
@@ -93,7 +95,8 @@ private slots:
         QCOMPARE(m_window->windowTitle(), u"Balance Chart (six.PQL)"_s);
         QVERIFY(chart->Chart().Draws());
         QCOMPARE(chart->accessibleDescription(), qText(ChartSummaryText(chart->Chart())));
-        QVERIFY(chart->accessibleDescription().startsWith(u"Balances fall from $96,500 before the first payment in Jan 2027"_s));
+        QVERIFY(chart->accessibleDescription().startsWith(
+            u"Balances fall from $96,500 before the first payment in Jan 2027"_s));
         QVERIFY(chart->hasFocus());
         auto* label = child<QLabel>(*m_window, "MonthLabel");
 
@@ -122,7 +125,8 @@ private slots:
 
         // The mouse points at the month under it.
         const ChartLayout& layout = chart->Layout();
-        QTest::mouseMove(chart, QPoint(static_cast<int>(layout.XOf(20)), static_cast<int>(layout.Plot.Y + 10)));
+        QTest::mouseMove(chart,
+                         QPoint(static_cast<int>(layout.XOf(20)), static_cast<int>(layout.Plot.Y + 10)));
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(20));
     }
 
@@ -163,7 +167,8 @@ private slots:
         const QStringList lines = QApplication::clipboard()->text().split(u'\n');
         QCOMPARE(lines.value(0), u"Month\tPaid"_s);
         QCOMPARE(lines.value(1).section(u'\t', 0, 0), u"Jan 2027"_s);
-        QCOMPARE(lines.value(2).section(u'\t', 1, 1), qText(DollarsText(m_window->tableModel()->TotalPaid(1))));
+        QCOMPARE(lines.value(2).section(u'\t', 1, 1),
+                 qText(DollarsText(m_window->tableModel()->TotalPaid(1))));
     }
 
     void exportWritesTheSameCsvAndPrintTheChartReport()
@@ -198,6 +203,46 @@ private slots:
         again.prepareShowing(m_engine, QString());
         QCOMPARE(again.size(), QSize(1010, 640));
         QCOMPARE(again.windowTitle(), u"Balance Chart"_s);
+    }
+
+    // Opened by a button of Payments & Balances and of Debt Reduction (after the with-pledge
+    // run), on the schedule they show.
+    void openedFromBothWindows()
+    {
+        m_window.reset();
+        QStringList titles;
+        std::vector<std::pair<int, std::int32_t>> shown; // table rows, last point of the chart
+        const ModalRunner record = [&](QDialog& dialog) -> int {
+            auto& chart = dynamic_cast<BalanceChartWindow&>(dialog);
+            titles << chart.windowTitle();
+            shown.emplace_back(chart.tableModel()->rowCount(), chart.chart()->Chart().LastPoint);
+            return 0;
+        };
+        const auto months = static_cast<int>(m_engine.Schedule().size());
+
+        TShowPmt1 viewer(m_platform);
+        viewer.chartWindow()->setModalRunner(record);
+        viewer.prepareShowing(m_engine, TextTable(), u"six.PQL"_s);
+        child<QPushButton>(viewer, "ChartBtn")->click();
+        QCOMPARE(shown.size(), 1u);
+
+        TNadirIt reduction(m_platform);
+        reduction.prepareShowing(sixDebts(), 2027, u"six.PQL"_s);
+        reduction.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reduction));
+        auto* chartButton = child<QPushButton>(reduction, "BtnChart");
+        QTRY_VERIFY(child<QPushButton>(reduction, "BtnCalcFPP")->isEnabled());
+        QVERIFY(!chartButton->isEnabled());
+        child<QPushButton>(reduction, "BtnCalcFPP")->click();
+        QVERIFY(chartButton->isEnabled());
+        reduction.chartWindow()->setModalRunner(record);
+        chartButton->click();
+        QCOMPARE(shown.size(), 2u);
+        for (const auto& [rows, last] : shown) {
+            QCOMPARE(rows, months);
+            QCOMPARE(last, months);
+        }
+        QCOMPARE(titles, QStringList({u"Balance Chart (six.PQL)"_s, u"Balance Chart (six.PQL)"_s}));
     }
 
 private:

@@ -77,7 +77,8 @@ private slots:
             QCOMPARE(model.TotalPaid(row), monthPaid);
             QCOMPARE(model.BalanceLeft(row), static_cast<std::int64_t>(m->TotalBalance()));
             QCOMPARE(model.Interest(row), model.BalanceLeft(row) + monthPaid - before);
-            QVERIFY2(model.Interest(row) >= -6, "a month's interest is never below the rounding of six balances");
+            QVERIFY2(model.Interest(row) >= -6,
+                     "a month's interest is never below the rounding of six balances");
             before = model.BalanceLeft(row);
             paid += monthPaid;
             interest += model.Interest(row);
@@ -118,10 +119,11 @@ private slots:
         engine.CalcFPP();
         ScheduleTableModel model;
         model.SetSchedule(engine.Plan(), engine.Schedule(), engine.Calendar());
-        const QModelIndexList cells{model.index(1, 0), model.index(0, 12), model.index(1, 12), model.index(0, 0)};
+        const QModelIndexList cells{model.index(1, 0), model.index(0, 12), model.index(1, 12),
+                                    model.index(0, 0)};
         const QString text = model.TextOf(cells);
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 4); // the headers, two months, the final line break
+        QCOMPARE(lines.size(), 4);                            // the headers, two months, the final line break
         QCOMPARE(lines[0], u"Month\tStudent Loan Payment"_s); // the tab of the name is a blank
         QCOMPARE(lines[1], u"Jan 2027\t$160"_s);
         QVERIFY(lines[2].startsWith(u"Feb 2027\t$"_s));
