@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the Debt Reduction and Payments & Balances windows of a plan file to PNG files, after
-// every scenario has run, for the README and for looking at a layout:
+// Renders the Debt Reduction, Payments & Balances and Balance Chart windows of a plan file to
+// PNG files, after every scenario has run, for the README and for looking at a layout:
 //
 //   windowshots PLAN OUTDIR [START_YEAR]
 //
@@ -8,14 +8,18 @@
 
 #include "core/plan/ordering.h"
 #include "core/plan/planrecord.h"
+#include "gui/chart/balancechartwindow.h"
+#include "gui/chart/chartwidget.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -65,6 +69,21 @@ int main(int argc, char** argv)
         window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
     QTest::qWait(20);
     window.grab().save(out.filePath(u"debt-reduction"_s + suffix + u".png"_s));
+    window.chartWindow()->setModalRunner([&](QDialog& shown) {
+        auto& chart = static_cast<pq::BalanceChartWindow&>(shown);
+        shown.resize(900, 560);
+        shown.show();
+        if (!QTest::qWaitForWindowExposed(&shown))
+            return int(QDialog::Rejected);
+        chart.chart()->PointAt(chart.chart()->Chart().LastPoint / 3);
+        shown.grab().save(out.filePath(u"balance-chart"_s + suffix + u".png"_s));
+        chart.findChild<QCheckBox*>(u"ScenariosBox"_s)->click();
+        shown.grab().save(out.filePath(u"balance-chart-scenarios"_s + suffix + u".png"_s));
+        chart.findChild<QTabWidget*>(u"Tabs"_s)->setCurrentIndex(1);
+        shown.grab().save(out.filePath(u"balance-schedule"_s + suffix + u".png"_s));
+        return int(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>(u"BtnChart"_s)->click();
     window.findChild<QPushButton*>(u"BtnShowPmts"_s)->click();
     return 0;
 }
