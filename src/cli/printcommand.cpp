@@ -3,9 +3,11 @@
 
 #include "cli/cli.h"
 #include "core/analysis/analysistable.h"
+#include "core/analysis/paymenttoend.h"
 #include "core/compare/pledgegoal.h"
 #include "core/number/rounding.h"
 #include "core/plan/wholefile.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
 #include "core/reports/schedulereports.h"
@@ -119,6 +121,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         analysis.RunConst();
         analysis.RunConstPlus();
         texts = AnalysisTable(analysis);
+        AddNeverEndingTexts(texts, analysis);
         print = [&](ReportCanvas& canvas) { PrintIndividualAnalysis(canvas, {texts, date}); };
     } else if (request.report == "comparison") {
         print = ComparisonReport(request.fileOrder, static_cast<std::int16_t>(request.startYear), date);
@@ -126,8 +129,10 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         engine.Open(plan, static_cast<std::int16_t>(request.startYear));
         engine.CalcAllScenarios();
         texts = ReductionTable(engine);
+        AddNeverEndingTexts(texts, engine);
         const ScheduleReportInput schedule{engine.Schedule(), engine.Plan(),
-                                           static_cast<std::int16_t>(request.startYear), date};
+                                           static_cast<std::int16_t>(request.startYear), date,
+                                           engine.Result(Scenario::FPP).NeverEnds};
         if (request.report == "payment-schedule")
             print = [schedule](ReportCanvas& canvas) { PrintPaymentSchedule(canvas, schedule); };
         else if (request.report == "balance")

@@ -63,6 +63,12 @@ TEST_F(CliPrint, EveryReportOfTwoPlansMatchesItsReferenceText)
         {"sixdebts", "summary", {}},
         {"sixdebts", "reduction", {}},
         {"sixdebts", "analysis", {"--creditor", "5", "--plus", "250"}},
+        // Two cards whose payments do not cover their interest: nothing is ever paid off.
+        {"underwater", "payment-schedule", {}},
+        {"underwater", "balance", {}},
+        {"underwater", "summary", {}},
+        {"underwater", "reduction", {}},
+        {"underwater", "analysis", {"--creditor", "1"}},
         {"household", "comparison", {}},
         {"sixdebts", "comparison", {}},
     };
@@ -85,6 +91,30 @@ TEST_F(CliPrint, EveryReportOfTwoPlansMatchesItsReferenceText)
         }
         ASSERT_TRUE(fs::exists(expected)) << expected;
         EXPECT_EQ(text, slurp(expected)) << name << " differs from " << expected;
+    }
+}
+
+// A plan that is never paid off: the first page of each schedule report says so, why and the
+// pledge that ends it (the pledge reduce finds), and no pinned figure is printed anywhere.
+TEST_F(CliPrint, ANeverEndingPlanSaysSoOnItsFirstPage)
+{
+    const std::string plan = std::string(PAYQUELL_TEST_DATA) + "/underwater.pql";
+    const std::string pledge = "$10.00";
+    ASSERT_NE(run({"reduce", plan, "--json"}).out.find("\"PledgeToEnd\": \"" + pledge + "\""),
+              std::string::npos);
+    for (const char* report : {"payment-schedule", "balance"}) {
+        const fs::path pdf = m_dir / (std::string(report) + ".pdf");
+        ASSERT_EQ(run({"print", report, plan, "-o", pdf.string(), "--start-year", "2027"}).status, 0)
+            << report;
+        const std::string text = pdfText(pdf);
+        const std::string firstPage = text.substr(0, text.find('\f'));
+        for (const std::string& line : {std::string("This plan is never paid off"),
+                                        std::string("Store Card: the $25.00 payment does not cover"),
+                                        "A pledge of " + pledge + " a month would pay it off",
+                                        std::string("first 10 years only, to Dec 2036")})
+            EXPECT_NE(firstPage.find(line), std::string::npos) << report << ": " << line;
+        EXPECT_EQ(text.find("2,147,483,647"), std::string::npos) << report;
+        EXPECT_EQ(text.find("2037"), std::string::npos) << report;
     }
 }
 

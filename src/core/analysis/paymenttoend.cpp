@@ -48,4 +48,13 @@ std::string PolicyNeverEndsText(const PlanValues& plan, int index, Policy policy
                              plan.Balance[index], payment, declining);
 }
 
+void AddNeverEndingTexts(TextTable& texts, const DebtAnalysis& analysis)
+{
+    const bool never = analysis.HasRun(Policy::Const) && analysis.Result(Policy::Const).NeverEnds;
+    texts.Set("NeverEnds", never ? NeverEndsLine({PolicyNeverEndsText(analysis.Plan(), analysis.Index(),
+                                                                      Policy::Const, analysis.PlusAmount())})
+                                 : "");
+    texts.Set("PaymentToEnd", AmountToEndText(analysis.PaymentNeeded()));
+}
+
 } // namespace pq

@@ -4,6 +4,7 @@
 
 #include "core/analysis/policy.h"
 #include "core/plan/planrecord.h"
+#include "core/text/texttable.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,5 +23,12 @@ std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index);
 // pay the declining payment, Const and ConstPlus the payment held constant (Plus and
 // ConstPlus with the plus amount added).
 std::string PolicyNeverEndsText(const PlanValues& plan, int index, Policy policy, int plusAmount);
+
+class DebtAnalysis;
+
+// What a window or report says of a Const run that never ends, by name: "NeverEnds"
+// (NeverEndsLine of PolicyNeverEndsText) and "PaymentToEnd" (AmountToEndText); both "" when
+// Const ends or has not run.
+void AddNeverEndingTexts(TextTable& texts, const DebtAnalysis& analysis);
 
 } // namespace pq

@@ -86,4 +86,11 @@ std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario sce
     return reasons;
 }
 
+void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine)
+{
+    const bool never = engine.Result(Scenario::FPP).NeverEnds;
+    texts.Set("NeverEnds", never ? NeverEndsLine(NeverEndingReasons(engine.Plan(), Scenario::FPP)) : "");
+    texts.Set("PledgeToEnd", AmountToEndText(engine.PledgeNeeded()));
+}
+
 } // namespace pq

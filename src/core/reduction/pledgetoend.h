@@ -4,6 +4,7 @@
 
 #include "core/plan/planrecord.h"
 #include "core/reduction/scenario.h"
+#include "core/text/texttable.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,5 +29,12 @@ std::int64_t PledgeSeed(const PlanValues& plan);
 // held constant), in plan order (see DebtNeverEndsText). When no debt alone is the cause, one
 // text for the plan: what FPN or FPP (with the pledge) pays each month does not pay it off.
 std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario);
+
+class ReductionEngine;
+
+// What a window or report says of a with-pledge run that never ends, by name: "NeverEnds"
+// (NeverEndsLine of NeverEndingReasons for FPP) and "PledgeToEnd" (AmountToEndText); both ""
+// when FPP ends or has not run.
+void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine);
 
 } // namespace pq

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reports/schedulereports.h"
 
+#include "core/payoff/amounttoend.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/text/moneytext.h"
+
+#include <algorithm>
+#include <climits>
 
 #include <array>
 #include <vector>
@@ -42,12 +47,17 @@ public:
         m_rowsHeight = g.Bottom; // forces the page header before the first block
         m_totalRowWanted = m_balances && m_count > 1;
         m_cursor = m_input.Schedule.Head();
+        if (m_input.NeverEnds)
+            findLastShownMonth();
         int blockYear = m_input.StartYear - 1;
         bool done = false;
 
         while (!done && !m_frame.Aborted()) {
-            if (m_frame.Y() + 5 * g.LineHeight + m_rowsHeight > g.Bottom)
+            if (m_frame.Y() + 5 * g.LineHeight + m_rowsHeight > g.Bottom) {
                 m_frame.PageHeader();
+                if (m_input.NeverEnds && m_frame.PageCounter() == 1)
+                    printNeverEndingNotice();
+            }
 
             ++blockYear;
             m_frame.Down(3);
@@ -104,6 +114,80 @@ private:
         m_frame.Down(1);
     }
 
+    // A never-ending plan: the months shown end with December of the last year printed, or
+    // before the first month with a figure at the edge of what a cell holds (a pinned
+    // figure is no balance).
+    void findLastShownMonth()
+    {
+        const int shownMonths =
+            NeverEndingYears * Months - (std::clamp<int>(m_input.Plan.StartMonth, 1, Months) - 1);
+        auto pinned = [this](const TScheduleMonth& m) {
+            if (m.TotalBalance() >= INT32_MAX || m.TotalBalance() <= INT32_MIN)
+                return true;
+            for (int i = 1; i <= m_count; ++i) {
+                const auto slot = static_cast<std::size_t>(i);
+                if (m.Balances[slot] >= INT32_MAX || m.Balances[slot] <= INT32_MIN ||
+                    m.Payments[slot] >= INT32_MAX || m.Payments[slot] <= INT32_MIN)
+                    return true;
+            }
+            return false;
+        };
+        int n = 0;
+        m_lastShown = nullptr;
+        for (const TScheduleMonth* m = m_input.Schedule.Head(); m && n < shownMonths;
+             m = m_input.Schedule.Next(m), ++n) {
+            if (pinned(*m)) {
+                m_stoppedByPinning = true;
+                break;
+            }
+            m_lastShown = m;
+        }
+        if (m_lastShown == nullptr)
+            m_cursor = nullptr; // not one month can be shown
+        m_lastShownLabel = m_lastShown ? m_lastShown->DateLabel.str() : std::string();
+    }
+
+    // Under the first page's header: the plan is never paid off, why, what ends it, and how
+    // far the tables go.
+    void printNeverEndingNotice()
+    {
+        const PageGeometry& g = m_frame.Geometry();
+        m_frame.Down(2);
+        m_frame.SetFont(10, fontstyle::Bold);
+        m_frame.TextAt(g.Left,
+                       "This plan is never paid off: with the pledge money it still owes after 100 years.");
+        m_frame.SetFont(9, fontstyle::Regular);
+        const std::vector<std::string> reasons = NeverEndingReasons(m_input.Plan, Scenario::FPP);
+        constexpr std::size_t shownReasons = 6;
+        for (std::size_t k = 0; k < reasons.size() && k < shownReasons; ++k) {
+            m_frame.Down(1);
+            m_frame.TextAt(g.Left, "    " + reasons[k]);
+        }
+        if (reasons.size() > shownReasons) {
+            m_frame.Down(1);
+            m_frame.TextAt(g.Left,
+                           "    and " + std::to_string(reasons.size() - shownReasons) + " more debts");
+        }
+        m_frame.Down(1);
+        AmountToEnd pledge;
+        pledge.Needed = true;
+        pledge.Amount = PledgeToEnd(m_input.Plan);
+        m_frame.TextAt(g.Left, pledge.Amount ? "A pledge of " + AmountToEndText(pledge) +
+                                                   " a month would pay it off within 100 years."
+                                             : std::string("No pledge the program can hold pays it off."));
+        m_frame.Down(1);
+        std::string extent;
+        if (m_lastShownLabel.empty())
+            extent = "Its balances are too large to print.";
+        else if (m_stoppedByPinning)
+            extent =
+                "The tables stop at " + m_lastShownLabel + ": after it the figures are too large to print.";
+        else
+            extent = "The tables show its first " + std::to_string(NeverEndingYears) + " years only, to " +
+                     m_lastShownLabel + ".";
+        m_frame.TextAt(g.Left, extent);
+    }
+
     void fillBlock()
     {
         for (Row& row : m_cells)
@@ -155,7 +239,7 @@ private:
                 m_nextFinished[index(i)] = true;
         }
         m_remaining[index(j)] = FormatThousands(month.TotalBalance());
-        m_cursor = m_input.Schedule.Next(m_cursor);
+        m_cursor = m_cursor == m_lastShown ? nullptr : m_input.Schedule.Next(m_cursor);
     }
 
     ReportFrame m_frame;
@@ -169,6 +253,9 @@ private:
     std::array<bool, MaxCreditors> m_nextFinished{};
     std::array<int, Months> m_columnEdge{};
     const TScheduleMonth* m_cursor = nullptr;
+    const TScheduleMonth* m_lastShown = nullptr; // a never-ending plan's last month printed
+    std::string m_lastShownLabel;
+    bool m_stoppedByPinning = false;
     int m_blockCounter = 0;
     int m_rowsHeight = 0;
     bool m_totalRowWanted = false;

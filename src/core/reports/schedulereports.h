@@ -17,7 +17,15 @@ struct ScheduleReportInput {
     const PlanValues& Plan;
     std::int16_t StartYear;
     std::string DatePrepared;
+    // The run behind the schedule was stopped by the guard: the plan is never paid off.
+    // The first page then says so, why, and the pledge that ends it, and the year blocks
+    // stop after NeverEndingYears calendar years (sooner where a figure would pass the
+    // largest a cell can show); the report says where they stop.
+    bool NeverEnds = false;
 };
+
+// How many calendar years of blocks a never-ending plan's reports print.
+constexpr int NeverEndingYears = 10;
 
 // Each is one print job on `canvas`. Errors of the canvas are thrown on.
 void PrintPaymentSchedule(ReportCanvas& canvas, const ScheduleReportInput& input);

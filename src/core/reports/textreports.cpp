@@ -2,6 +2,9 @@
 #include "core/reports/textreports.h"
 
 #include "core/number/rounding.h"
+#include "core/payoff/amounttoend.h"
+#include "core/payoff/guard.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reports/pageframe.h"
 #include "core/reports/schedulereports.h"
 #include "core/text/moneytext.h"
@@ -13,10 +16,52 @@ namespace pq {
 
 namespace {
 
-// "2 yr 3 mo"; from blank edits only the bare pieces " yr " and " mo" remain.
+// "2 yr 3 mo"; from blank edits only the bare pieces " yr " and " mo" remain. A run that
+// never ends shows its word alone ("Never", "n/a"), not "Never yr n/a mo".
 std::string yearsMonths(const ControlTexts& texts, std::string_view yr, std::string_view mo)
 {
-    return TextOf(texts, yr) + " yr " + TextOf(texts, mo) + " mo";
+    const std::string& years = TextOf(texts, yr);
+    if (years == NeverText || years == NotApplicableText)
+        return years;
+    return years + " yr " + TextOf(texts, mo) + " mo";
+}
+
+// A text the window adds for a run that never ends; empty when it has none.
+std::string optionalText(const ControlTexts& texts, std::string_view control)
+{
+    return texts.Has(control) ? texts.Text(control) : std::string();
+}
+
+// Under the figures: the run never ends, why, and what would end it.
+void printNeverEndingNotice(ReportFrame& frame, const std::string& verdict,
+                            const std::vector<std::string>& reasons, const std::string& cure)
+{
+    const PageGeometry& g = frame.Geometry();
+    frame.Down(2);
+    frame.SetFont(10, fontstyle::Bold);
+    frame.TextAt(g.Left, verdict);
+    frame.SetFont(9, fontstyle::Regular);
+    for (const std::string& reason : reasons) {
+        frame.Down(1);
+        frame.TextAt(g.Left, "    " + reason);
+    }
+    if (!cure.empty()) {
+        frame.Down(1);
+        frame.TextAt(g.Left, cure);
+    }
+}
+
+// The reasons of a "NeverEnds" text: NeverEndsLine's list after its "Never ends: ".
+std::vector<std::string> reasonsOf(const std::string& line)
+{
+    std::vector<std::string> reasons;
+    std::string rest = line.rfind("Never ends: ", 0) == 0 ? line.substr(12) : line;
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find("; ");
+        reasons.push_back(rest.substr(0, cut));
+        rest = cut == std::string::npos ? std::string() : rest.substr(cut + 2);
+    }
+    return reasons;
 }
 
 // A row of two side-by-side blocks: label at `leftLabel`, value ending at `leftValue`; the
@@ -159,6 +204,15 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
         frame.SetFont(10, fontstyle::Bold);
         frame.TextAt(rightPanelLeft, "Total Savings Realized");
         frame.TextRightAt(g.Right, TextOf(t, "FPP_MoneySaved"));
+        if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
+            const auto pledge = PledgeToEnd(plan);
+            printNeverEndingNotice(
+                frame, "This plan is never paid off: with the pledge money it still owes after 100 years.",
+                NeverEndingReasons(plan, Scenario::FPP),
+                pledge ? "A pledge of " + AmountToEndText(AmountToEnd{true, pledge}) +
+                             " a month would pay it off within 100 years."
+                       : std::string());
+        }
     });
 }
 
@@ -216,6 +270,15 @@ void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& inp
         if (frame.Aborted())
             return;
         section("FPN", "FPP", "Payquell Without Pledge Money", "Payquell With Pledge Money", true);
+        if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
+            const std::string pledge = optionalText(t, "PledgeToEnd");
+            printNeverEndingNotice(
+                frame, "This plan is never paid off: with the pledge money it still owes after 100 years.",
+                reasonsOf(optionalText(t, "NeverEnds")),
+                pledge.empty() || pledge == NotApplicableText
+                    ? std::string()
+                    : "A pledge of " + pledge + " a month would pay it off within 100 years.");
+        }
     });
 }
 
@@ -282,6 +345,15 @@ void PrintIndividualAnalysis(ReportCanvas& canvas, const WindowReportInput& inpu
                        {"Time Saved", time("Const", "YrSaved", "MoSaved"), "Time Saved",
                         time("ConstPlus", "YrSaved", "MoSaved")}});
         frame.Down(3);
+        if (TextOf(t, "EditConstYr") == NeverText) {
+            const std::string payment = optionalText(t, "PaymentToEnd");
+            printNeverEndingNotice(frame, "With the payment held constant this debt is never paid off.",
+                                   reasonsOf(optionalText(t, "NeverEnds")),
+                                   payment.empty() || payment == NotApplicableText
+                                       ? std::string()
+                                       : "A payment of " + payment +
+                                             " a month would pay it off within 100 years.");
+        }
     });
 }
 

@@ -29,9 +29,14 @@ struct WindowReportInput {
 
 // Each is one print job on `canvas`. Errors of the canvas are thrown on.
 void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input);
-// From the Debt Reduction window's panels: CDS_* and the four scenarios' figures.
+// From the Debt Reduction window's panels: CDS_* and the four scenarios' figures. When FPP
+// never ends, a notice under the figures with the optional texts "NeverEnds" (NeverEndsLine)
+// and "PledgeToEnd" (AmountToEndText).
 void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& input);
-// From the Debt Analysis window's edits and panel titles.
+// From the Debt Analysis window's edits and panel titles. When Const never ends, a notice
+// with the optional texts "NeverEnds" and "PaymentToEnd".
 void PrintIndividualAnalysis(ReportCanvas& canvas, const WindowReportInput& input);
+// The Payoff Summary says under its figures when FPP never ends, why and the pledge that
+// ends it, worked out from its plan.
 
 } // namespace pq

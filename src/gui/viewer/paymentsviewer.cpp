@@ -483,7 +483,7 @@ void TShowPmt1::PrintBtnClick()
 
     const std::string date = ShortDateText(m_platform.today());
     const ScheduleReportInput schedule{m_engine->Schedule(), m_engine->Plan(), m_engine->Calendar().StartYear,
-                                       date};
+                                       date, m_engine->Result(Scenario::FPP).NeverEnds};
     const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date};
     auto status = [&](const QString& text) {
         m_ui->lblPrintStatus->setText(text);

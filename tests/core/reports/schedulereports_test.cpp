@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace pq {
@@ -350,6 +351,62 @@ TEST(ScheduleReports, TheEngineSchedulePrintsItsFirstAndLastMonths)
     ASSERT_EQ(first.size(), 13u);
     EXPECT_EQ(first[9], "***");
     EXPECT_EQ(first[10], FormatThousands(schedule.Head()->Payments[1]));
+}
+
+// A never-ending plan through the real engine: both reports say so on their first page with
+// the reasons and the pledge that ends it, print its first ten calendar years and say so, and
+// never a pinned figure.
+TEST(ScheduleReports, ANeverEndingPlanSaysSoAndPrintsTenYears)
+{
+    PlanValues plan = emptyPlan(3);
+    addCreditor(plan, "Store Card", 24.99L, 1500.0L, 25.0L, 25.0L);
+    addCreditor(plan, "Visa", 19.99L, 3000.0L, 45.0L, 25.0L);
+    plan.PledgeMoney = 5.0L;
+    ReductionEngine engine;
+    engine.Open(plan, 2027);
+    engine.CalcFPP();
+    ASSERT_TRUE(engine.Result(Scenario::FPP).NeverEnds);
+    for (const bool balances : {false, true}) {
+        RecordingCanvas canvas;
+        const ScheduleReportInput input{engine.Schedule(), engine.Plan(), 2027, "1/15/2027", true};
+        balances ? PrintBalanceReport(canvas, input) : PrintPaymentSchedule(canvas, input);
+        const auto rec = canvas.recording();
+        std::vector<std::string> firstPage;
+        for (const CanvasText& t : rec->textsOnPage(1))
+            firstPage.push_back(t.text);
+        const std::string pledge = "$" + std::to_string(*engine.PledgeNeeded().Amount) + ".00";
+        for (const std::string& line :
+             {std::string(
+                  "This plan is never paid off: with the pledge money it still owes after 100 years."),
+              std::string("    Store Card: the $25.00 payment does not cover its $31.24 of monthly interest"),
+              std::string("    Visa: the $45.00 payment does not cover its $49.97 of monthly interest"),
+              "A pledge of " + pledge + " a month would pay it off within 100 years.",
+              std::string("The tables show its first 10 years only, to Dec 2036.")})
+            EXPECT_NE(std::find(firstPage.begin(), firstPage.end(), line), firstPage.end()) << line;
+        const std::string kind = balances ? " Balances" : " Payments";
+        EXPECT_TRUE(rec->find("2036" + kind));
+        EXPECT_FALSE(rec->find("2037" + kind));
+        for (const CanvasText& t : rec->texts())
+            EXPECT_EQ(t.text.find("2,147,483,647"), std::string::npos);
+    }
+}
+
+// Balances that pass the largest figure a cell holds within the ten years: the tables stop
+// before the first such month and say where.
+TEST(ScheduleReports, ANeverEndingPlanStopsBeforeAPinnedFigure)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Giant", 99.0L, 1500000000.0L, 0.0L, 0.0L, 0.0L);
+    ReductionEngine engine;
+    engine.Open(plan, 2027);
+    engine.CalcFPP();
+    RecordingCanvas canvas;
+    PrintBalanceReport(canvas, {engine.Schedule(), engine.Plan(), 2027, "1/15/2027", true});
+    const auto rec = canvas.recording();
+    EXPECT_TRUE(rec->find("The tables stop at Apr 2027: after it the figures are too large to print."));
+    EXPECT_FALSE(rec->find("2028 Balances"));
+    for (const CanvasText& t : rec->texts())
+        EXPECT_EQ(t.text.find("2,147,483,647"), std::string::npos);
 }
 
 } // namespace
