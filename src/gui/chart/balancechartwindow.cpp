@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/chart/balancechartwindow.h"
 
+#include "core/plan/wholefile.h"
 #include "core/reduction/schedulecsv.h"
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
@@ -12,10 +13,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -127,21 +128,22 @@ void BalanceChartWindow::ExportBtnClick()
     const std::optional<QString> path = m_platform.saveFileName(this, request);
     if (!path || path->isEmpty())
         return;
-    // The same CSV as Payments & Balances exports, written whole or not at all.
+    // The same CSV as Payments & Balances exports, by the same writer and rules.
     const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
-    QSaveFile file(*path);
-    file.setDirectWriteFallback(false);
-    bool written = file.open(QIODevice::WriteOnly);
-    written =
-        written && file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
-    const QString error = file.errorString();
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
+    const std::string target = QFile::encodeName(*path).toStdString();
+    WholeFileRules rules;
+    rules.notDone = "nothing is exported";
+    try {
+        WriteFileWhole(target, csv, FileOwners(), rules);
+    } catch (const FileWriteError& e) {
+        const std::string message = e.what(); // "path: reason": the reason under the path
+        const std::string reason = message.compare(0, target.size() + 2, target + ": ") == 0
+                                       ? message.substr(target.size() + 2)
+                                       : message;
         m_platform.beep();
-        m_platform.messageBox(this, QDir::toNativeSeparators(*path) + u"\n"_s + reason, MessageKind::Error,
-                              MessageButtons::Ok);
+        m_platform.messageBox(this,
+                              QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
+                              MessageKind::Error, MessageButtons::Ok);
     }
 }
 

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace pq;
 using pq::testing::addCreditor;
@@ -181,6 +183,17 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), ScheduleCsv(m_engine.Plan(), m_engine.Schedule()));
         QCOMPARE(m_platform.fileDialogs.back().request.initialPath, u"six.csv"_s);
+        // A pipe is refused with the reason, by the rules of every file the program writes.
+        const QString pipe = dir.filePath(u"pipe.csv"_s);
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        m_platform.fileAnswers.push_back(pipe);
+        m_platform.messageAnswers.push_back(MessageAnswer::Ok);
+        child<QPushButton>(*m_window, "ExportBtn")->click();
+        QCOMPARE(m_platform.messages.size(), 1u);
+        QVERIFY2(m_platform.messages.back().text.startsWith(pipe + u"\n"_s),
+                 qPrintable(m_platform.messages.back().text));
+        QVERIFY(m_platform.messages.back().kind == MessageKind::Error);
+        QVERIFY(QFileInfo(pipe).isFile() == false);
 
         auto canvas = std::make_unique<RecordingCanvas>();
         const auto recording = canvas->recording();
