@@ -44,6 +44,23 @@ bool onlyAsksForUsage(int argc, char* argv[])
     return false;
 }
 
+// The plan file as the bytes the command line gave (QApplication has taken Qt's own options
+// out): decoded and encoded again, a name that is not UTF-8 would name another file or none.
+QByteArray planArgument(int argc, char* argv[])
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || !arg.startsWith('-'))
+            return arg;
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -76,6 +93,6 @@ int main(int argc, char* argv[])
     pq::StartupOptions options;
     options.instanceFolder = pq::defaultInstanceFolder();
     if (!parser.positionalArguments().isEmpty())
-        options.planPath = parser.positionalArguments().constFirst();
+        options.planPath = planArgument(argc, argv);
     return pq::runPayquell(platform, options);
 }

@@ -134,7 +134,9 @@ public:
 
     // Opens a plan file named outside the File menu (the command line, a later start of the
     // program): the save question first, then File > Open's checks and messages. True when
-    // the plan was opened.
+    // the plan was opened. The path is bytes, as the file system names the file (a name that
+    // is not UTF-8 names that file, never one whose decoded name merely looks the same).
+    bool openPlanFile(const std::string& path);
     bool openPlanFile(const QString& path);
 
 signals:
@@ -150,7 +152,7 @@ private:
     void setUpMenuKeys();
     // The grid's column headings, left to right (the first column, of row numbers, has none).
     std::array<QLabel*, GridColumns - 1> headings() const;
-    bool loadPlanFile(const QString& path);
+    bool loadPlanFile(const std::string& path);
     void connectHandlers();
     void FormCreate();
     // The start-year box lists 1990 through the given year + 10 (at least through 2025).
@@ -186,7 +188,7 @@ private:
     // plan was written.
     bool SavePlan();
     bool SavePlanAs();
-    bool WritePlan(const QString& path);
+    bool WritePlan(const std::string& path);
     void ShowFileError(const PlanFileError& error);
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;

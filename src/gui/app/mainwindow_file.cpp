@@ -132,19 +132,23 @@ void TMainForm::menuOpenClick()
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
     if (!chosen)
         return;
-    loadPlanFile(*chosen);
+    loadPlanFile(nativePath(*chosen));
 }
 
-bool TMainForm::openPlanFile(const QString& path)
+bool TMainForm::openPlanFile(const std::string& path)
 {
     if (!AskToSave())
         return false;
     return loadPlanFile(path);
 }
 
-bool TMainForm::loadPlanFile(const QString& chosen)
+bool TMainForm::openPlanFile(const QString& path)
 {
-    const std::string path = nativePath(chosen);
+    return openPlanFile(nativePath(path));
+}
+
+bool TMainForm::loadPlanFile(const std::string& path)
+{
 
     // The document reads and checks the whole file first: until it is in, the plan on screen,
     // its path and its mark stay exactly as they were.
@@ -156,7 +160,7 @@ bool TMainForm::loadPlanFile(const QString& chosen)
             m_platform.beep(BeepSound::Simple);
             m_platform.messageBox(
                 this,
-                chosen + NotAPlanText +
+                displayPath(path) + NotAPlanText +
                     (why.empty() ? QString() : u'\n' + QString::fromStdString(Cp1252ToUtf8(why))),
                 MessageKind::Error, MessageButtons::Ok);
             return false;
@@ -200,7 +204,7 @@ bool TMainForm::SavePlan()
     }
     if (plan().PlanFilePath.empty())
         return SavePlanAs();
-    return WritePlan(displayPath(plan().PlanFilePath));
+    return WritePlan(plan().PlanFilePath); // the bytes it was opened or saved under
 }
 
 bool TMainForm::SavePlanAs()
@@ -229,15 +233,15 @@ bool TMainForm::SavePlanAs()
         if (answer != MessageAnswer::Yes)
             return false;
     }
-    return WritePlan(path);
+    return WritePlan(nativePath(path));
 }
 
 // Writes the plan to the file. The write replaces the file only once all of it is on disk, so
 // a failure leaves the previous file as it was; the plan then keeps its path and its mark.
-bool TMainForm::WritePlan(const QString& path)
+bool TMainForm::WritePlan(const std::string& path)
 {
     try {
-        m_document.Save(nativePath(path));
+        m_document.Save(path);
     } catch (const PlanFileError& error) {
         ShowFileError(error);
         return false;

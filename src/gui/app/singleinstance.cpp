@@ -37,7 +37,7 @@ constexpr qint64 LongestLine = 16 + 3 * SingleInstance::MostPathBytes + 1;
 // The path of an OPEN line, or nothing when the line is not well formed: only unreserved
 // characters and %XX escapes, decoding to an absolute path of at most MostPathBytes bytes
 // without a NUL.
-std::optional<QString> pathOfOpenLine(const QByteArray& line)
+std::optional<QByteArray> pathOfOpenLine(const QByteArray& line)
 {
     if (!line.startsWith(OpenPrefix) || !line.endsWith('\n'))
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<QString> pathOfOpenLine(const QByteArray& line)
     if (bytes.isEmpty() || bytes.size() > SingleInstance::MostPathBytes || bytes.front() != '/' ||
         bytes.contains('\0'))
         return std::nullopt;
-    return QFile::decodeName(bytes);
+    return bytes;
 }
 // How often a copy that stopped listening tries again.
 constexpr int ListenAgainMs = 1000;
@@ -212,7 +212,7 @@ void SingleInstance::answer(QLocalSocket* socket)
     }
     const QByteArray line = socket->readLine(LongestLine + 1);
     if (line.startsWith(OpenPrefix)) {
-        const std::optional<QString> path = pathOfOpenLine(line);
+        const std::optional<QByteArray> path = pathOfOpenLine(line);
         socket->write(path ? OkAnswer : BadOpenAnswer);
         socket->flush();
         if (path) {
@@ -241,7 +241,11 @@ SingleInstance::Request SingleInstance::activateRunningCopy(int timeoutMs)
 
 SingleInstance::Request SingleInstance::openInRunningCopy(const QString& absolutePath, int timeoutMs)
 {
-    const QByteArray bytes = QFile::encodeName(absolutePath);
+    return openInRunningCopy(QFile::encodeName(absolutePath), timeoutMs);
+}
+
+SingleInstance::Request SingleInstance::openInRunningCopy(const QByteArray& bytes, int timeoutMs)
+{
     if (bytes.isEmpty() || bytes.size() > MostPathBytes)
         return Request::Refused; // the running copy would refuse it
     return send(OpenPrefix + bytes.toPercentEncoding() + '\n', timeoutMs);

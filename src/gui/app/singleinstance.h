@@ -72,7 +72,9 @@ public:
     bool isListening() const { return m_server.isListening(); }
     // Asks the running copy to come forward, waiting at most timeoutMs for its answer.
     Request activateRunningCopy(int timeoutMs);
-    // Asks the running copy to come forward and open a plan file (an absolute path).
+    // Asks the running copy to come forward and open a plan file (an absolute path, as the
+    // bytes the file system names it by, or as text in the local encoding).
+    Request openInRunningCopy(const QByteArray& absolutePath, int timeoutMs);
     Request openInRunningCopy(const QString& absolutePath, int timeoutMs);
 
     // The longest path, in bytes, that a later start may hand over.
@@ -81,8 +83,9 @@ public:
 signals:
     // A later start asked this copy to bring its window to the user.
     void activationRequested();
-    // A later start asked this copy to open a plan file; the path is absolute.
-    void openRequested(const QString& path);
+    // A later start asked this copy to open a plan file; the path is absolute, its bytes as
+    // they were sent (they name the file; decoded, a name that is not UTF-8 would not).
+    void openRequested(const QByteArray& path);
 
 private:
     bool folderIsTheUsersAlone();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/startup.h"
 
+#include "core/text/outputtext.h"
+
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/analysis/numberdialog.h"
 #include "gui/app/aboutbox.h"
@@ -17,13 +19,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace pq {
 
@@ -33,6 +39,18 @@ namespace {
 
 // A later start gets its answer within this time, well inside the two seconds it may take.
 constexpr int ActivationTimeoutMs = 1500;
+
+// The path as an absolute one, its bytes kept: relative to the working folder.
+QByteArray absolutePath(const QByteArray& path)
+{
+    if (path.isEmpty() || path.startsWith('/'))
+        return path;
+    std::string folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr && errno == ERANGE)
+        folder.resize(folder.size() * 2);
+    folder.resize(std::strlen(folder.c_str()));
+    return QByteArray::fromStdString(folder) + '/' + path;
+}
 
 } // namespace
 
@@ -56,8 +74,7 @@ void waitForTickDeadline(const Platform& platform, std::uint32_t deadline)
 int runPayquell(Platform& platform, const StartupOptions& options)
 {
     // The running copy has a working folder of its own: a path is handed over whole.
-    const QString planPath =
-        options.planPath.isEmpty() ? QString() : QFileInfo(options.planPath).absoluteFilePath();
+    const QByteArray planPath = absolutePath(options.planPath);
     SingleInstance instance(options.instanceFolder);
     switch (instance.claim()) {
     case SingleInstance::Claim::AlreadyRuns: {
@@ -68,7 +85,7 @@ int runPayquell(Platform& platform, const StartupOptions& options)
                                : instance.openInRunningCopy(planPath, ActivationTimeoutMs);
         if (request == SingleInstance::Request::Refused) {
             std::fprintf(stderr, "Payquell is already running and cannot take the plan file %s\n",
-                         qPrintable(planPath));
+                         TerminalText(planPath.toStdString()).c_str());
             return 1;
         }
         if (request != SingleInstance::Request::NotReached)
@@ -91,10 +108,10 @@ int runPayquell(Platform& platform, const StartupOptions& options)
     // answered there comes first); the save question of a modified plan comes before it.
     std::unique_ptr<TMainForm> mainForm;
     bool windowShown = false; // a later start during the splash finds the window coming up anyway
-    QString pendingPlan = planPath;
+    QByteArray pendingPlan = planPath;
     QTimer openPending;
     openPending.setSingleShot(true);
-    QObject::connect(&instance, &SingleInstance::openRequested, &instance, [&](const QString& path) {
+    QObject::connect(&instance, &SingleInstance::openRequested, &instance, [&](const QByteArray& path) {
         pendingPlan = path;
         if (!windowShown)
             return;
@@ -162,9 +179,10 @@ int runPayquell(Platform& platform, const StartupOptions& options)
             openPending.start(300);
             return;
         }
-        const QString path = std::exchange(pendingPlan, QString());
+        const std::string path = std::exchange(pendingPlan, QByteArray()).toStdString();
         const bool opened = mainForm->openPlanFile(path);
-        qCDebug(lcStartup).noquote() << (opened ? "plan file opened:" : "plan file not opened:") << path;
+        qCDebug(lcStartup).noquote() << (opened ? "plan file opened:" : "plan file not opened:")
+                                     << QString::fromStdString(TerminalText(path));
     });
 
     waitForTickDeadline(platform, splashDeadline);

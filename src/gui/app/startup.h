@@ -3,6 +3,7 @@
 // The program's start: one copy per user, the splash while the windows are created, then
 // the main window until the user closes it.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -17,7 +18,9 @@ struct StartupOptions {
     std::uint32_t splashMilliseconds = 3000;
     // A plan file to open once the main window is up (the command line's; what a double
     // click in the file manager gives). When a copy already runs, it is handed to that copy.
-    QString planPath;
+    // Bytes, as the file system names the file: decoded, a name that is not UTF-8 would
+    // name another file or none.
+    QByteArray planPath;
 };
 
 // True once the 32-bit tick count has reached the deadline. The two are compared as signed

@@ -287,6 +287,36 @@ private slots:
 
     // --- A plan named outside the File menu (command line, a later start) ---------------
 
+    // A name that is not UTF-8 names its own file, not the one whose name it decodes to:
+    // opened by its bytes, and saved back under them.
+    void aNameThatIsNotUtf8NamesItsOwnFile()
+    {
+        const std::string folder = QFile::encodeName(dir->path()).toStdString();
+        const std::string latin = folder + "/bad\xFF.PQL";
+        const std::string twin = folder + "/bad\xEF\xBF\xBD.PQL";
+        WritePlanFile(latin, fixtureRecord(Three, 3));
+        WritePlanFile(twin, fixtureRecord(Three + 1, 1));
+        form->show();
+        QVERIFY(form->openPlanFile(latin));
+        QCOMPARE(count(), 3);
+        QCOMPARE(form->plan().PlanFilePath, latin);
+        action("menuSave")->trigger();
+        PlanRecord record;
+        ReadPlanFile(twin, record);
+        QVERIFY(record.Bytes == fixtureRecord(Three + 1, 1).Bytes);
+        ReadPlanFile(latin, record);
+        PlanValues saved;
+        LoadPlanRecord(record, saved);
+        QCOMPARE(saved.CreditorCount, std::int16_t(3));
+
+        // A Latin-1 name with no such twin opens as well.
+        const std::string lone = folder + "/caf\xE9.PQL";
+        WritePlanFile(lone, fixtureRecord(Three + 1, 1));
+        QVERIFY(form->openPlanFile(lone));
+        QCOMPARE(count(), 1);
+        QVERIFY(platform->messages.empty());
+    }
+
     void aPlanFileGivenByPathOpensAsOpenWould()
     {
         const QString file = writeThree();

@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(first.claim(), SingleInstance::Claim::First);
         QStringList opened;
         int activations = 0;
-        connect(&first, &SingleInstance::openRequested, this, [&](const QString& p) { opened << p; });
+        connect(&first, &SingleInstance::openRequested, this,
+                [&](const QByteArray& p) { opened << QFile::decodeName(p); });
         connect(&first, &SingleInstance::activationRequested, this, [&] { ++activations; });
         const QString dirPath = folder();
         auto result = std::async(std::launch::async, [dirPath, path] {

@@ -26,14 +26,14 @@ namespace {
 class Copy {
 public:
     explicit Copy(const QProcessEnvironment& environment, const QStringList& arguments = {},
-                  const QString& workingFolder = {})
+                  const QString& workingFolder = {}, const QString& program = QStringLiteral(PAYQUELL_EXE))
     {
         m_process.setProcessEnvironment(environment);
         if (!workingFolder.isEmpty())
             m_process.setWorkingDirectory(workingFolder);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
-        m_process.start(QStringLiteral(PAYQUELL_EXE), arguments);
+        m_process.start(program, arguments);
     }
     ~Copy()
     {
@@ -195,6 +195,36 @@ private slots:
         QCOMPARE(later.process().exitCode(), 0);
         QVERIFY2(running.waitForLog(PlanOpened + second, 5000), qPrintable(running.log()));
         QVERIFY(running.process().state() == QProcess::Running);
+    }
+
+    // A name that is not UTF-8 (byte FF) opens its own file, not the one its decoded text
+    // names (the replacement character's bytes), on a first start and handed over.
+    void aPlanNamedByBytesThatAreNotUtf8OpensItsOwnFile()
+    {
+        QTemporaryDir plans;
+        const std::string folder = QFile::encodeName(plans.path()).toStdString();
+        WritePlanFile(folder + "/bad\xFF.PQL", testing::recordOf(testing::emptyPlan()));
+        WritePlanFile(folder + "/bad\xEF\xBF\xBD.PQL", testing::recordOf(testing::emptyPlan()));
+        // The shell hands the byte over as it is; a QString argument could not hold it.
+        const QStringList byName = {QStringLiteral("-c"),
+                                    QStringLiteral("exec \"$0\" \"$(printf 'bad\\377.PQL')\""),
+                                    QStringLiteral(PAYQUELL_EXE)};
+        const QString shown = plans.path() + QStringLiteral("/bad\\xFF.PQL"); // as the log shows the byte
+        const QString twin = plans.path() + QStringLiteral("/bad\uFFFD.PQL");
+
+        Copy running(environment, byName, plans.path(), QStringLiteral("sh"));
+        QVERIFY2(running.waitForLog(PlanOpened + shown, 10000), qPrintable(running.log()));
+        Copy other(environment, {twin});
+        QVERIFY(other.process().waitForFinished(5000));
+        QVERIFY2(running.waitForLog(PlanOpened + twin, 5000), qPrintable(running.log()));
+        Copy later(environment, byName, plans.path(), QStringLiteral("sh"));
+        QVERIFY(later.process().waitForFinished(5000));
+        QCOMPARE(later.process().exitCode(), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (running.log().count(PlanOpened + shown) < 2 && waited.elapsed() < 5000)
+            QTest::qWait(20);
+        QCOMPARE(running.log().count(PlanOpened + shown), 2);
     }
 
     void aPlanHandedOverDuringTheSplashOpensAfterIt()
