@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the Debt Reduction, Payments & Balances and Balance Chart windows of a plan file to
-// PNG files, after every scenario has run, for the README and for looking at a layout:
+// Renders the Debt Reduction, Payments & Balances, Balance Chart and Compare Orders windows of
+// a plan file to PNG files, after every scenario has run, for the README and for looking at
+// a layout:
 //
 //   windowshots PLAN OUTDIR [START_YEAR]
 //
@@ -10,6 +11,7 @@
 #include "core/plan/planrecord.h"
 #include "gui/chart/balancechartwindow.h"
 #include "gui/chart/chartwidget.h"
+#include "gui/compare/comparisonwindow.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -85,5 +88,16 @@ int main(int argc, char** argv)
     });
     window.findChild<QPushButton*>(u"BtnChart"_s)->click();
     window.findChild<QPushButton*>(u"BtnShowPmts"_s)->click();
+
+    // Compare Orders with a goal asked two years out.
+    pq::OrderComparisonWindow comparison(platform);
+    comparison.Load(plan, startYear, title);
+    comparison.findChild<QSpinBox*>(u"GoalYear"_s)->setValue(startYear + 2);
+    comparison.findChild<QPushButton*>(u"GoalBtn"_s)->click();
+    comparison.show();
+    if (!QTest::qWaitForWindowExposed(&comparison))
+        return 1;
+    QTest::qWait(20);
+    comparison.grab().save(out.filePath(u"compare-orders"_s + suffix + u".png"_s));
     return 0;
 }

@@ -78,6 +78,7 @@ TMainForm::TMainForm(Platform& platform, QWidget* parent)
     setUpGrid();
     fitGridToStyle();
     setUpMenuKeys();
+    addCompareCommand();
     connectHandlers();
     FormCreate();
 }

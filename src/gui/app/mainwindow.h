@@ -34,6 +34,7 @@ class Platform;
 class TCreditorInfo;
 class TWhatif;
 class TNadirIt;
+class OrderComparisonWindow;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -122,6 +123,10 @@ public:
     void btnSortClick();
     void IndividualBtnClick(); // "Debt Analysis"
     void MultipleBtnClick();   // "Debt Reduction"
+    // --- Plan > Compare Orders (mainwindow_compare.cpp) ---
+    void CompareOrdersClick();
+    // The Compare Orders window; without one the main window makes its own when first asked.
+    void setCompareOrders(OrderComparisonWindow* window) { m_compareOrders = window; }
     // --- File menu (mainform_file.cpp) ---
     void menuNewClick();
     void menuOpenClick();
@@ -178,6 +183,8 @@ private:
     TCreditorInfo* m_creditorInfo = nullptr;
     TWhatif* m_debtAnalysis = nullptr;
     TNadirIt* m_debtReduction = nullptr;
+    OrderComparisonWindow* m_compareOrders = nullptr;
+    void addCompareCommand();
 
     // The controls and menus of mainwindow.ui, named as the design names them (the plain
     // labels Label2 to Label7 too).

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TMainForm: Plan > Compare Orders, and what the comparison window hands back: the
+// creditors in another order (as a Custom Arrangement) and a new pledge. Either one
+// modifies the plan, so the save question covers it.
+#include "gui/app/mainwindow.h"
+
+#include "gui/compare/comparisonwindow.h"
+#include "gui/platform/platform.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace pq {
+
+void TMainForm::addCompareCommand()
+{
+    auto* menuPlan = new QMenu(QStringLiteral("&Plan"), this);
+    menuPlan->setObjectName(QStringLiteral("menuPlan"));
+    menuBar()->insertMenu(m_ui->menuHelp->menuAction(), menuPlan);
+    QAction* compare = menuPlan->addAction(QStringLiteral("&Compare Orders..."));
+    compare->setObjectName(QStringLiteral("menuCompareOrders"));
+    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    compare->setShortcutContext(Qt::WindowShortcut);
+    addAction(compare); // the shortcut works while the menu is closed
+    connect(compare, &QAction::triggered, this, &TMainForm::CompareOrdersClick);
+}
+
+void TMainForm::CompareOrdersClick()
+{
+    if (m_plan.CreditorCount < 1) {
+        m_platform.beep(BeepSound::Simple);
+        return;
+    }
+    if (!m_compareOrders)
+        m_compareOrders = new OrderComparisonWindow(m_platform, this);
+    {
+        ComparisonActions actions;
+        actions.UseOrder = [this](const PlanValues& ordered) {
+            for (int i = 1; i <= MaxCreditors; ++i) {
+                m_plan.CreditorName[i] = ordered.CreditorName[i];
+                m_plan.Apr[i] = ordered.Apr[i];
+                m_plan.Balance[i] = ordered.Balance[i];
+                m_plan.Payment[i] = ordered.Payment[i];
+                m_plan.PaymentCap[i] = ordered.PaymentCap[i];
+                m_plan.PayoffRatio[i] = ordered.PayoffRatio[i];
+                m_plan.CreditorKind[i] = ordered.CreditorKind[i];
+            }
+            m_plan.Strategy = strategy::CustomArrangement;
+            ShowPlanSettings();
+            cboxStrategyChange(); // its hint, and the plan is modified
+            FillGridFromPlan();
+            UpdateTotals();
+        };
+        actions.KeepPledge = [this](long double pledge) {
+            m_plan.PledgeMoney = pledge;
+            showPledge(pledge);
+            MarkModified();
+        };
+        m_compareOrders->setActions(std::move(actions));
+    }
+    m_compareOrders->Open(m_plan, plan().StartYear,
+                          QFile::decodeName(QByteArray::fromStdString(plan().PlanFileTitle)));
+}
+
+} // namespace pq

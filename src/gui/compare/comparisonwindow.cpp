@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/compare/comparisonwindow.h"
+
+#include "core/reduction/reductiontable.h"
+#include "core/reports/comparisonreport.h"
+#include "core/text/codepage.h"
+#include "core/text/moneytext.h"
+#include "gui/platform/formlook.h"
+#include "gui/platform/platform.h"
+#include "print/pdfreport.h"
+#include "ui_comparisonwindow.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace pq {
+
+namespace {
+
+QString fromCp1252(const std::string& text)
+{
+    return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+std::string toCp1252(const QString& text)
+{
+    return Utf8ToCp1252(text.toStdString()).value_or(std::string());
+}
+
+std::string trimmed(const std::string& s)
+{
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A value cell: the best of its row bold on green, the others plain on silver.
+void showCell(QLabel* label, const ComparisonRow& row, std::size_t k)
+{
+    const ComparisonCell& cell = row.Cells[k];
+    label->setText(fromCp1252(cell.Text));
+    QFont font = label->font();
+    font.setBold(cell.Best);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, cell.Best ? QColor(0, 128, 64) : QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, cell.Best ? Qt::white : Qt::black);
+    label->setPalette(palette);
+    const QString description = fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k]));
+    label->setAccessibleName(description);
+    label->setAccessibleDescription(cell.Best ? QStringLiteral("the best of the four orders") : QString());
+    label->setProperty("best", cell.Best);
+}
+
+QString pledgeText(long double pledge)
+{
+    return fromCp1252(PledgeText(pledge));
+}
+
+} // namespace
+
+OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent)
+    : QDialog(parent), m_platform(platform), m_ui(std::make_unique<Ui::OrderComparisonWindow>())
+{
+    m_ui->setupUi(this);
+    applyFormLook(this);
+    setSizeGripEnabled(true);
+
+    for (int month = 1; month <= 12; ++month)
+        m_ui->GoalMonth->addItem(QString::fromLatin1(MonthName(month).c_str()));
+    for (const PayoffOrder order : AllPayoffOrders)
+        m_ui->OrderChoice->addItem(fromCp1252(OrderTitle(order)));
+    m_ui->GoalYear->setRange(1900, 9999);
+    m_ui->PledgeSlider->setSingleStep(1);
+    m_ui->SweepMaxEdit->setMaximum(static_cast<int>(MaxWindowPledge));
+    m_ui->DollarTable->setColumnCount(4);
+    m_ui->DollarTable->setHorizontalHeaderLabels({QStringLiteral("Pledge"), QStringLiteral("Debt Free Date"),
+                                                  QStringLiteral("Months"),
+                                                  QStringLiteral("Total Interest")});
+    m_ui->DollarTable->verticalHeader()->hide();
+    m_ui->DollarTable->verticalHeader()->setDefaultSectionSize(m_ui->DollarTable->fontMetrics().height() + 6);
+    m_ui->DollarTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ui->DollarTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_ui->DollarTable->setAccessibleName(QStringLiteral("What each dollar buys, table"));
+
+    // Every value cell is in the layout file under its control name; a name without a label
+    // is a fault of this window, found when it is made.
+    for (const PayoffOrder order : AllPayoffOrders)
+        for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
+            for (const ComparedFigure figure : AllComparedFigures) {
+                const QString name = QString::fromStdString(ComparisonCellName(order, scenario, figure));
+                if (findChild<QLabel*>(name) == nullptr)
+                    throw std::logic_error("the comparison window has no cell " + name.toStdString());
+            }
+
+    connect(m_ui->PledgeSlider, &QSlider::valueChanged, this, &OrderComparisonWindow::PledgeSliderMoved);
+    connect(m_ui->PledgeEdit, &QLineEdit::editingFinished, this, &OrderComparisonWindow::PledgeEditDone);
+    connect(m_ui->KeepPledgeBtn, &QPushButton::clicked, this, &OrderComparisonWindow::KeepPledgeClick);
+    connect(m_ui->UseOrder_APR, &QPushButton::clicked, this, [this] { UseOrderClick(PayoffOrder::Apr); });
+    connect(m_ui->UseOrder_Quick, &QPushButton::clicked, this, [this] { UseOrderClick(PayoffOrder::Quick); });
+    connect(m_ui->UseOrder_Balance, &QPushButton::clicked, this,
+            [this] { UseOrderClick(PayoffOrder::Balance); });
+    connect(m_ui->UseOrder_Custom, &QPushButton::clicked, this,
+            [this] { UseOrderClick(PayoffOrder::Custom); });
+    connect(m_ui->GoalBtn, &QPushButton::clicked, this, &OrderComparisonWindow::GoalClick);
+    connect(m_ui->TryGoalBtn, &QPushButton::clicked, this, &OrderComparisonWindow::TryGoalClick);
+    connect(m_ui->OrderChoice, &QComboBox::currentIndexChanged, this,
+            &OrderComparisonWindow::OrderChoiceChange);
+    connect(m_ui->SweepMaxEdit, &QSpinBox::editingFinished, this, &OrderComparisonWindow::SweepMaxChange);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &OrderComparisonWindow::PrintClick);
+    connect(m_ui->DoneBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+OrderComparisonWindow::~OrderComparisonWindow() = default;
+
+void OrderComparisonWindow::Open(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle)
+{
+    Load(plan, startYear, planFileTitle);
+    m_ui->PledgeSlider->setFocus();
+    m_runModal(*this);
+}
+
+void OrderComparisonWindow::Load(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle)
+{
+    m_plan = plan;
+    m_startYear = startYear;
+    m_planFileTitle = planFileTitle;
+    setWindowTitle(planFileTitle.isEmpty()
+                       ? QStringLiteral("Compare Orders")
+                       : QStringLiteral("Compare Orders (") + planFileTitle + QLatin1Char(')'));
+    m_pledge = std::clamp<long double>(plan.PledgeMoney, 0.0L, static_cast<long double>(MaxWindowPledge));
+    m_comparison.Open(plan, startYear);
+    if (m_pledge != plan.PledgeMoney.value())
+        m_comparison.SetPledgeMoney(m_pledge);
+    m_goal.reset();
+    m_ui->GoalAnswer->clear();
+    m_ui->TryGoalBtn->setEnabled(false);
+    {
+        const QSignalBlocker order(m_ui->OrderChoice);
+        m_ui->OrderChoice->setCurrentIndex(static_cast<int>(OrderOfStrategy(plan.Strategy)));
+        const QSignalBlocker max(m_ui->SweepMaxEdit);
+        m_ui->SweepMaxEdit->setValue(
+            static_cast<int>(std::min<std::int64_t>(DefaultSweepMaximum(m_pledge), MaxWindowPledge)));
+        // A goal five years out to start with, a month the user is likely to try.
+        m_ui->GoalYear->setRange(startYear, std::min(9999, startYear + 100));
+        m_ui->GoalYear->setValue(std::min(9999, startYear + 5));
+        m_ui->GoalMonth->setCurrentIndex(std::clamp<int>(plan.StartMonth, 1, 12) - 1);
+    }
+    setSliderMaximum(m_ui->SweepMaxEdit->value());
+    setPledge(m_pledge, false);
+    computeSweep();
+    showTitle();
+}
+
+void OrderComparisonWindow::showTitle(const QString& note)
+{
+    const TextTable summary = ReductionTable(m_comparison.Engine(PayoffOrder::Custom));
+    QString text = QStringLiteral("%1 debts, balance %2, payments %3 a month, from %4; the plan's pledge %5")
+                       .arg(fromCp1252(summary.Text("CDS_NoOfDebts")),
+                            fromCp1252(summary.Text("CDS_Balance")), fromCp1252(summary.Text("CDS_Payments")),
+                            fromCp1252(summary.Text("CDS_StartMonth")), pledgeText(m_plan.PledgeMoney));
+    if (!note.isEmpty())
+        text += QLatin1Char('\n') + note;
+    m_ui->PlanTitle->setText(text);
+}
+
+void OrderComparisonWindow::setSliderMaximum(std::int64_t dollars)
+{
+    const QSignalBlocker block(m_ui->PledgeSlider);
+    const int top = static_cast<int>(std::clamp<std::int64_t>(dollars, 10, MaxWindowPledge));
+    m_ui->PledgeSlider->setRange(0, top);
+    m_ui->PledgeSlider->setPageStep(std::max(1, top / 20));
+}
+
+// The one way the pledge changes: the figures of every order, the field or the slider that
+// did not move, the dollar table's current row and the graph's mark.
+void OrderComparisonWindow::setPledge(long double pledge, bool fromSlider)
+{
+    m_pledge = pledge;
+    m_comparison.SetPledgeMoney(pledge);
+    if (fromSlider) {
+        m_ui->PledgeEdit->setText(fromCp1252(TwoDecimalText(pledge)));
+    } else {
+        const QSignalBlocker block(m_ui->PledgeSlider);
+        if (pledge > m_ui->PledgeSlider->maximum())
+            setSliderMaximum(static_cast<std::int64_t>(std::ceil(pledge)));
+        m_ui->PledgeSlider->setValue(static_cast<int>(std::floor(pledge)));
+        m_ui->PledgeEdit->setText(fromCp1252(TwoDecimalText(pledge)));
+    }
+    m_ui->PledgeSlider->setAccessibleName(QStringLiteral("Pledge Money: ") + pledgeText(pledge));
+    showFigures();
+    showDollars();
+}
+
+void OrderComparisonWindow::showFigures()
+{
+    m_rows = ComparisonRows(m_comparison);
+    for (const ComparisonRow& row : m_rows)
+        for (std::size_t k = 0; k < row.Cells.size(); ++k)
+            showCell(findChild<QLabel*>(QString::fromStdString(row.Cells[k].Name)), row, k);
+}
+
+PayoffOrder OrderComparisonWindow::chosenOrder() const
+{
+    const int index = std::clamp(m_ui->OrderChoice->currentIndex(), 0, PayoffOrderCount - 1);
+    return AllPayoffOrders[static_cast<std::size_t>(index)];
+}
+
+void OrderComparisonWindow::computeSweep()
+{
+    m_sweep = SweepUpTo(m_comparison.Plan(chosenOrder()), m_startYear, m_ui->SweepMaxEdit->value());
+    showDollars();
+}
+
+// The sweep's rows and the current pledge's (from the comparison's own run of the chosen
+// order), in pledge order; the graph with the same points.
+void OrderComparisonWindow::showDollars()
+{
+    if (m_sweep.empty())
+        return;
+    const ReductionEngine& engine = m_comparison.Engine(chosenOrder());
+    SweepPoint current;
+    current.PledgeCents = static_cast<std::int64_t>(std::llround(m_pledge * 100.0L));
+    current.Fpp = engine.Result(Scenario::FPP);
+    const TextTable all = ReductionTable(engine);
+    for (const auto& [name, text] : all.Rows())
+        if (name.rfind("FPP_", 0) == 0)
+            current.Texts.Set(name, text);
+
+    std::vector<SweepPoint> points;
+    bool placed = false;
+    for (const SweepPoint& p : m_sweep) {
+        if (!placed && p.PledgeCents >= current.PledgeCents) {
+            points.push_back(current);
+            placed = true;
+            if (p.PledgeCents == current.PledgeCents)
+                continue;
+        }
+        points.push_back(p);
+    }
+    if (!placed && current.PledgeCents <= m_sweep.back().PledgeCents)
+        points.push_back(current);
+
+    QTableWidget* table = m_ui->DollarTable;
+    table->setRowCount(static_cast<int>(points.size()));
+    std::vector<DollarGraph::Point> graph;
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const SweepPoint& p = points[r];
+        const bool isCurrent = p.PledgeCents == current.PledgeCents;
+        QString pledge = pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L);
+        if (isCurrent)
+            pledge += QStringLiteral(" (current)");
+        const QString cells[] = {pledge, fromCp1252(trimmed(p.Texts.Text("FPP_DebtFreeDate"))),
+                                 fromCp1252(trimmed(p.Texts.Text("FPP_MonthsRequired"))),
+                                 fromCp1252(p.Texts.Text("FPP_InterestPaid"))};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont font = item->font();
+            font.setBold(isCurrent);
+            item->setFont(font);
+            table->setItem(static_cast<int>(r), c, item);
+        }
+        graph.push_back({p.PledgeCents, p.Fpp.Months, p.Fpp.Interest, p.Fpp.HasRun && !p.Fpp.NeverEnds});
+    }
+    const SweepPoint& first = points.front();
+    const SweepPoint& last = points.back();
+    auto words = [](const SweepPoint& p) {
+        return pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L) + QStringLiteral(": debt-free ") +
+               fromCp1252(trimmed(p.Texts.Text("FPP_DebtFreeDate"))) + QStringLiteral(", interest ") +
+               fromCp1252(p.Texts.Text("FPP_InterestPaid"));
+    };
+    m_ui->DollarGraph->setPoints(std::move(graph), current.PledgeCents,
+                                 QStringLiteral("From ") + words(first) + QStringLiteral("; up to ") +
+                                     words(last) + QStringLiteral("; current pledge ") + words(current));
+}
+
+// --- Handlers ---
+
+void OrderComparisonWindow::PledgeSliderMoved(int dollars)
+{
+    setPledge(static_cast<long double>(dollars), true);
+}
+
+void OrderComparisonWindow::PledgeEditDone()
+{
+    const QString typed = m_ui->PledgeEdit->text();
+    const DecimalReading reading =
+        ReadDecimal(Utf8ToCp1252(typed.trimmed().remove(QLatin1Char(',')).toStdString()).value_or("x"));
+    const long double cents = std::round(reading.value * 100.0L) / 100.0L;
+    if (!reading.valid || cents < 0.0L || cents > static_cast<long double>(MaxWindowPledge)) {
+        m_platform.beep(BeepSound::Simple);
+        m_platform.messageBox(this,
+                              QStringLiteral("Enter a pledge from $0 to ") + pledgeText(MaxWindowPledge) +
+                                  QStringLiteral(", not \"") + typed + QStringLiteral("\"."),
+                              MessageKind::Error, MessageButtons::Ok);
+        m_ui->PledgeEdit->setText(fromCp1252(TwoDecimalText(m_pledge)));
+        return;
+    }
+    if (cents != m_pledge)
+        setPledge(cents, false);
+}
+
+void OrderComparisonWindow::KeepPledgeClick()
+{
+    m_plan.PledgeMoney = m_pledge;
+    if (m_actions.KeepPledge)
+        m_actions.KeepPledge(m_pledge);
+    showTitle(QStringLiteral("The plan's Pledge Money is now ") + pledgeText(m_pledge) + QLatin1Char('.'));
+}
+
+void OrderComparisonWindow::UseOrderClick(PayoffOrder order)
+{
+    const PlanValues ordered = PlanInOrder(m_plan, order);
+    if (m_actions.UseOrder)
+        m_actions.UseOrder(ordered);
+    m_plan = ordered;
+    // The plan's own order is now this one; the figures stay, the Custom column follows.
+    m_comparison.Open(m_plan, m_startYear);
+    m_comparison.SetPledgeMoney(m_pledge);
+    showFigures();
+    computeSweep();
+    showTitle(QStringLiteral("The plan's creditors are now in the ") + fromCp1252(OrderTitle(order)) +
+              QStringLiteral(" order, as a Custom Arrangement."));
+}
+
+void OrderComparisonWindow::GoalClick()
+{
+    const int year = m_ui->GoalYear->value();
+    const int month = m_ui->GoalMonth->currentIndex() + 1;
+    m_goal = FindPledgeGoal(m_plan, chosenOrder(), m_startYear, year, month);
+    QString answer;
+    if (m_goal->Reached)
+        answer =
+            QStringLiteral(
+                "A pledge of %1 a month makes the plan debt-free by %2 in the %3 order: debt-free in %4.")
+                .arg(fromCp1252(m_goal->PledgeNeeded), fromCp1252(m_goal->By),
+                     fromCp1252(OrderTitle(m_goal->Order)), fromCp1252(m_goal->DebtFreeDate));
+    else
+        answer = QStringLiteral("No pledge makes the plan debt-free by %1. ").arg(fromCp1252(m_goal->By)) +
+                 fromCp1252(m_goal->Reason);
+    m_ui->GoalAnswer->setText(answer);
+    m_ui->GoalAnswer->setAccessibleName(answer);
+    m_ui->TryGoalBtn->setEnabled(m_goal->Reached && m_goal->Pledge <= MaxWindowPledge);
+}
+
+void OrderComparisonWindow::TryGoalClick()
+{
+    if (!m_goal || !m_goal->Reached)
+        return;
+    if (m_ui->OrderChoice->currentIndex() != static_cast<int>(m_goal->Order))
+        m_ui->OrderChoice->setCurrentIndex(static_cast<int>(m_goal->Order));
+    setPledge(static_cast<long double>(m_goal->Pledge), false);
+}
+
+void OrderComparisonWindow::OrderChoiceChange()
+{
+    computeSweep();
+}
+
+void OrderComparisonWindow::SweepMaxChange()
+{
+    setSliderMaximum(m_ui->SweepMaxEdit->value());
+    {
+        const QSignalBlocker block(m_ui->PledgeSlider);
+        m_ui->PledgeSlider->setValue(static_cast<int>(std::floor(m_pledge)));
+    }
+    computeSweep();
+}
+
+void OrderComparisonWindow::PrintClick()
+{
+    std::unique_ptr<ReportCanvas> canvas = m_platform.choosePrinter(this);
+    if (!canvas)
+        return;
+    const TextTable summary = ReductionTable(m_comparison.Engine(PayoffOrder::Custom));
+    const std::string goal =
+        m_goal ? (m_goal->Reached
+                      ? "Debt-free by " + m_goal->By + ": " + m_goal->PledgeNeeded + " a month (" +
+                            OrderTitle(m_goal->Order) + ", debt-free in " + m_goal->DebtFreeDate + ")"
+                      : "Debt-free by " + m_goal->By + ": " + m_goal->Reason)
+               : std::string();
+    m_ui->PrintBtn->setEnabled(false);
+    try {
+        PrintComparisonReport(*canvas, {summary, m_rows, OrderTitle(chosenOrder()), m_sweep,
+                                        static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)), goal,
+                                        ShortDateText(m_platform.today())});
+    } catch (const std::exception& e) {
+        m_platform.messageBox(this, fromCp1252(e.what()), MessageKind::Error, MessageButtons::Ok);
+    }
+    m_ui->PrintBtn->setEnabled(true);
+}
+
+TextTable OrderComparisonWindow::shownTexts() const
+{
+    TextTable texts;
+    for (const ComparisonRow& row : m_rows)
+        for (const ComparisonCell& cell : row.Cells)
+            texts.Set(cell.Name, toCp1252(findChild<QLabel*>(QString::fromStdString(cell.Name))->text()));
+    texts.Set("GoalAnswer", toCp1252(m_ui->GoalAnswer->text()));
+    const QTableWidget* table = m_ui->DollarTable;
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            texts.Set("DollarTable_" + std::to_string(r) + "_" + std::to_string(c),
+                      toCp1252(table->item(r, c)->text()));
+    return texts;
+}
+
+} // namespace pq

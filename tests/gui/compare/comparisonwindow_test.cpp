@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Compare Orders window by its controls' names: the four orders, the best marks, the
+// pledge slider and field, the goal, what each dollar buys, and "Use this order" from the
+// main window. Every figure is checked against the Debt Reduction engine run on its own.
+
+#include "core/compare/pledgegoal.h"
+#include "core/reduction/reductiontable.h"
+#include "core/reduction/scenarios.h"
+#include "gui/app/mainwindow.h"
+#include "gui/compare/comparisonwindow.h"
+#include "support/fakeplatform.h"
+#include "support/findcontrol.h"
+#include "support/testplan.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+using pq::testing::addCreditor;
+using pq::testing::emptyPlan;
+
+namespace {
+
+// Four debts whose four orders all differ; the list's own order is none of them.
+PlanValues household()
+{
+    PlanValues plan = emptyPlan(4);
+    plan.Strategy = strategy::QuickElimination;
+    plan.PledgeMoney = 75.0L;
+    addCreditor(plan, "Car", 6.5L, 9000.0L, 300.0L, 300.0L);
+    addCreditor(plan, "Store", 24.0L, 3000.0L, 90.0L, 25.0L);
+    addCreditor(plan, "Clinic", 0.0L, 400.0L, 25.0L, 25.0L);
+    addCreditor(plan, "Visa", 19.9L, 800.0L, 40.0L, 15.0L);
+    return plan;
+}
+
+// The Debt Reduction window's texts for the plan in that order with that pledge.
+TextTable windowTexts(const PlanValues& plan, PayoffOrder order, long double pledge)
+{
+    PlanValues ordered = PlanInOrder(plan, order);
+    ordered.PledgeMoney = pledge;
+    ReductionEngine engine;
+    engine.Open(ordered, 2027);
+    engine.CalcAllScenarios();
+    return ReductionTable(engine);
+}
+
+std::string trimmed(const std::string& s)
+{
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The cell's text as the Debt Reduction window shows the same figure.
+QString expectedCell(const TextTable& t, Scenario scenario, ComparedFigure figure)
+{
+    const std::string x = scenario == Scenario::FPN ? "FPN_" : "FPP_";
+    switch (figure) {
+    case ComparedFigure::DebtFreeDate: return QString::fromStdString(trimmed(t.Text(x + "DebtFreeDate")));
+    case ComparedFigure::MonthsRequired: return QString::fromStdString(trimmed(t.Text(x + "MonthsRequired")));
+    case ComparedFigure::InterestPaid: return QString::fromStdString(t.Text(x + "InterestPaid"));
+    case ComparedFigure::MoneySaved: return QString::fromStdString(t.Text(x + "MoneySaved"));
+    case ComparedFigure::TimeSaved:
+        return QString::fromStdString(t.Text(x + "YrSaved") + " Yr " + t.Text(x + "MoSaved") + " Mo");
+    }
+    return {};
+}
+
+} // namespace
+
+class ComparisonWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<OrderComparisonWindow> window;
+
+    QLabel* cell(PayoffOrder order, Scenario scenario, ComparedFigure figure)
+    {
+        return child<QLabel>(window.get(),
+                             QString::fromStdString(ComparisonCellName(order, scenario, figure)));
+    }
+
+    // Every cell of every order equals the Debt Reduction window's figure for the plan in
+    // that order with the pledge given.
+    void checkEveryCell(const PlanValues& plan, long double pledge)
+    {
+        for (const PayoffOrder order : AllPayoffOrders) {
+            const TextTable expected = windowTexts(plan, order, pledge);
+            for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
+                for (const ComparedFigure figure : AllComparedFigures)
+                    QCOMPARE(cell(order, scenario, figure)->text(), expectedCell(expected, scenario, figure));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<FakePlatform>();
+        window = std::make_unique<OrderComparisonWindow>(*platform);
+        window->Load(household(), 2027, u"HOME.PQL"_s);
+    }
+    void cleanup()
+    {
+        QVERIFY2(platform->unexpected.isEmpty(), qPrintable(platform->unexpected.join(u", "_s)));
+        window.reset();
+        platform.reset();
+    }
+
+    void showsTheFourOrdersAsDebtReductionWould()
+    {
+        QCOMPARE(window->windowTitle(), u"Compare Orders (HOME.PQL)"_s);
+        checkEveryCell(household(), 75.0L);
+        QCOMPARE(child<QLabel>(window.get(), "Head_Balance")->text(), u"Smallest Balance"_s);
+        // The orders really differ on this plan.
+        QVERIFY(cell(PayoffOrder::Apr, Scenario::FPP, ComparedFigure::InterestPaid)->text() !=
+                cell(PayoffOrder::Custom, Scenario::FPP, ComparedFigure::InterestPaid)->text());
+    }
+
+    // The best cell of each row is marked in the look and in words, and only it (ties all).
+    void marksTheBestOfEachRow()
+    {
+        for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
+            for (const ComparedFigure figure : AllComparedFigures) {
+                std::vector<std::int64_t> score;
+                for (const PayoffOrder order : AllPayoffOrders) {
+                    PlanValues ordered = PlanInOrder(household(), order);
+                    ReductionEngine engine;
+                    engine.Open(ordered, 2027);
+                    engine.CalcAllScenarios();
+                    const ScenarioResult& r = engine.Result(scenario);
+                    const ScenarioResult& mp = engine.Result(Scenario::MP);
+                    switch (figure) {
+                    case ComparedFigure::DebtFreeDate:
+                    case ComparedFigure::MonthsRequired: score.push_back(r.Months); break;
+                    case ComparedFigure::InterestPaid: score.push_back(r.Interest); break;
+                    case ComparedFigure::MoneySaved: score.push_back(r.MoneyPaid - mp.MoneyPaid); break;
+                    case ComparedFigure::TimeSaved: score.push_back(r.Months - mp.Months); break;
+                    }
+                }
+                const std::int64_t best = *std::min_element(score.begin(), score.end());
+                for (std::size_t k = 0; k < score.size(); ++k) {
+                    QLabel* label = cell(AllPayoffOrders[k], scenario, figure);
+                    const bool isBest = score[k] == best;
+                    QCOMPARE(label->property("best").toBool(), isBest);
+                    QCOMPARE(label->font().bold(), isBest);
+                    QCOMPARE(label->accessibleName().endsWith(u", the best of the four orders"_s), isBest);
+                    QVERIFY2(label->accessibleName().contains(label->text()),
+                             qPrintable(label->accessibleName()));
+                }
+            }
+        // Not every cell is best on this plan.
+        QVERIFY(!cell(PayoffOrder::Custom, Scenario::FPP, ComparedFigure::InterestPaid)
+                     ->property("best")
+                     .toBool());
+    }
+
+    // Each step of the slider, made with the keyboard, moves every figure with pledge money;
+    // the plan keeps its own pledge.
+    void theSliderMovesEveryFigure()
+    {
+        long double kept = -1.0L;
+        window->setActions({nullptr, [&](long double pledge) { kept = pledge; }});
+        auto* slider = child<QSlider>(window.get(), "PledgeSlider");
+        QCOMPARE(slider->value(), 75);
+        const QString before = cell(PayoffOrder::Apr, Scenario::FPP, ComparedFigure::InterestPaid)->text();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageUp); // one page: a twentieth of $500
+        QCOMPARE(slider->value(), 100);
+        QCOMPARE(child<QLineEdit>(window.get(), "PledgeEdit")->text(), u"100.00"_s);
+        checkEveryCell(household(), 100.0L);
+        QVERIFY(cell(PayoffOrder::Apr, Scenario::FPP, ComparedFigure::InterestPaid)->text() != before);
+        QTest::keyClick(slider, Qt::Key_End);
+        QCOMPARE(window->pledge(), 500.0L);
+        checkEveryCell(household(), 500.0L);
+        QCOMPARE(window->plan().PledgeMoney.value(), 75.0L);
+        QCOMPARE(kept, -1.0L);
+        QCOMPARE(slider->accessibleName(), u"Pledge Money: $500.00"_s);
+
+        // The dollar table marks the current pledge, with the figures of the chosen order.
+        auto* table = child<QTableWidget>(window.get(), "DollarTable");
+        const int last = table->rowCount() - 1;
+        QCOMPARE(table->item(last, 0)->text(), u"$500.00 (current)"_s);
+        QVERIFY(table->item(last, 0)->font().bold());
+        const TextTable quick = windowTexts(household(), PayoffOrder::Quick, 500.0L);
+        QCOMPARE(table->item(last, 3)->text(), QString::fromStdString(quick.Text("FPP_InterestPaid")));
+
+        child<QPushButton>(window.get(), "KeepPledgeBtn")->click();
+        QCOMPARE(kept, 500.0L);
+        QCOMPARE(window->plan().PledgeMoney.value(), 500.0L);
+    }
+
+    void theFieldTakesCentsAndRefusesWhatIsNoPledge()
+    {
+        auto* edit = child<QLineEdit>(window.get(), "PledgeEdit");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, u"1,234.56"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(window->pledge(), 1234.56L);
+        checkEveryCell(household(), 1234.56L);
+        QCOMPARE(child<QSlider>(window.get(), "PledgeSlider")->value(), 1234);
+
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        edit->selectAll();
+        QTest::keyClicks(edit, u"lots"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(platform->beeps.size(), std::size_t{1});
+        QCOMPARE(platform->messages.size(), std::size_t{1});
+        QVERIFY(platform->messages[0].text.startsWith(u"Enter a pledge from $0 to $100,000,000.00"_s));
+        QCOMPARE(edit->text(), u"1234.56"_s);
+        QCOMPARE(window->pledge(), 1234.56L);
+    }
+
+    void theGoalAnswersWithThePledgeOrWhyNot()
+    {
+        auto* month = child<QComboBox>(window.get(), "GoalMonth");
+        auto* year = child<QSpinBox>(window.get(), "GoalYear");
+        auto* order = child<QComboBox>(window.get(), "OrderChoice");
+        auto* answer = child<QLabel>(window.get(), "GoalAnswer");
+        auto* tryIt = child<QPushButton>(window.get(), "TryGoalBtn");
+        QCOMPARE(order->currentText(), u"Quick Elimination"_s); // the plan's own strategy
+
+        month->setCurrentIndex(11);
+        year->setValue(2028);
+        order->setCurrentIndex(static_cast<int>(PayoffOrder::Balance));
+        child<QPushButton>(window.get(), "GoalBtn")->click();
+        const PledgeGoal goal = FindPledgeGoal(household(), PayoffOrder::Balance, 2027, 2028, 12);
+        QVERIFY(goal.Reached);
+        QCOMPARE(answer->text(),
+                 u"A pledge of %1 a month makes the plan debt-free by Dec 2028 in the Smallest Balance "
+                 u"order: debt-free in %2."_s.arg(QString::fromStdString(goal.PledgeNeeded),
+                                                  QString::fromStdString(goal.DebtFreeDate)));
+        QCOMPARE(answer->accessibleName(), answer->text());
+        QVERIFY(tryIt->isEnabled());
+        tryIt->click();
+        QCOMPARE(window->pledge(), static_cast<long double>(goal.Pledge));
+        QCOMPARE(cell(PayoffOrder::Balance, Scenario::FPP, ComparedFigure::DebtFreeDate)->text(),
+                 QString::fromStdString(goal.DebtFreeDate));
+
+        month->setCurrentIndex(2); // Mar 2027, before the start month
+        year->setValue(2027);
+        child<QPushButton>(window.get(), "GoalBtn")->click();
+        QCOMPARE(answer->text(),
+                 u"No pledge makes the plan debt-free by Mar 2027. Mar 2027 is before the plan's "
+                 u"start month, Apr 2027."_s);
+        QVERIFY(!tryIt->isEnabled());
+    }
+
+    // "Use this order" in the window puts the main window's creditors in that order as a
+    // Custom Arrangement; the plan is modified, so the save question covers it.
+    void useThisOrderRearrangesTheMainWindowsPlan()
+    {
+        const QString path =
+            QDir::temp().filePath(u"payquell-compare-%1.pql"_s.arg(QCoreApplication::applicationPid()));
+        WritePlanFile(QFile::encodeName(path).toStdString(), pq::testing::recordOf(household()));
+        TMainForm form(*platform);
+        QVERIFY(form.openPlanFile(path));
+        QFile::remove(path);
+        form.setCompareOrders(window.get());
+        bool shown = false;
+        window->setModalRunner([&](QDialog& dialog) {
+            shown = true;
+            // The Custom column is the main window's list order.
+            const TextTable own = windowTexts(household(), PayoffOrder::Custom, 75.0L);
+            if (cell(PayoffOrder::Custom, Scenario::FPN, ComparedFigure::InterestPaid)->text() !=
+                QString::fromStdString(own.Text("FPN_InterestPaid")))
+                return int(QDialog::Rejected);
+            child<QPushButton>(&dialog, "UseOrder_Balance")->click();
+            // The plan's own order is now the balance order.
+            if (cell(PayoffOrder::Custom, Scenario::FPP, ComparedFigure::InterestPaid)->text() !=
+                cell(PayoffOrder::Balance, Scenario::FPP, ComparedFigure::InterestPaid)->text())
+                return int(QDialog::Accepted);
+            child<QPushButton>(&dialog, "DoneBtn")->click();
+            return int(QDialog::Rejected);
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(child<QLabel>(&form, "StatusBarModified")->text(), QString());
+        QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(shown);
+        QCOMPARE(window->result(), int(QDialog::Rejected));
+        QCOMPARE(form.cellText(1, 0), u"Clinic"_s);
+        QCOMPARE(form.cellText(1, 1), u"Visa"_s);
+        QCOMPARE(form.cellText(1, 2), u"Store"_s);
+        QCOMPARE(form.cellText(1, 3), u"Car"_s);
+        QCOMPARE(child<QComboBox>(&form, "cboxStrategy")->currentIndex(), int(strategy::CustomArrangement));
+        QCOMPARE(form.plan().Strategy, strategy::CustomArrangement);
+        QCOMPARE(child<QLabel>(&form, "StatusBarModified")->text(), u"Modified"_s);
+        QCOMPARE(child<QAction>(&form, "menuCompareOrders")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        form.setCompareOrders(nullptr);
+    }
+};
+
+QTEST_MAIN(ComparisonWindowTest)
+#include "comparisonwindow_test.moc"
