@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +71,18 @@ void BalanceChartWindow::prepareShowing(const ReductionEngine& engine, const QSt
     setWindowTitle(planFileTitle.isEmpty() ? u"Balance Chart"_s
                                            : u"Balance Chart ("_s + planFileTitle + u")"_s);
     m_model->SetSchedule(engine.Plan(), engine.Schedule(), engine.Calendar());
-    m_ui->ScheduleTable->resizeColumnsToContents();
+    // Columns as wide as their widest text, found from the amounts rather than by measuring
+    // every cell of a schedule that may run 1,200 months.
+    ScheduleTableView* table = m_ui->ScheduleTable;
+    const QFontMetrics cells = table->fontMetrics();
+    const QFontMetrics headers = table->horizontalHeader()->fontMetrics();
+    const int pad =
+        cells.horizontalAdvance(u"  "_s) + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        table->setColumnWidth(
+            c, std::max(headers.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()),
+                        cells.horizontalAdvance(m_model->WidestText(c))) +
+                   pad);
     m_ui->ScheduleTable->verticalHeader()->setDefaultSectionSize(m_ui->ScheduleTable->fontMetrics().height() +
                                                                  6);
     if (m_model->rowCount() > 0)

@@ -176,6 +176,36 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
     return {};
 }
 
+QString ScheduleTableModel::WidestText(int column) const
+{
+    const int rows = rowCount();
+    if (rows == 0 || column < 0 || column >= columnCount())
+        return {};
+    if (column == MonthColumn)
+        return cellText(rows - 1, column);
+    std::int64_t widest = 0;
+    std::int64_t widestMagnitude = -1;
+    for (int row = 0; row < rows; ++row) {
+        std::int64_t value = 0;
+        switch (column) {
+        case PaidColumn: value = TotalPaid(row); break;
+        case InterestColumn: value = Interest(row); break;
+        case BalanceColumn: value = BalanceLeft(row); break;
+        default: {
+            const TScheduleMonth* m = m_schedule->Month(static_cast<std::size_t>(row) + 1);
+            const auto i = static_cast<std::size_t>(CreditorOf(column));
+            value = (column - FirstCreditorColumn) % 2 == 0 ? m->Payments[i] : m->Balances[i];
+        }
+        }
+        const std::int64_t magnitude = value < 0 ? -value : value;
+        if (magnitude > widestMagnitude || (magnitude == widestMagnitude && value < 0)) {
+            widest = value;
+            widestMagnitude = magnitude;
+        }
+    }
+    return qText(DollarsText(widest));
+}
+
 QString ScheduleTableModel::TextOf(const QModelIndexList& cells) const
 {
     std::set<int> rows, columns;

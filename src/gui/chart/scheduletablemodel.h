@@ -42,6 +42,10 @@ public:
     int CreditorOf(int column) const;
     bool IsPayoff(int row, int creditor) const;
 
+    // The widest text of a column, to size it without measuring every row: the text of its
+    // largest amount (or of its last month).
+    QString WidestText(int column) const;
+
     // The cells as tab-separated text with the column headers first (a spreadsheet pastes
     // it into columns): the rows and columns that hold any of `cells`, in order.
     QString TextOf(const QModelIndexList& cells) const;

@@ -87,6 +87,13 @@ private slots:
         QCOMPARE(interest, paid - (9000 + 2501 + 6000 + 800 + 14000 + 64199));
         QVERIFY(std::abs(interest - engine.Result(Scenario::FPP).Interest) <= 1);
         QCOMPARE(model.data(model.index(model.rowCount() - 1, 3)).toString(), u"$0"_s);
+        // The widest texts, found from the amounts: the balance left is largest after the
+        // first month; the last month's name stands for the month column.
+        QCOMPARE(model.WidestText(3), model.data(model.index(0, 3)).toString());
+        QCOMPARE(model.WidestText(0), model.data(model.index(model.rowCount() - 1, 0)).toString());
+        for (int c = 1; c < model.columnCount(); ++c)
+            for (int row = 0; row < model.rowCount(); ++row)
+                QVERIFY(model.data(model.index(row, c)).toString().size() <= model.WidestText(c).size());
     }
 
     void payoffMonthsAreMarked()
