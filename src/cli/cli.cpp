@@ -191,7 +191,7 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     if (!text("PledgeToEnd").empty()) {
         out << '\n';
         for (const std::string& reason : NeverEndingReasons(plan, Scenario::FPP))
-            out << utf8("Never ends: " + reason) << '\n';
+            out << shown("Never ends: " + reason) << '\n';
         t.Row(out, {"Pledge To End", text("PledgeToEnd")});
     }
     return status::Ok;
@@ -271,8 +271,8 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     // A held-constant payment that never ends: why, and the payment that ends it.
     if (analysis.Result(Policy::Const).NeverEnds) {
         out << '\n'
-            << utf8("Never ends: " +
-                    PolicyNeverEndsText(plan, *o.creditor, Policy::Const, analysis.PlusAmount()))
+            << shown("Never ends: " +
+                     PolicyNeverEndsText(plan, *o.creditor, Policy::Const, analysis.PlusAmount()))
             << '\n';
         table.Row(out, {"Payment To End", text("PaymentToEnd")});
     }

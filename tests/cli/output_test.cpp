@@ -89,6 +89,14 @@ TEST_F(CliOutput, ControlCharactersOfAPlanReachNeitherTheTerminalNorTheCsv)
     for (const char c : r.out)
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n') << int(c);
 
+    // Why a plan never ends names its creditor: escaped too.
+    PlanValues endless = emptyPlan(1);
+    addCreditor(endless, "\x1B]0;x\x07", 30.0L, 10000.0L, 10.0L, 10.0L);
+    r = run({"reduce", writePlan("endless.pql", endless)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Never ends: \\x1B]0;x\\x07"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+
     // JSON keeps the name as it is, escaped as JSON escapes it.
     r = run({"analyze", file, "--creditor", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
