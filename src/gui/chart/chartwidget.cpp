@@ -26,6 +26,7 @@ QString qText(const std::string& cp1252)
 ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); // the chart takes the room a resize gives
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(u"Balance chart"_s);

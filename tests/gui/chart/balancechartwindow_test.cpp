@@ -209,6 +209,9 @@ private slots:
 
     void keepsItsSizeForTheNextShowing()
     {
+        const QSize chartBefore = m_window->chart()->size();
+        m_window->resize(m_window->width() + 150, m_window->height() + 100);
+        QTRY_COMPARE(m_window->chart()->size(), chartBefore + QSize(150, 100)); // the chart takes it all
         m_window->resize(1010, 640);
         child<QPushButton>(*m_window, "CloseBtn")->click();
         QVERIFY(!m_window->isVisible());
