@@ -2,9 +2,9 @@
 #include "print/chartfile.h"
 
 #include "core/plan/wholefile.h"
-#include "core/text/codepage.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,13 +15,6 @@
 namespace pq {
 
 namespace {
-
-std::string toCp1252(const QString& text)
-{
-    if (auto bytes = Utf8ToCp1252(text.toStdString()))
-        return *bytes;
-    return text.toLatin1().toStdString();
-}
 
 [[noreturn]] void fail(const QString& why)
 {
@@ -78,8 +71,8 @@ void WriteChartFile(const std::string& path, const ChartFileRequest& request)
         svg.setSize(request.Size);
         svg.setViewBox(area);
         svg.setResolution(ScreenPixelsPerInch);
-        svg.setTitle(QString::fromStdString(Cp1252ToUtf8(request.Chart.Title)));
-        svg.setDescription(QString::fromStdString(Cp1252ToUtf8(ChartSummaryText(request.Chart))));
+        svg.setTitle(fromCp1252(request.Chart.Title));
+        svg.setDescription(fromCp1252(ChartSummaryText(request.Chart)));
         QPainter painter;
         if (!painter.begin(&svg))
             fail(QStringLiteral("The chart could not be drawn."));

@@ -2,7 +2,7 @@
 #include "print/chartpainter.h"
 
 #include "core/reports/chartreport.h"
-#include "core/text/codepage.h"
+#include "print/qtcodepage.h"
 #include "print/qtreportcanvas.h"
 
 #include <QFontMetricsF>
@@ -14,11 +14,6 @@
 namespace pq {
 
 namespace {
-
-QString qText(const std::string& cp1252)
-{
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
 
 QColor colourOf(std::uint32_t rgb)
 {
@@ -38,7 +33,7 @@ QFont chartFont(int points, bool bold, int pixelsPerInch)
 void drawText(QPainter& painter, const ChartText& text, const ChartFonts& fonts)
 {
     const QFont& font = fonts.font(text.Font);
-    const QString s = qText(text.Text);
+    const QString s = fromCp1252(text.Text);
     const QFontMetricsF metrics(font, painter.device());
     double x = text.X;
     if (text.Align != ChartAlign::Left) {
@@ -69,7 +64,7 @@ ChartFonts::ChartFonts(int pixelsPerInch, QPaintDevice* device)
 
 double ChartFonts::Width(const std::string& text, ChartFont which) const
 {
-    return QFontMetricsF(font(which), m_device).horizontalAdvance(qText(text));
+    return QFontMetricsF(font(which), m_device).horizontalAdvance(fromCp1252(text));
 }
 
 double ChartFonts::Height(ChartFont which) const

@@ -2,24 +2,13 @@
 #include "print/pdfreport.h"
 
 #include "core/plan/wholefile.h"
-#include "core/text/codepage.h"
+#include "print/qtcodepage.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QLocale>
 
 namespace pq {
-
-namespace {
-
-std::string toCp1252(const QString& text)
-{
-    if (auto bytes = Utf8ToCp1252(text.toStdString()))
-        return *bytes;
-    return text.toLatin1().toStdString();
-}
-
-} // namespace
 
 WholeFileRules ReportFileRules()
 {

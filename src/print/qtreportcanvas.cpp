@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/qtreportcanvas.h"
 
-#include "core/text/codepage.h"
+#include "print/qtcodepage.h"
 #include "print/reportfonts.h"
 
 #include <QFileInfo>
@@ -20,19 +20,6 @@
 namespace pq {
 
 namespace {
-
-QString fromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
-// An error text for the reports' error box, which shows Windows-1252 text like every other.
-std::string toCp1252(const QString& text)
-{
-    if (auto bytes = Utf8ToCp1252(text.toStdString()))
-        return *bytes;
-    return text.toLatin1().toStdString(); // characters the code page lacks become "?"
-}
 
 bool isSymbolFont(const ReportFont& font)
 {

@@ -4,13 +4,15 @@
 #include "core/analysis/analysistable.h"
 #include "core/analysis/analysistexts.h"
 #include "core/reports/textreports.h"
-#include "core/text/codepage.h"
 #include "gui/analysis/numberdialog.h"
-#include "gui/platform/designlook.h"
-#include "gui/platform/fittedtext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/fittedtext.h"
+#include "gui/kit/formlook.h"
+#include "gui/kit/look.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "ui_debtanalysiswindow.h"
 
 #include <QApplication>
@@ -27,7 +29,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,33 +41,6 @@ const QColor PanelColours[PolicyCount] = {QColor(128, 0, 0), QColor(0, 64, 128),
                                           QColor(0, 64, 64)};
 
 const QString CaptionProperty = QStringLiteral("payquellCaption");
-
-QString fromCore(const std::string& text)
-{
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
-
-// A shown text in the plan's code page; every text the window shows came from it.
-std::string toCore(const QString& text)
-{
-    if (auto bytes = Utf8ToCp1252(text.toStdString()))
-        return *bytes;
-    std::string out;
-    for (const char32_t c : text.toStdU32String()) {
-        const auto byte = CodePointToCp1252(c);
-        out += byte ? *byte : '?';
-    }
-    return out;
-}
-
-void fill(QWidget* widget, const QColor& ground, const QColor& text = Qt::black)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ground);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-}
 
 // Shows a text in an edit at once, from its start, and tells screen readers.
 void setEditText(QLineEdit* edit, const QString& text)
@@ -152,6 +126,7 @@ void TWhatif::setUpControls()
         p.calculate->setIcon(calculatorGlyph(p.colour));
     m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
                      u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
+    m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
 }
 
 void TWhatif::connectHandlers()
@@ -174,7 +149,7 @@ void TWhatif::connectHandlers()
 void TWhatif::FormCreate()
 {
     for (ResultPanel& p : m_panels)
-        fill(p.bar, p.colour);
+        setGroundAndText(p.bar, p.colour);
 }
 
 // ---- Opening -----------------------------------------------------------------------------
@@ -232,16 +207,16 @@ void TWhatif::ShowCreditor()
     const int index = m_analysis.Index();
     const int count = m_analysis.Plan().CreditorCount;
     const RecordTexts record = RecordPanelTexts(m_analysis.Plan(), index);
-    m_ui->StatusBarIndex->setText(fromCore(record.StatusBarIndex));
+    m_ui->StatusBarIndex->setText(fromCp1252(record.StatusBarIndex));
     m_ui->StatusBarIndex->setAccessibleName(u"Record Number "_s + m_ui->StatusBarIndex->text());
-    m_ui->StatusBarTotal->setText(fromCore(record.StatusBarTotal));
+    m_ui->StatusBarTotal->setText(fromCp1252(record.StatusBarTotal));
     m_ui->StatusBarTotal->setAccessibleName(u"of "_s + m_ui->StatusBarTotal->text());
-    setEditText(m_ui->EditRecordName, visibleText(fromCore(record.Name)));
-    setEditText(m_ui->EditRecordAPR, fromCore(record.Apr));
-    setEditText(m_ui->EditRecordBal, fromCore(record.Balance));
-    setEditText(m_ui->EditRecordPmt, fromCore(record.Payment));
-    setEditText(m_ui->EditRecordCap, fromCore(record.PaymentCap));
-    setEditText(m_ui->EditRecordPmtPct, fromCore(record.PaymentPercent));
+    setEditText(m_ui->EditRecordName, visibleText(fromCp1252(record.Name)));
+    setEditText(m_ui->EditRecordAPR, fromCp1252(record.Apr));
+    setEditText(m_ui->EditRecordBal, fromCp1252(record.Balance));
+    setEditText(m_ui->EditRecordPmt, fromCp1252(record.Payment));
+    setEditText(m_ui->EditRecordCap, fromCp1252(record.PaymentCap));
+    setEditText(m_ui->EditRecordPmtPct, fromCp1252(record.PaymentPercent));
     // No interest, no graph.
     const bool charged = m_analysis.Plan().Apr[index] > 0.0L;
     m_ui->Graph1->setVisible(charged);
@@ -336,7 +311,7 @@ void TWhatif::enableCalculateButtons()
 
 void TWhatif::setGaugeColour(Policy policy)
 {
-    fill(m_ui->GuageFg, panel(policy).colour);
+    setGroundAndText(m_ui->GuageFg, panel(policy).colour);
 }
 
 // ---- The plus amount ---------------------------------------------------------------------
@@ -349,11 +324,11 @@ int TWhatif::plusAmountOnButton() const
 void TWhatif::setPlusCaptions()
 {
     const int plus = m_analysis.PlusAmount();
-    m_ui->btnPlusAmount->setText(fromCore(PlusAmountCaption(plus)));
+    m_ui->btnPlusAmount->setText(fromCp1252(PlusAmountCaption(plus)));
     m_ui->btnPlusAmount->setAccessibleName(u"Plus Amount: "_s + m_ui->btnPlusAmount->text());
     for (Policy policy : {Policy::Plus, Policy::ConstPlus}) {
         ResultPanel& p = panel(policy);
-        p.title->setText(fromCore(PanelTitle(policy, plus)));
+        p.title->setText(fromCp1252(PanelTitle(policy, plus)));
         p.panel->setAccessibleName(p.title->text());
     }
 }
@@ -389,9 +364,9 @@ ControlTexts TWhatif::shownTexts() const
     for (const auto& [name, text] : table.Rows()) {
         const QString objectName = QString::fromStdString(name);
         if (const auto* edit = findChild<QLineEdit*>(objectName))
-            texts.Set(name, toCore(edit->text()));
+            texts.Set(name, toCp1252(edit->text()));
         else if (const auto* label = findChild<QLabel*>(objectName))
-            texts.Set(name, toCore(label->text()));
+            texts.Set(name, toCp1252(label->text()));
         else
             texts.Set(name, text);
     }
@@ -403,32 +378,10 @@ ControlTexts TWhatif::shownTexts() const
 // error is told once the window is back as it was.
 void TWhatif::PrintBtnClick()
 {
-    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
-    if (!printer)
-        return;
-    m_ui->PrintBtn->setEnabled(false);
-    m_ui->PrintShadow->show();
-    m_ui->PrintStatus->show();
-    m_ui->PrintShadow->raise();
-    m_ui->PrintStatus->raise();
-    m_ui->PrintStatusTitle->repaint();
-    m_ui->lblPrintStatus->setText(u"Printing Individual Debt Analysis"_s);
-    m_ui->lblPrintStatus->repaint();
-    std::optional<QString> error;
-    try {
-        PrintIndividualAnalysis(*printer, {shownTexts(), ShortDateText(m_platform.today())});
-    } catch (const std::exception& e) {
-        error = fromCore(e.what());
-        if (error->isEmpty())
-            error = u"The report could not be printed."_s;
-    }
-    printer.reset(); // the job is handed to the printer, or given up
-    m_ui->PrintShadow->hide();
-    m_ui->PrintStatus->hide();
-    QCoreApplication::processEvents();
-    m_ui->PrintBtn->setEnabled(true);
-    if (error)
-        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
+    RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
+                 {{u"Printing Individual Debt Analysis"_s, [this](ReportCanvas& printer) {
+                       PrintIndividualAnalysis(printer, {shownTexts(), ShortDateText(m_platform.today())});
+                   }}});
 }
 
 void TWhatif::BitBtn1Click()
@@ -448,24 +401,24 @@ void TWhatif::SetGauge(std::int32_t percent)
 void TWhatif::ShowResults(Policy policy, const PolicyTexts& texts)
 {
     ResultPanel& p = panel(policy);
-    setEditText(p.yr, fromCore(texts.Yr));
-    setEditText(p.mo, fromCore(texts.Mo));
-    setEditText(p.payments, fromCore(texts.Payments));
-    setEditText(p.interest, fromCore(texts.Interest));
-    setEditText(p.money, fromCore(texts.Money));
+    setEditText(p.yr, fromCp1252(texts.Yr));
+    setEditText(p.mo, fromCp1252(texts.Mo));
+    setEditText(p.payments, fromCp1252(texts.Payments));
+    setEditText(p.interest, fromCp1252(texts.Interest));
+    setEditText(p.money, fromCp1252(texts.Money));
     if (policy == Policy::Standard) {
-        setEditText(p.average, fromCore(texts.Average));
+        setEditText(p.average, fromCp1252(texts.Average));
     } else {
-        setEditText(p.moneySaved, fromCore(texts.MoneySaved));
-        setEditText(p.yrSaved, fromCore(texts.YrSaved));
-        setEditText(p.moSaved, fromCore(texts.MoSaved));
+        setEditText(p.moneySaved, fromCp1252(texts.MoneySaved));
+        setEditText(p.yrSaved, fromCp1252(texts.YrSaved));
+        setEditText(p.moSaved, fromCp1252(texts.MoSaved));
     }
 }
 
 void TWhatif::ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string, 10>& labels)
 {
     for (std::size_t k = 0; k < labels.size(); ++k)
-        m_scaleLabels[k]->setText(fromCore(labels[k]));
+        m_scaleLabels[k]->setText(fromCp1252(labels[k]));
 }
 
 // A bar stands on its column's foot; one taller than its column is cut at the top.

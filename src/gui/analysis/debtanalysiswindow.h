@@ -28,6 +28,7 @@ class TWhatif;
 namespace pq {
 
 class Platform;
+class PrintStatusBox;
 class TGetIntDlg;
 
 class TWhatif : public QDialog, private AnalysisView {
@@ -127,6 +128,7 @@ private:
     // The controls of debtanalysiswindow.ui, named as the design names them; each policy's
     // are kept together in m_panels.
     std::unique_ptr<Ui::TWhatif> m_ui;
+    std::unique_ptr<PrintStatusBox> m_printStatus;
     std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 ... lblGraph10
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/analysis/numberdialog.h"
 
-#include "gui/platform/formlook.h"
+#include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
 #include "ui_numberdialog.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/aboutbox.h"
 
-#include "gui/app/artwork.h"
+#include "gui/platform/artwork.h"
 #include "payquell_version.h"
 
 #include <QFrame>

@@ -4,11 +4,11 @@
 #include "gui/app/creditorgrid.h"
 
 #include "core/document/creditorrows.h"
-#include "core/text/codepage.h"
 #include "core/text/moneytext.h"
-#include "gui/platform/fittedtext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/fittedtext.h"
+#include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
+#include "print/qtcodepage.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -48,25 +48,6 @@ constexpr const char* PlanHints[] = {
 };
 
 const QString PledgeHint = QStringLiteral("Click to change Pledge Money amount");
-
-QString fromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
-// Text typed in a window, as the plan's code page holds it. A character the code page lacks
-// cannot be part of a number or a stored name, so it becomes "?" (which reads as no number).
-std::string toCp1252(const QString& text)
-{
-    if (auto bytes = Utf8ToCp1252(text.toStdString()))
-        return *bytes;
-    std::string out;
-    for (const char32_t c : text.toStdU32String()) {
-        const auto byte = CodePointToCp1252(c);
-        out += byte ? *byte : '?';
-    }
-    return out;
-}
 
 } // namespace
 

@@ -7,8 +7,8 @@
 
 #include "gui/app/mainwindow.h"
 
-#include "core/text/codepage.h"
 #include "gui/platform/platform.h"
+#include "print/qtcodepage.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -159,9 +159,7 @@ bool TMainForm::loadPlanFile(const std::string& path)
             const std::string& why = m_document.OpenRefusal();
             m_platform.beep(BeepSound::Simple);
             m_platform.messageBox(
-                this,
-                displayPath(path) + NotAPlanText +
-                    (why.empty() ? QString() : u'\n' + QString::fromStdString(Cp1252ToUtf8(why))),
+                this, displayPath(path) + NotAPlanText + (why.empty() ? QString() : u'\n' + fromCp1252(why)),
                 MessageKind::Error, MessageButtons::Ok);
             return false;
         }

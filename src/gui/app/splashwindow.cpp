@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/splashwindow.h"
 
-#include "gui/app/artwork.h"
+#include "gui/platform/artwork.h"
 
 #include <QGuiApplication>
 #include <QLabel>

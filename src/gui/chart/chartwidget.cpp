@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/chart/chartwidget.h"
 
-#include "core/text/codepage.h"
 #include "print/chartpainter.h"
+#include "print/qtcodepage.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -13,15 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace pq {
-
-namespace {
-
-QString qText(const std::string& cp1252)
-{
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-} // namespace
 
 ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
@@ -39,7 +30,7 @@ void ChartWidget::SetChart(ChartData chart)
     m_chart = std::move(chart);
     m_cursor.reset();
     m_laidOut = false;
-    setAccessibleDescription(qText(ChartSummaryText(m_chart)));
+    setAccessibleDescription(fromCp1252(ChartSummaryText(m_chart)));
     announce();
     update();
 }
@@ -94,7 +85,7 @@ void ChartWidget::PointAt(std::optional<std::int32_t> point)
 void ChartWidget::announce()
 {
     const QString text =
-        m_cursor ? qText(ChartPointText(m_chart, *m_cursor)) : qText(ChartSummaryText(m_chart));
+        m_cursor ? fromCp1252(ChartPointText(m_chart, *m_cursor)) : fromCp1252(ChartSummaryText(m_chart));
     setAccessibleName(m_cursor ? text : u"Balance chart"_s);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);

@@ -3,7 +3,7 @@
 
 #include "core/number/rounding.h"
 #include "core/reduction/reductiontexts.h"
-#include "core/text/codepage.h"
+#include "print/qtcodepage.h"
 
 #include <QBrush>
 #include <QColor>
@@ -14,15 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace pq {
-
-namespace {
-
-QString qText(const std::string& cp1252)
-{
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-} // namespace
 
 ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -104,15 +95,15 @@ QString ScheduleTableModel::cellText(int row, int column) const
     if (m == nullptr)
         return {};
     switch (column) {
-    case MonthColumn: return qText(MonthDateText(m_calendar, row + 1));
-    case PaidColumn: return qText(DollarsText(TotalPaid(row)));
-    case InterestColumn: return qText(DollarsText(Interest(row)));
-    case BalanceColumn: return qText(DollarsText(BalanceLeft(row)));
+    case MonthColumn: return fromCp1252(MonthDateText(m_calendar, row + 1));
+    case PaidColumn: return fromCp1252(DollarsText(TotalPaid(row)));
+    case InterestColumn: return fromCp1252(DollarsText(Interest(row)));
+    case BalanceColumn: return fromCp1252(DollarsText(BalanceLeft(row)));
     default: break;
     }
     const auto i = static_cast<std::size_t>(CreditorOf(column));
     const bool payment = (column - FirstCreditorColumn) % 2 == 0;
-    return qText(DollarsText(payment ? m->Payments[i] : m->Balances[i]));
+    return fromCp1252(DollarsText(payment ? m->Payments[i] : m->Balances[i]));
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const
@@ -142,7 +133,8 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         if (payoff)
-            return qText(m_plan->CreditorName[creditor].str()) + u" paid off "_s + cellText(row, MonthColumn);
+            return fromCp1252(m_plan->CreditorName[creditor].str()) + u" paid off "_s +
+                   cellText(row, MonthColumn);
         return {};
     default: return {};
     }
@@ -166,12 +158,13 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
         case BalanceColumn: return u"Balance Left"_s;
         default: break;
         }
-        const QString name = qText(m_plan->CreditorName[creditor].str());
+        const QString name = fromCp1252(m_plan->CreditorName[creditor].str());
         return name + ((section - FirstCreditorColumn) % 2 == 0 ? u" Payment"_s : u" Balance"_s);
     }
     if (role == Qt::ToolTipRole && creditor > 0) {
         const std::int32_t month = m_schedule->PayoffMonth(creditor);
-        return month > 0 ? u"Paid off "_s + qText(MonthDateText(m_calendar, month)) : u"Never paid off"_s;
+        return month > 0 ? u"Paid off "_s + fromCp1252(MonthDateText(m_calendar, month))
+                         : u"Never paid off"_s;
     }
     return {};
 }
@@ -203,7 +196,7 @@ QString ScheduleTableModel::WidestText(int column) const
             widestMagnitude = magnitude;
         }
     }
-    return qText(DollarsText(widest));
+    return fromCp1252(DollarsText(widest));
 }
 
 QString ScheduleTableModel::TextOf(const QModelIndexList& cells) const

@@ -5,9 +5,10 @@
 #include "core/reports/comparisonreport.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "ui_comparisonwindow.h"
 
 #include <QDate>
@@ -21,16 +22,6 @@
 namespace pq {
 
 namespace {
-
-QString fromCp1252(const std::string& text)
-{
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
-
-std::string toCp1252(const QString& text)
-{
-    return Utf8ToCp1252(text.toStdString()).value_or(std::string());
-}
 
 std::string trimmed(const std::string& s)
 {

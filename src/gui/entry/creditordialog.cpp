@@ -3,11 +3,11 @@
 
 #include "core/entry/creditorinput.h"
 #include "core/number/rounding.h"
-#include "core/text/codepage.h"
 #include "core/text/moneytext.h"
 #include "gui/entry/largepaymentdialog.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
+#include "print/qtcodepage.h"
 #include "ui_creditordialog.h"
 
 #include <QApplication>
@@ -53,30 +53,6 @@ std::string ascii(const QString& text)
 QString fromAscii(const std::string& text)
 {
     return QString::fromLatin1(text);
-}
-
-bool holdsOnlyCp1252(const QString& text)
-{
-    return Utf8ToCp1252(text.toStdString()).has_value();
-}
-
-// The Windows-1252 characters of a text; `dropped` tells whether any character was left out.
-std::string cp1252Part(const QString& text, bool& dropped)
-{
-    std::string bytes;
-    dropped = false;
-    for (char32_t codePoint : text.toUcs4()) {
-        if (const auto byte = CodePointToCp1252(codePoint))
-            bytes += *byte;
-        else
-            dropped = true;
-    }
-    return bytes;
-}
-
-QString fromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
 // A key that types characters (not an editing, moving or shortcut key).

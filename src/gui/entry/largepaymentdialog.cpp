@@ -2,7 +2,7 @@
 #include "gui/entry/largepaymentdialog.h"
 
 #include "core/text/moneytext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
 #include "ui_largepaymentdialog.h"
 

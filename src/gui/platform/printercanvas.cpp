@@ -2,8 +2,8 @@
 #include "gui/platform/printercanvas.h"
 
 #include "core/plan/wholefile.h"
-#include "core/text/codepage.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "print/qtreportcanvas.h"
 
 #include <QBuffer>
@@ -112,12 +112,6 @@ private:
     bool printsToFile() const
     {
         return m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty();
-    }
-    static std::string toCp1252(const QString& text)
-    {
-        if (auto bytes = Utf8ToCp1252(text.toStdString()))
-            return *bytes;
-        return text.toLatin1().toStdString();
     }
 
     std::unique_ptr<QPrinter> m_printer;

@@ -4,14 +4,16 @@
 #include "core/payoff/graphscale.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/textreports.h"
-#include "core/text/codepage.h"
 #include "gui/chart/balancechartwindow.h"
-#include "gui/platform/designlook.h"
-#include "gui/platform/fittedtext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/fittedtext.h"
+#include "gui/kit/formlook.h"
+#include "gui/kit/look.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "ui_debtreductionwindow.h"
 
 #include <QCoreApplication>
@@ -21,8 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <exception>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +35,6 @@ const QColor PanelColours[ScenarioCount] = {QColor(128, 0, 0), designColour(8404
                                             designColour(4210688)};
 
 const char* const Prefix[ScenarioCount] = {"MP", "MPP", "FPN", "FPP"};
-
-QString fromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 } // namespace
 
@@ -60,10 +55,10 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     for (QLabel* label : findChildren<QLabel*>()) {
         const QVariant caption = label->property("payquellCaption");
         if (caption.isValid())
-            addValuePanel(label->objectName().toStdString(), label, caption.toString(),
-                          label->text().toStdString().c_str());
+            m_panels.bind(label->objectName().toStdString(), label, caption.toString());
     }
     m_chartWindow = new BalanceChartWindow(m_platform, this);
+    m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
     connectHandlers();
     FormCreate();
 }
@@ -233,34 +228,10 @@ void TNadirIt::BtnTimeClick()
 
 void TNadirIt::PrintBtnClick()
 {
-    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
-    if (!printer)
-        return; // cancelled: nothing printed, nothing changed
-    m_ui->PrintBtn->setEnabled(false);
-    m_ui->PrintShadow->show();
-    m_ui->PrintStatus->show();
-    m_ui->PrintShadow->raise();
-    m_ui->PrintStatus->raise();
-    m_ui->PrintStatusTitle->repaint();
-    m_ui->lblPrintStatus->setText(u"Printing Debt Reduction Report"_s);
-    m_ui->lblPrintStatus->repaint();
-    std::optional<QString> error;
-    try {
-        const TextTable texts = panelTexts();
-        PrintDebtReductionReport(*printer, {texts, ShortDateText(m_platform.today())});
-    } catch (const std::exception& e) {
-        error = fromCp1252(e.what());
-        if (error->isEmpty())
-            error = u"The report could not be printed."_s;
-    }
-    printer.reset(); // the job is handed to the printer, or given up
-    m_ui->PrintShadow->hide();
-    m_ui->PrintStatus->hide();
-    processPendingMessages();
-    m_ui->PrintBtn->setEnabled(true);
-    // An error is told once the window is back as it was.
-    if (error)
-        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
+    RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
+                 {{u"Printing Debt Reduction Report"_s, [this](ReportCanvas& printer) {
+                       PrintDebtReductionReport(printer, {panelTexts(), ShortDateText(m_platform.today())});
+                   }}});
 }
 
 void TNadirIt::BitBtn1Click()
@@ -331,47 +302,19 @@ void TNadirIt::paintProgress(bool force)
     if (!force && m_paintClock.isValid() && m_paintClock.elapsed() < ProgressPaintInterval)
         return;
     m_paintClock.start();
-    showPendingTexts(true);
+    m_panels.showPending(true);
     m_ui->GuageBg->repaint();
-}
-
-void TNadirIt::addValuePanel(const std::string& name, QLabel* label, const QString& caption, const char* text)
-{
-    m_valueOrder.push_back(name);
-    m_values.emplace(name, ValuePanel{label, caption, text, false});
 }
 
 TextTable TNadirIt::panelTexts() const
 {
-    TextTable table;
-    for (const std::string& name : m_valueOrder)
-        table.Set(name, m_values.find(name)->second.text);
-    return table;
+    return m_panels.texts();
 }
 
 void TNadirIt::setPanel(const std::string& name, const std::string& text)
 {
-    const auto found = m_values.find(name);
-    if (found == m_values.end() || found->second.text == text)
-        return;
-    ValuePanel& value = found->second;
-    value.text = text;
     // During a run the panel takes its text when the run paints; otherwise at once.
-    value.pending = m_running;
-    if (!m_running)
-        showValue(value.label, value.caption, fromCp1252(text));
-}
-
-void TNadirIt::showPendingTexts(bool paintNow)
-{
-    for (auto& [name, value] : m_values) {
-        if (!value.pending)
-            continue;
-        value.pending = false;
-        showValue(value.label, value.caption, fromCp1252(value.text));
-        if (paintNow)
-            value.label->repaint();
-    }
+    m_panels.set(name, text, m_running);
 }
 
 void TNadirIt::fillSummary()

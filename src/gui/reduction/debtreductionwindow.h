@@ -7,6 +7,7 @@
 
 #include "core/reduction/scenarios.h"
 #include "core/text/texttable.h"
+#include "gui/kit/panelbinder.h"
 #include "gui/platform/modalrunner.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +31,7 @@ namespace pq {
 
 class Platform;
 class BalanceChartWindow;
+class PrintStatusBox;
 class TShowPmt1;
 
 class TNadirIt : public QDialog, public ReductionView {
@@ -100,9 +101,7 @@ private:
     void connectHandlers();
 
     // Sets a value panel's text (the program's single-byte text).
-    void addValuePanel(const std::string& name, QLabel* label, const QString& caption, const char* text);
     void setPanel(const std::string& name, const std::string& text);
-    void showPendingTexts(bool paintNow);
     // During a run: paints the running scenario's panel and the gauge now (see the .cpp).
     void paintProgress(bool force = false);
     void fillSummary();
@@ -128,14 +127,8 @@ private:
     static constexpr int ProgressPaintInterval = 16; // ms, about one screen refresh
     // The value panels by control name: what each shows (or, during a run, will show at the
     // next paint), and the caption screen readers hear with it.
-    struct ValuePanel {
-        QLabel* label;
-        QString caption;
-        std::string text;
-        bool pending;
-    };
-    std::map<std::string, ValuePanel, std::less<>> m_values;
-    std::vector<std::string> m_valueOrder;
+    PanelBinder m_panels;
+    std::unique_ptr<PrintStatusBox> m_printStatus;
 
     // The controls of debtreductionwindow.ui, named as the design names them, and the ones
     // the code walks by scenario or by place.

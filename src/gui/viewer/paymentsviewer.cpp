@@ -7,13 +7,15 @@
 #include "core/reduction/schedulecsv.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
-#include "core/text/codepage.h"
 #include "gui/chart/balancechartwindow.h"
-#include "gui/platform/designlook.h"
-#include "gui/platform/fittedtext.h"
-#include "gui/platform/formlook.h"
+#include "gui/kit/fittedtext.h"
+#include "gui/kit/formlook.h"
+#include "gui/kit/look.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "ui_paymentsviewer.h"
 
 #include <QComboBox>
@@ -23,8 +25,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <exception>
-#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +40,6 @@ const QColor Silver(192, 192, 192);
 // Where the grids' panels sit (the rest of the layout is in paymentsviewer.ui).
 constexpr int NameX = 8, NameWidth = 114, FirstX = 122, FirstWidth = 74, CellX = 196, CellWidth = 74;
 constexpr int RowHeight = 20;
-
-QString fromCp1252(const std::string& bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 // Whole dollars as the views show them: "$1,234".
 QString dollars(std::int64_t value)
@@ -67,6 +63,12 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     m_ui->setupUi(this);
     applyFormLook(this);
     m_chartWindow = new BalanceChartWindow(platform, this);
+    m_printStatus = std::make_unique<PrintStatusBox>(this, u"Shadow"_s);
+    // The plan's row shows the Debt Reduction window's summary panels.
+    m_infoPanels.bind("CDS_NoOfDebts", m_ui->DebtsPanel, u"Debts"_s);
+    m_infoPanels.bind("CDS_Plan", m_ui->PlanPanel, u"Plan"_s);
+    m_infoPanels.bind("CDS_Strategy", m_ui->StrategyPanel, u"Strategy"_s);
+    m_infoPanels.bind("CDS_PledgeMoney", m_ui->PledgePanel, u"Pledge $"_s);
     createGrid(PaymentView, m_ui->BalanceTitle->y() + 26);
     createGrid(BalanceView, m_ui->Panel3->y() + 26);
     m_arrows = {
@@ -176,13 +178,8 @@ void TShowPmt1::FormActivate()
         m_printMark = false;
         return;
     }
-    auto text = [&](const char* name) {
-        return m_reductionTexts.Has(name) ? fromCp1252(m_reductionTexts.Text(name)) : QString();
-    };
-    showValue(m_ui->DebtsPanel, u"Debts"_s, text("CDS_NoOfDebts"));
-    showValue(m_ui->PlanPanel, u"Plan"_s, text("CDS_Plan"));
-    showValue(m_ui->StrategyPanel, u"Strategy"_s, text("CDS_Strategy"));
-    showValue(m_ui->PledgePanel, u"Pledge $"_s, text("CDS_PledgeMoney"));
+    if (m_engine)
+        m_infoPanels.fill(m_reductionTexts);
 
     for (View& view : m_views) {
         const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
@@ -470,55 +467,31 @@ void TShowPmt1::PrintBtnClick()
 {
     if (!m_engine)
         return;
-    std::unique_ptr<ReportCanvas> printer = m_platform.choosePrinter(this);
-    if (!printer)
-        return; // cancelled: nothing printed, nothing changed
-    m_printMark = true;
-    m_ui->PrintBtn->setEnabled(false);
-    m_ui->Shadow->show();
-    m_ui->PrintStatus->show();
-    m_ui->Shadow->raise();
-    m_ui->PrintStatus->raise();
-    m_ui->PrintStatusTitle->repaint();
-
     const std::string date = ShortDateText(m_platform.today());
     const ScheduleReportInput schedule{m_engine->Schedule(), m_engine->Plan(), m_engine->Calendar().StartYear,
                                        date, m_engine->Result(Scenario::FPP).NeverEnds};
     const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date};
-    auto status = [&](const QString& text) {
-        m_ui->lblPrintStatus->setText(text);
-        m_ui->lblPrintStatus->repaint();
-    };
+    // "All Reports" prints the three as three jobs, each with its own page numbers.
     const int item = m_ui->ComboBox1->currentIndex();
-    std::optional<QString> error;
-    try {
-        // "All Reports" prints the three as three jobs, each with its own page numbers.
-        if (item == 0 || item == 3) {
-            status(u"Printing Payment Schedule"_s);
-            PrintPaymentSchedule(*printer, schedule);
-        }
-        if (item == 1 || item == 3) {
-            status(u"Printing Balance Report"_s);
-            PrintBalanceReport(*printer, schedule);
-        }
-        if (item == 2 || item == 3) {
-            status(u"Printing Summary Report"_s);
-            PrintPayoffSummary(*printer, summary);
-        }
-    } catch (const std::exception& e) {
-        error = fromCp1252(e.what());
-        if (error->isEmpty())
-            error = u"The report could not be printed."_s;
-    }
-    printer.reset(); // the jobs are handed to the printer, or given up
-    m_ui->Shadow->hide();
-    m_ui->PrintStatus->hide();
-    m_ui->PrintBtn->setEnabled(true);
-    // The window is active again after the print dialog: the mark keeps the views where
-    // they were.
-    FormActivate();
-    if (error)
-        m_platform.messageBox(this, *error, MessageKind::Error, MessageButtons::Ok);
+    std::vector<PrintJob> jobs;
+    if (item == 0 || item == 3)
+        jobs.push_back(
+            {u"Printing Payment Schedule"_s, [&](ReportCanvas& c) { PrintPaymentSchedule(c, schedule); }});
+    if (item == 1 || item == 3)
+        jobs.push_back(
+            {u"Printing Balance Report"_s, [&](ReportCanvas& c) { PrintBalanceReport(c, schedule); }});
+    if (item == 2 || item == 3)
+        jobs.push_back(
+            {u"Printing Summary Report"_s, [&](ReportCanvas& c) { PrintPayoffSummary(c, summary); }});
+    // The window is active again after the print dialog: the mark keeps the views where they
+    // were.
+    RunPrintJobs(m_platform,
+                 {this, *m_printStatus, m_ui->PrintBtn,
+                  [this] {
+                      m_printMark = true;
+                      FormActivate();
+                  }},
+                 jobs);
 }
 
 void TShowPmt1::BitBtn3Click()

@@ -6,6 +6,7 @@
 
 #include "core/reduction/scenarios.h"
 #include "core/text/texttable.h"
+#include "gui/kit/panelbinder.h"
 #include "gui/platform/modalrunner.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ namespace pq {
 
 class BalanceChartWindow;
 class Platform;
+class PrintStatusBox;
 
 class TShowPmt1 : public QDialog {
     Q_OBJECT
@@ -113,6 +115,8 @@ private:
     BalanceChartWindow* m_chartWindow = nullptr;
     const ReductionEngine* m_engine = nullptr;
     TextTable m_reductionTexts;
+    PanelBinder m_infoPanels; // the plan's row: DebtsPanel, PlanPanel, StrategyPanel, PledgePanel
+    std::unique_ptr<PrintStatusBox> m_printStatus;
     QString m_planFileTitle;
     bool m_printMark = false; // set by a print run: the next activation keeps the views
     std::array<View, 2> m_views;

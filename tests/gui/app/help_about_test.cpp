@@ -4,8 +4,8 @@
 // program, to be looked at.
 
 #include "gui/app/aboutbox.h"
-#include "gui/app/artwork.h"
 #include "gui/app/splashwindow.h"
+#include "gui/platform/artwork.h"
 #include "gui/platform/helpviewer.h"
 #include "gui/platform/qtplatform.h"
 

@@ -363,6 +363,35 @@ private slots:
         QVERIFY(child<QFrame>(viewer.get(), "PrintStatus")->isHidden());
     }
 
+    // "All Reports": a report that fails is told, and the others still print.
+    void allReportsGoOnAfterAFailedReport()
+    {
+        show(evenPlan(3, 6));
+        child<QComboBox>(viewer.get(), "ComboBox1")->setCurrentIndex(3);
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        platform->printers.push_back(std::make_unique<ProbeCanvas>(std::move(recorder), [&] {
+            if (text(u"lblPrintStatus"_s) == u"Printing Balance Report"_s)
+                throw std::runtime_error("The printer is out of paper.");
+        }));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        click("PrintBtn");
+        // The jobs that began, by the title each had then.
+        QStringList printed;
+        QString title;
+        for (const CanvasCall& call : recording->calls) {
+            if (call.kind == CanvasCall::Kind::JobTitle)
+                title = QString::fromStdString(call.text);
+            if (call.kind == CanvasCall::Kind::BeginJob)
+                printed << title;
+        }
+        QCOMPARE(printed, (QStringList{u"Payquell - Payment Schedule"_s, u"Payquell - Summary Report"_s}));
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 2);
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].text, u"The printer is out of paper."_s);
+        QVERIFY(button("PrintBtn")->isEnabled());
+    }
+
     // Qt's print dialog set to a PDF file: "All Reports" writes each report into its own
     // file, the first under the chosen name, the others with the report's name added before
     // ".pdf". A file already under a derived name is replaced, as the chosen one is.

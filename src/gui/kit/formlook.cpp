@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/platform/formlook.h"
+#include "gui/kit/formlook.h"
 
-#include "gui/platform/designlook.h"
+#include "gui/kit/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/app/artwork.h"
+#include "gui/platform/artwork.h"
 
 #include <QFont>
 #include <QFontMetricsF>

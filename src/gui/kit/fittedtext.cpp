@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/platform/fittedtext.h"
+#include "gui/kit/fittedtext.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/platform/designlook.h"
+#include "gui/kit/look.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -39,6 +39,18 @@ QFont smallFont()
     return designFont(QStringLiteral("Small Fonts"), 9, false);
 }
 
+QFont controlFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 11, true);
+}
+
+QFont entryDialogFont(bool bold)
+{
+    QFont font = designFont(QStringLiteral("MS Sans Serif"), 11, bold);
+    font.setPointSize(8);
+    return font;
+}
+
 void setBackground(QWidget* widget, const QColor& colour)
 {
     widget->setAutoFillBackground(true);
@@ -57,29 +69,78 @@ void setForeground(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+void setGroundAndText(QWidget* widget, const QColor& ground, const QColor& text)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
+void applyPanelLook(QLabel* label, const QColor& background, const QColor& foreground,
+                    Qt::Alignment alignment, QFrame::Shadow shadow)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | shadow);
+    label->setLineWidth(1);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setMargin(1);
+    setBackground(label, background);
+    setForeground(label, foreground);
+}
+
 QLabel* makePanel(QWidget* parent, const QString& name, const QString& text, const QColor& background,
                   const QColor& foreground, Qt::Alignment alignment, QFrame::Shadow shadow)
 {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
-    panel->setTextFormat(Qt::PlainText);
+    applyPanelLook(panel, background, foreground, alignment, shadow);
     panel->setText(text);
-    panel->setFrameStyle(QFrame::Panel | shadow);
-    panel->setLineWidth(1);
-    panel->setAlignment(alignment | Qt::AlignVCenter);
-    panel->setMargin(1);
-    setBackground(panel, background);
-    setForeground(panel, foreground);
     return panel;
 }
 
-QFrame* makeBlock(QWidget* parent, const QString& name, const QColor& colour)
+void applySystemPanelLook(QLabel* label, QFrame::Shadow shadow, Qt::Alignment alignment)
 {
-    auto* block = new QFrame(parent);
-    block->setObjectName(name);
-    block->setFrameStyle(QFrame::NoFrame);
-    setBackground(block, colour);
-    return block;
+    label->setFrameStyle(QFrame::Panel | shadow);
+    label->setLineWidth(1);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Button);
+    label->setForegroundRole(QPalette::ButtonText);
+}
+
+QLabel* makeSystemPanel(QWidget* parent, const QString& name, const QString& text, QFrame::Shadow shadow,
+                        Qt::Alignment alignment)
+{
+    auto* panel = new QLabel(text, parent);
+    panel->setObjectName(name);
+    applySystemPanelLook(panel, shadow, alignment);
+    return panel;
+}
+
+QFrame* makeBox(QWidget* parent, const QString& name, const QColor& ground, const QRect& geometry)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setFrameStyle(QFrame::NoFrame);
+    if (!geometry.isNull())
+        box->setGeometry(geometry);
+    setGroundAndText(box, ground);
+    return box;
+}
+
+void placeShadow(QWidget* shadow, QWidget* caster, int offset)
+{
+    shadow->setGeometry(caster->geometry().translated(offset, offset));
+    shadow->stackUnder(caster);
+}
+
+QFrame* makeShadow(QWidget* caster, const QString& name, int offset)
+{
+    QFrame* shadow = makeBox(caster->parentWidget(), name, Qt::black);
+    placeShadow(shadow, caster, offset);
+    return shadow;
 }
 
 namespace {

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/kit/panelbinder.h"
+
+#include "gui/kit/fittedtext.h"
+#include "print/qtcodepage.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace pq {
+
+void PanelBinder::bind(QWidget* window, const std::vector<Binding>& bindings)
+{
+    std::string missing;
+    for (const Binding& b : bindings) {
+        auto* label = window->findChild<QLabel*>(
+            QString::fromUtf8(b.name.data(), static_cast<qsizetype>(b.name.size())));
+        if (!label) {
+            missing += (missing.empty() ? "" : ", ") + std::string(b.name);
+            continue;
+        }
+        bind(b.name, label, b.caption);
+    }
+    if (!missing.empty())
+        throw MissingPanel(window->objectName().toStdString() + " has no panel named " + missing);
+}
+
+void PanelBinder::bind(std::string_view name, QLabel* label, const QString& caption)
+{
+    if (!label)
+        throw MissingPanel("no panel for " + std::string(name));
+    const auto [at, added] =
+        m_panels.insert_or_assign(std::string(name), Panel{label, caption, toCp1252(label->text()), false});
+    if (added)
+        m_order.emplace_back(name);
+    showValue(label, caption, label->text());
+}
+
+bool PanelBinder::has(std::string_view name) const
+{
+    return m_panels.find(name) != m_panels.end();
+}
+
+PanelBinder::Panel& PanelBinder::panel(std::string_view name)
+{
+    const auto found = m_panels.find(name);
+    if (found == m_panels.end())
+        throw MissingPanel("no panel named " + std::string(name));
+    return found->second;
+}
+
+const std::string& PanelBinder::text(std::string_view name) const
+{
+    const auto found = m_panels.find(name);
+    if (found == m_panels.end())
+        throw MissingPanel("no panel named " + std::string(name));
+    return found->second.text;
+}
+
+void PanelBinder::set(std::string_view name, const std::string& text, bool deferred)
+{
+    Panel& p = panel(name);
+    if (p.text == text)
+        return;
+    p.text = text;
+    p.pending = deferred;
+    if (!deferred)
+        showValue(p.label, p.caption, fromCp1252(text));
+}
+
+void PanelBinder::setRows(const TextTable& table, bool (*take)(std::string_view name))
+{
+    for (const auto& [name, text] : table.Rows())
+        if (!take || take(name))
+            set(name, text);
+}
+
+void PanelBinder::fill(const TextTable& table)
+{
+    for (const std::string& name : m_order) {
+        if (!table.Has(name))
+            throw MissingPanel("no text for the panel " + name);
+        set(name, table.Text(name));
+    }
+}
+
+void PanelBinder::showPending(bool repaintNow)
+{
+    for (auto& [name, p] : m_panels) {
+        if (!p.pending)
+            continue;
+        p.pending = false;
+        showValue(p.label, p.caption, fromCp1252(p.text));
+        if (repaintNow)
+            p.label->repaint();
+    }
+}
+
+TextTable PanelBinder::texts() const
+{
+    TextTable table;
+    for (const std::string& name : m_order)
+        table.Set(name, m_panels.find(name)->second.text);
+    return table;
+}
+
+} // namespace pq

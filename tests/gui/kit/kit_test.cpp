@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window kit: the code-page adapter both ways, the panel binder's refusal of names
+// without a label, and the print run's jobs, each failing on its own.
+
+#include "core/text/texttable.h"
+#include "gui/kit/panelbinder.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
+#include "print/qtcodepage.h"
+#include "support/fakeplatform.h"
+#include "support/probecanvas.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+
+class KitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void codePageBothWays_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("Visa 12") << u"Visa 12"_s;
+        QTest::newRow("euro, quotes, dash")
+            << QByteArray("\x80\x93\x94\x96") << u"\u20AC\u201C\u201D\u2013"_s;
+        QTest::newRow("latin-1 letters") << QByteArray("Caf\xE9 \xDF") << u"Caf\u00E9 \u00DF"_s;
+        QTest::newRow("undefined byte stays a control") << QByteArray("\x81") << u"\u0081"_s;
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void codePageBothWays()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const std::string raw = bytes.toStdString();
+        QCOMPARE(fromCp1252(raw), text);
+        QCOMPARE(toCp1252(text), raw);
+        QVERIFY(holdsOnlyCp1252(text));
+        bool dropped = true;
+        QCOMPARE(cp1252Part(text, dropped), raw);
+        QVERIFY(!dropped);
+    }
+
+    // A character the code page lacks: "?" in a converted text, left out of the part.
+    void codePageRefusesWhatItCannotHold()
+    {
+        const QString text = u"A\u20ACB\u4E2D\U0001F600C"_s;
+        QVERIFY(!holdsOnlyCp1252(text));
+        QCOMPARE(toCp1252(text), std::string("A\x80"
+                                             "B??C"));
+        bool dropped = false;
+        QCOMPARE(cp1252Part(text, dropped), std::string("A\x80"
+                                                        "BC"));
+        QVERIFY(dropped);
+    }
+
+    void binderRefusesNamesWithoutALabel()
+    {
+        QWidget window;
+        window.setObjectName(u"Window"_s);
+        auto* a = new QLabel(u"$"_s, &window);
+        a->setObjectName(u"CDS_Balance"_s);
+        PanelBinder binder;
+        try {
+            binder.bind(&window,
+                        {{"CDS_Balance", u"Balance"_s}, {"CDS_Balanse", u"Typo"_s}, {"MP_Mo", u"Mo"_s}});
+            QFAIL("a name without a label was bound");
+        } catch (const MissingPanel& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), u"Window has no panel named CDS_Balanse, MP_Mo"_s);
+        }
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.bind("X", nullptr, u"X"_s));
+    }
+
+    void binderSetsFillsAndDefers()
+    {
+        QWidget window;
+        auto* balance = new QLabel(u"$"_s, &window);
+        balance->setObjectName(u"CDS_Balance"_s);
+        auto* shown = new QLabel(&window);
+        PanelBinder binder;
+        binder.bind(&window, {{"CDS_Balance", u"Balance"_s}});
+        binder.bind("CDS_Plan", shown, u"Plan"_s);
+        // The panels start with their labels' texts, in the order bound.
+        QCOMPARE(binder.texts().Rows(), (TextTable{{"CDS_Balance", "$"}, {"CDS_Plan", ""}}.Rows()));
+
+        binder.fill(TextTable{{"CDS_Plan", "Deferred"}, {"CDS_Balance", "$1,234.00"}, {"Other", "x"}});
+        QCOMPARE(balance->text(), u"$1,234.00"_s);
+        QCOMPARE(shown->text(), u"Deferred"_s);
+        QCOMPARE(shown->accessibleName(), u"Plan: Deferred"_s);
+
+        // A deferred text waits for showPending; the binder's texts have it at once.
+        binder.set("CDS_Plan", "Immediate", true);
+        QCOMPARE(shown->text(), u"Deferred"_s);
+        QCOMPARE(binder.text("CDS_Plan"), std::string("Immediate"));
+        binder.showPending(false);
+        QCOMPARE(shown->text(), u"Immediate"_s);
+
+        // A text for a name no panel shows, or a panel the table has no text for, is a fault.
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.set("CDS_Planx", "x"));
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.setRows(TextTable{{"Nope", "x"}}));
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.fill(TextTable{{"CDS_Plan", "x"}}));
+    }
+
+    // Three jobs, the first failing half way and the second failing at its start: the third
+    // still prints, each failed job is ended, and the two errors are told once, together,
+    // after the window is back.
+    void eachJobFailsOnItsOwn()
+    {
+        FakePlatform platform;
+        QWidget window;
+        window.resize(300, 200);
+        QPushButton print(&window);
+        PrintStatusBox status(&window, {QRect(10, 10, 200, 70)});
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        QStringList seen;
+        int begun = 0;
+        platform.printers.push_back(std::make_unique<ProbeCanvas>(std::move(recorder), [&] {
+            seen << status.label()->text() + (print.isEnabled() ? u" (enabled)"_s : QString());
+            if (++begun == 2)
+                throw std::runtime_error("Out of paper.");
+        }));
+        platform.messageAnswers.push_back(MessageAnswer::Ok);
+        bool backBeforeMessage = false;
+        auto job = [](const char* title, bool failHalfWay) {
+            return [title, failHalfWay](ReportCanvas& c) {
+                c.setJobTitle(title);
+                c.beginJob();
+                c.textOut(0, 0, title);
+                if (failHalfWay)
+                    throw std::runtime_error("The file out.pdf could not be written.");
+                c.endJob();
+            };
+        };
+        const bool ran = RunPrintJobs(
+            platform, {&window, status, &print, [&] { backBeforeMessage = platform.messages.empty(); }},
+            {{u"Printing One"_s, job("One", true)},
+             {u"Printing Two"_s, job("Two", false)},
+             {u"Printing Three"_s, job("Three", false)}});
+        QVERIFY(ran);
+        QCOMPARE(seen, (QStringList{u"Printing One"_s, u"Printing Two"_s, u"Printing Three"_s}));
+        QCOMPARE(recording->count(CanvasCall::Kind::BeginJob), 2); // One and Three
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 2);   // One ended as it stood
+        QVERIFY(recording->find("Three").has_value());
+        QVERIFY(backBeforeMessage);
+        QCOMPARE(platform.messages.size(), std::size_t(1));
+        QCOMPARE(platform.messages[0].text, u"The file out.pdf could not be written.\n\nOut of paper."_s);
+        QVERIFY(print.isEnabled());
+        QVERIFY(!status.isVisible());
+    }
+
+    void cancelledPrintDialogChangesNothing()
+    {
+        FakePlatform platform;
+        QWidget window;
+        QPushButton print(&window);
+        PrintStatusBox status(&window, {QRect(10, 10, 200, 70)});
+        platform.printers.push_back(nullptr);
+        bool printed = false;
+        bool back = false;
+        QVERIFY(!RunPrintJobs(platform, {&window, status, &print, [&] { back = true; }},
+                              {{u"Printing"_s, [&](ReportCanvas&) { printed = true; }}}));
+        QVERIFY(!printed);
+        QVERIFY(!back);
+        QVERIFY(platform.messages.empty());
+        QVERIFY(print.isEnabled());
+    }
+};
+
+QTEST_MAIN(KitTest)
+#include "kit_test.moc"
