@@ -10,6 +10,7 @@
 #include "gui/compare/comparisonwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/recordingcanvas.h"
 #include "support/testplan.h"
 
 #include <QAction>
@@ -258,6 +259,31 @@ private slots:
                  u"No pledge makes the plan debt-free by Mar 2027. Mar 2027 is before the plan's "
                  u"start month, Apr 2027."_s);
         QVERIFY(!tryIt->isEnabled());
+    }
+
+    // Print prints the Order Comparison Report of what the window shows; a cancelled print
+    // dialog prints nothing.
+    void printsTheComparisonReport()
+    {
+        platform->printers.push_back(nullptr);
+        child<QPushButton>(window.get(), "PrintBtn")->click();
+        QCOMPARE(platform->printDialogs, 1);
+
+        auto canvas = std::make_unique<RecordingCanvas>();
+        const std::shared_ptr<const Recording> recording = canvas->recording();
+        platform->printers.push_back(std::move(canvas));
+        child<QSlider>(window.get(), "PledgeSlider")->setValue(200);
+        child<QPushButton>(window.get(), "PrintBtn")->click();
+        QCOMPARE(recording->jobTitle(), std::string("Payquell - Order Comparison"));
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        const std::string interest =
+            cell(PayoffOrder::Quick, Scenario::FPP, ComparedFigure::InterestPaid)->text().toStdString();
+        QVERIFY(recording->find(interest));
+        const auto current = recording->find("$200.00");
+        QVERIFY(current);
+        QVERIFY(recording->find("current pledge"));
+        QCOMPARE(recording->find("current pledge")->y, current->y);
+        QVERIFY(child<QPushButton>(window.get(), "PrintBtn")->isEnabled());
     }
 
     // "Use this order" in the window puts the main window's creditors in that order as a
