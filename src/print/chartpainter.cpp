@@ -126,27 +126,6 @@ void PaintChart(QPainter& painter, const ChartLayout& layout, const ChartData& c
             drawText(painter,
                      {plot.left() - gap, tick.Y - half, tick.Label, ChartFont::Label, ChartAlign::Right},
                      fonts);
-
-        if (cursor && *cursor >= 0 && *cursor <= layout.LastPoint) {
-            const double x = layout.XOf(*cursor);
-            painter.setPen(QPen(QColor(0x30, 0x30, 0x30), pt, Qt::DashLine));
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(Qt::white, pt));
-            std::int64_t below = 0;
-            for (const ChartSeries& s : chart.Series) {
-                if (s.Points.empty())
-                    continue;
-                const auto k = static_cast<std::size_t>(*cursor);
-                const std::int64_t value = k < s.Points.size() ? s.Points[k] : 0;
-                const std::int64_t y = chart.Kind == ChartKind::CreditorBalances ? below + value : value;
-                below = chart.Kind == ChartKind::CreditorBalances ? y : 0;
-                painter.setBrush(colourOf(s.Colour));
-                painter.drawEllipse(QPointF(x, layout.YOf(y)), pt * 2.5, pt * 2.5);
-            }
-            painter.setBrush(Qt::NoBrush);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-        }
     }
 
     painter.setPen(Qt::black);
@@ -158,6 +137,38 @@ void PaintChart(QPainter& painter, const ChartLayout& layout, const ChartData& c
         drawText(painter, entry.Name, fonts);
         drawText(painter, entry.Date, fonts);
     }
+    painter.restore();
+    if (cursor)
+        PaintChartCursor(painter, layout, chart, fonts, *cursor);
+}
+
+void PaintChartCursor(QPainter& painter, const ChartLayout& layout, const ChartData& chart,
+                      const ChartFonts& fonts, std::int32_t cursor)
+{
+    if (!layout.Axes || cursor < 0 || cursor > layout.LastPoint)
+        return;
+    painter.save();
+    const double pt = fonts.Point();
+    const QRectF plot(layout.Plot.X, layout.Plot.Y, layout.Plot.Width, layout.Plot.Height);
+
+    const double x = layout.XOf(cursor);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), pt, Qt::DashLine));
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::white, pt));
+    std::int64_t below = 0;
+    for (const ChartSeries& s : chart.Series) {
+        if (s.Points.empty())
+            continue;
+        const auto k = static_cast<std::size_t>(cursor);
+        const std::int64_t value = k < s.Points.size() ? s.Points[k] : 0;
+        const std::int64_t y = chart.Kind == ChartKind::CreditorBalances ? below + value : value;
+        below = chart.Kind == ChartKind::CreditorBalances ? y : 0;
+        painter.setBrush(colourOf(s.Colour));
+        painter.drawEllipse(QPointF(x, layout.YOf(y)), pt * 2.5, pt * 2.5);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.restore();
 }
 

@@ -41,6 +41,11 @@ private:
 void PaintChart(QPainter& painter, const ChartLayout& layout, const ChartData& chart, const ChartFonts& fonts,
                 std::optional<std::int32_t> cursor = std::nullopt);
 
+// The mark of the month pointed at alone, over a chart painted before (a window keeps the
+// painted chart and paints only this when another month is pointed at).
+void PaintChartCursor(QPainter& painter, const ChartLayout& layout, const ChartData& chart,
+                      const ChartFonts& fonts, std::int32_t cursor);
+
 // Lays the chart out in `area` and paints it; returns the layout (for pointing at months).
 ChartLayout DrawChart(QPainter& painter, const QRectF& area, const ChartData& chart, const ChartFonts& fonts,
                       std::optional<std::int32_t> cursor = std::nullopt);

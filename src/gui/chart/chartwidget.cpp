@@ -49,6 +49,11 @@ void ChartWidget::relayout()
     m_layout =
         LayoutChart(m_chart, {0, 0, static_cast<double>(width()), static_cast<double>(height())}, *m_fonts);
     m_laidOut = true;
+    const qreal ratio = devicePixelRatioF();
+    m_painted = QPixmap(size() * ratio);
+    m_painted.setDevicePixelRatio(ratio);
+    QPainter painter(&m_painted);
+    PaintChart(painter, m_layout, m_chart, *m_fonts);
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)
@@ -56,7 +61,9 @@ void ChartWidget::paintEvent(QPaintEvent*)
     if (!m_laidOut)
         relayout();
     QPainter painter(this);
-    PaintChart(painter, m_layout, m_chart, *m_fonts, m_cursor);
+    painter.drawPixmap(0, 0, m_painted);
+    if (m_cursor)
+        PaintChartCursor(painter, m_layout, m_chart, *m_fonts, *m_cursor);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -8,6 +8,7 @@
 
 #include "core/chart/chartlayout.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ private:
     std::unique_ptr<ChartFonts> m_fonts;
     ChartLayout m_layout;
     bool m_laidOut = false;
+    // The chart as last painted, without the month pointed at: pointing repaints only that.
+    QPixmap m_painted;
     std::optional<std::int32_t> m_cursor;
 };
 

@@ -125,6 +125,17 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
         QVERIFY(label->text().startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
 
+        // What is painted: white ground, the first creditor's band at the bottom left, and
+        // the same again after pointing (only the mark of the month is painted over it).
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage shown = chart->grab().toImage();
+            const ChartLayout& laid = chart->Layout();
+            QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::white));
+            QCOMPARE(shown.pixelColor(static_cast<int>(laid.XOf(1)) + 2, static_cast<int>(laid.Plot.Bottom()) - 2),
+                     QColor::fromRgb(static_cast<QRgb>(chart->Chart().Series[0].Colour)));
+            QTest::keyClick(chart, Qt::Key_Left);
+        }
+
         // The mouse points at the month under it.
         const ChartLayout& layout = chart->Layout();
         QTest::mouseMove(chart,
