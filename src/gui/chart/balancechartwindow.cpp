@@ -3,12 +3,16 @@
 
 #include "core/plan/wholefile.h"
 #include "core/reduction/schedulecsv.h"
+#include "core/reports/pageframe.h"
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
+#include "print/qtcodepage.h"
 #include "ui_balancechartwindow.h"
 
 #include <QCheckBox>
@@ -38,6 +42,10 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &BalanceChartWindow::PrintBtnClick);
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel, &QLabel::setText);
+    PrintStatusBox::Place place;
+    place.box = QRect(width() / 2 - 130, height() / 2 - 45, 260, 90);
+    place.look = PrintStatusBox::Look::Boxed;
+    m_printStatus = std::make_unique<PrintStatusBox>(this, place);
 }
 
 BalanceChartWindow::~BalanceChartWindow() = default;
@@ -164,19 +172,15 @@ void BalanceChartWindow::PrintBtnClick()
 {
     if (m_engine == nullptr)
         return;
-    std::unique_ptr<ReportCanvas> canvas = m_platform.choosePrinter(this);
-    if (!canvas)
-        return;
-    m_ui->PrintBtn->setEnabled(false);
-    try {
-        PrintBalanceChart(*canvas, m_ui->BalanceChart->Chart(), m_engine->Plan(),
-                          ShortDateText(m_platform.today()));
-        canvas.reset(); // the job ends here, where its errors can still be told
-    } catch (const std::exception& e) {
-        canvas.reset();
-        m_platform.messageBox(this, QString::fromStdString(e.what()), MessageKind::Error, MessageButtons::Ok);
-    }
-    m_ui->PrintBtn->setEnabled(true);
+    // The chart as shown, through the print run every window has: the Print Status box while
+    // it prints, Print disabled, a printer's error told once the window is back.
+    const ChartData chart = m_ui->BalanceChart->Chart();
+    const PlanValues plan = m_engine->Plan();
+    const std::string date = ShortDateText(m_platform.today());
+    RunPrintJobs(
+        m_platform, {this, *m_printStatus, m_ui->PrintBtn},
+        {{fromCp1252(IdentityOf(ReportKind::BalanceChart).StatusText),
+          [chart, plan, date](ReportCanvas& canvas) { PrintBalanceChart(canvas, chart, plan, date); }}});
 }
 
 } // namespace pq

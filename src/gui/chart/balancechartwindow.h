@@ -22,6 +22,7 @@ namespace pq {
 
 class ChartWidget;
 class Platform;
+class PrintStatusBox;
 class ScheduleTableModel;
 class ScheduleTableView;
 
@@ -65,6 +66,7 @@ private:
     const ReductionEngine* m_engine = nullptr;
     QString m_planFileTitle;
     std::optional<ChartData> m_scenarios; // worked out when first asked for
+    std::unique_ptr<PrintStatusBox> m_printStatus;
 };
 
 } // namespace pq

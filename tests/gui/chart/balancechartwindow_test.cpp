@@ -131,8 +131,9 @@ private slots:
             const QImage shown = chart->grab().toImage();
             const ChartLayout& laid = chart->Layout();
             QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::white));
-            QCOMPARE(shown.pixelColor(static_cast<int>(laid.XOf(1)) + 2, static_cast<int>(laid.Plot.Bottom()) - 2),
-                     QColor::fromRgb(static_cast<QRgb>(chart->Chart().Series[0].Colour)));
+            QCOMPARE(
+                shown.pixelColor(static_cast<int>(laid.XOf(1)) + 2, static_cast<int>(laid.Plot.Bottom()) - 2),
+                QColor::fromRgb(static_cast<QRgb>(chart->Chart().Series[0].Colour)));
             QTest::keyClick(chart, Qt::Key_Left);
         }
 
@@ -212,6 +213,14 @@ private slots:
         child<QPushButton>(*m_window, "PrintBtn")->click();
         QCOMPARE(recording->jobTitle(), std::string("Payquell - Balance Chart"));
         QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        QVERIFY(child<QPushButton>(*m_window, "PrintBtn")->isEnabled());
+        // A printer that fails is told once the window is back as it was.
+        auto failing = std::make_unique<RecordingCanvas>();
+        failing->failBeginJob("The printer is out of paper.");
+        m_platform.printers.push_back(std::move(failing));
+        m_platform.messageAnswers.push_back(MessageAnswer::Ok);
+        child<QPushButton>(*m_window, "PrintBtn")->click();
+        QVERIFY(m_platform.messages.back().text.contains(u"The printer is out of paper."_s));
         QVERIFY(child<QPushButton>(*m_window, "PrintBtn")->isEnabled());
         m_platform.printers.push_back(nullptr); // cancelled: nothing happens
         child<QPushButton>(*m_window, "PrintBtn")->click();
