@@ -126,12 +126,24 @@ void applyFormLook(QWidget* form, FontSizes sizes)
     // controls were made one by one.
     QList<QWidget*> widgets{form};
     widgets += form->findChildren<QWidget*>();
+    // A control with a style sheet (and what it holds, such as a list's drop-down) keeps the
+    // font and colours it had when the sheet was put on, so the sheets go on again once the
+    // look is in place.
+    QList<std::pair<QWidget*, QString>> sheets;
+    for (QWidget* widget : widgets) {
+        if (widget->styleSheet().isEmpty())
+            continue;
+        sheets.append({widget, widget->styleSheet()});
+        widget->setStyleSheet(QString());
+    }
     for (QWidget* widget : widgets) {
         applyFont(widget, sizes);
         applyColours(widget, desktop);
         applyRoles(widget);
         applyGlyph(widget);
     }
+    for (const auto& [widget, sheet] : sheets)
+        widget->setStyleSheet(sheet);
 }
 
 } // namespace pq
