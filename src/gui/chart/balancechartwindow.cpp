@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +46,11 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     PrintStatusBox::Place place;
     place.box = QRect(width() / 2 - 130, height() / 2 - 45, 260, 90);
     place.look = PrintStatusBox::Look::Boxed;
+    place.shadowName = u"ChartPrintShadow"_s;
     m_printStatus = std::make_unique<PrintStatusBox>(this, place);
+    // Named apart from the Print Status box of the window that owns this one.
+    m_printStatus->frame()->setObjectName(u"ChartPrintStatus"_s);
+    m_printStatus->label()->setObjectName(u"lblChartPrintStatus"_s);
 }
 
 BalanceChartWindow::~BalanceChartWindow() = default;

@@ -57,7 +57,6 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
         if (caption.isValid())
             m_panels.bind(label->objectName().toStdString(), label, caption.toString());
     }
-    m_chartWindow = new BalanceChartWindow(m_platform, this);
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
     connectHandlers();
     FormCreate();
@@ -203,9 +202,16 @@ void TNadirIt::BtnShowPmtsClick()
 }
 
 // Beyond the design: the with-pledge balances as a chart and the whole schedule as a table.
+BalanceChartWindow* TNadirIt::chartWindow()
+{
+    if (!m_chartWindow)
+        m_chartWindow = new BalanceChartWindow(m_platform, this);
+    return m_chartWindow;
+}
+
 void TNadirIt::BtnChartClick()
 {
-    m_chartWindow->Open(m_engine, m_planFileTitle);
+    chartWindow()->Open(m_engine, m_planFileTitle);
 }
 
 void TNadirIt::BtnInterestClick()

@@ -58,8 +58,9 @@ public:
     // The Payments & Balances window of Show Payments; without one, the window makes its own
     // when first needed.
     void setPaymentsViewer(TShowPmt1* viewer) { m_viewer = viewer; }
-    // The Balance Chart window of the Balance Chart button (after the with-pledge run).
-    BalanceChartWindow* chartWindow() const { return m_chartWindow; }
+    // The Balance Chart window of the Balance Chart button (after the with-pledge run), made
+    // when first needed.
+    BalanceChartWindow* chartWindow();
 
     const ReductionEngine& engine() const { return m_engine; }
     // What every value panel shows now, by control name, in the window's order (the

@@ -62,7 +62,6 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_ui->setupUi(this);
     applyFormLook(this);
-    m_chartWindow = new BalanceChartWindow(platform, this);
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"Shadow"_s);
     // The plan's row shows the Debt Reduction window's summary panels.
     m_infoPanels.bind("CDS_NoOfDebts", m_ui->DebtsPanel, u"Debts"_s);
@@ -543,10 +542,17 @@ void TShowPmt1::ExportBtnClick()
 }
 
 // Beyond the design: the balances as a chart and the whole schedule as one table.
+BalanceChartWindow* TShowPmt1::chartWindow()
+{
+    if (!m_chartWindow)
+        m_chartWindow = new BalanceChartWindow(m_platform, this);
+    return m_chartWindow;
+}
+
 void TShowPmt1::ChartBtnClick()
 {
     if (m_engine)
-        m_chartWindow->Open(*m_engine, m_planFileTitle);
+        chartWindow()->Open(*m_engine, m_planFileTitle);
 }
 
 } // namespace pq

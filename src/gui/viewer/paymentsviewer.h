@@ -45,8 +45,8 @@ public:
     void prepareShowing(const ReductionEngine& engine, const TextTable& reductionTexts,
                         const QString& planFileTitle);
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
-    // The Balance Chart window of the Chart button.
-    BalanceChartWindow* chartWindow() const { return m_chartWindow; }
+    // The Balance Chart window of the Chart button, made when first needed.
+    BalanceChartWindow* chartWindow();
 
     // Handlers.
     void FormCreate();
