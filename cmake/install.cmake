@@ -42,11 +42,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plans the repayment of household debts")
 # 79 columns once indented).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Payquell keeps a plan of up to 30 debts (credit cards and loans) with a
 start date, a payoff strategy and monthly pledge money, and shows when the
-debts are paid off under four scenarios, the month-by-month schedule, what
-four payment policies cost for one debt, and five printed reports.
+debts are paid off under four scenarios, the month-by-month schedule and a
+chart of the balances, the four payoff orders side by side, what four
+payment policies cost for one debt, and seven printed reports.
 payquell-cli computes the same figures from a plan file without a display.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The reports draw with Liberation Sans from this package's folder, whatever fonts the
+# machine has otherwise; dpkg-shlibdeps adds the libraries after it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
