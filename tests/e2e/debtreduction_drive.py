@@ -128,7 +128,7 @@ payquell.no_message_box(program, ("Debt Reduction", "Payments & Balances"))
 e2e.click(e2e.find(viewer, "push button", "Done"))
 e2e.gone(viewer, "the Payments & Balances window to close")
 e2e.wait_for("the Debt Reduction panels cleared on the return",
-             lambda: e2e.values(mp, "Total Interest Paid") == ["$"])
+             lambda: e2e.values(mp, "Total Interest Paid") == ["not calculated yet"])
 e2e.focus_x_window("^Debt Reduction")
 e2e.key("Escape")
 e2e.gone(reduction, "the Debt Reduction window to close")

@@ -4,7 +4,8 @@
 //
 //   formshots PLAN OUTDIR [START_YEAR]
 //
-// Run it with QT_QPA_PLATFORM=offscreen and QT_FONT_DPI=96, as the window tests run.
+// Run it with QT_QPA_PLATFORM=offscreen and QT_FONT_DPI=96, as the window tests run;
+// PAYQUELL_SHOTS_DARK=1 sets a dark desktop's palette first, QT_SCALE_FACTOR=2 gives 200 %.
 // Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png and
 // analysis.png.
 
@@ -17,6 +18,7 @@
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
+#include "support/darkpalette.h"
 #include "support/fakeplatform.h"
 
 #include <QApplication>
@@ -58,6 +60,8 @@ pq::ModalRunner shootAndClose(const QDir& out, const QString& name, bool& ok)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("PAYQUELL_SHOTS_DARK"))
+        QApplication::setPalette(pq::testing::darkPalette());
     if (argc < 3) {
         std::fputs("usage: formshots PLAN OUTDIR [START_YEAR]\n", stderr);
         return 2;

@@ -5,8 +5,10 @@
 #include "core/analysis/analysistexts.h"
 #include "core/reports/textreports.h"
 #include "gui/analysis/numberdialog.h"
+#include "gui/kit/accessibleroles.h"
 #include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -52,8 +54,14 @@ void setEditText(QLineEdit* edit, const QString& text)
     const int room = edit->contentsRect().width() - 4;
     edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     edit->setAccessibleName(edit->property(CaptionProperty.toLatin1().constData()).toString() + u": "_s +
-                            text);
+                            spokenFigure(text));
     edit->repaint();
+}
+
+// A screen reader hears a bar's policy and the interest it stands for.
+void nameBar(QFrame* bar, const QLabel* title, const QLineEdit* interest)
+{
+    bar->setAccessibleName(title->text() + u": interest "_s + spokenFigure(interest->text()));
 }
 
 // The calculate buttons' glyph: a small calculator in the colour of the policy's panel.
@@ -124,6 +132,7 @@ void TWhatif::setUpControls()
     }};
     for (const ResultPanel& p : m_panels)
         p.calculate->setIcon(calculatorGlyph(p.colour));
+    makeProgressBar(u.GuageBg);
     m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
                      u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
@@ -141,8 +150,9 @@ void TWhatif::connectHandlers()
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TWhatif::BitBtn1Click);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TWhatif::PrintBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // Done, as Esc
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TWhatif::BitBtn1Click);
+    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    giveMnemonic(m_ui->btnPrev);
+    giveMnemonic(m_ui->btnNext);
 }
 
 // Each bar takes the colour of its panel.
@@ -394,7 +404,8 @@ void TWhatif::BitBtn1Click()
 void TWhatif::SetGauge(std::int32_t percent)
 {
     m_ui->GuageFg->resize(PercentGaugeWidth(m_ui->GuageBg->width(), percent), m_ui->GuageBg->height());
-    m_ui->GuageBg->setAccessibleName(u"Progress: %1%"_s.arg(std::clamp<std::int32_t>(percent, 0, 100)));
+    m_ui->GuageBg->setAccessibleName(u"Progress"_s);
+    setProgressValue(m_ui->GuageBg, percent);
     m_ui->GuageBg->repaint();
 }
 
@@ -413,6 +424,7 @@ void TWhatif::ShowResults(Policy policy, const PolicyTexts& texts)
         setEditText(p.yrSaved, fromCp1252(texts.YrSaved));
         setEditText(p.moSaved, fromCp1252(texts.MoSaved));
     }
+    nameBar(p.bar, p.title, p.interest);
 }
 
 void TWhatif::ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string, 10>& labels)
@@ -427,7 +439,7 @@ void TWhatif::SetBar(Policy policy, std::int16_t height)
     const int shown = std::clamp(static_cast<int>(height), 0, BarColumnPixels);
     QFrame* bar = panel(policy).bar;
     bar->setGeometry(0, BarColumnPixels - shown, bar->width(), shown);
-    panel(policy).bar->setAccessibleName(panel(policy).title->text() + u" interest bar"_s);
+    nameBar(panel(policy).bar, panel(policy).title, panel(policy).interest);
 }
 
 } // namespace pq

@@ -49,6 +49,24 @@ constexpr const char* PlanHints[] = {
 
 const QString PledgeHint = QStringLiteral("Click to change Pledge Money amount");
 
+// A typed pledge without the blanks around it and one leading dollar sign: "$1,250" is
+// "1,250".
+QString pledgeFigure(const QString& typed)
+{
+    QString figure = typed.trimmed();
+    if (figure.startsWith(QLatin1Char('$')))
+        figure = figure.mid(1).trimmed();
+    return figure;
+}
+
+// The figure as a number reads it: without its thousands commas.
+QString pledgeDigits(const QString& figure)
+{
+    QString digits = figure;
+    digits.remove(QLatin1Char(','));
+    return digits;
+}
+
 } // namespace
 
 TMainForm::TMainForm(Platform& platform, QWidget* parent)
@@ -463,14 +481,29 @@ void TMainForm::btnPledgeMoneyClick()
             fromCp1252(TwoDecimalText(m_plan.PledgeMoney)));
         if (!typed)
             return;
+        // A dollar sign, thousands commas and blanks around are taken as typed on a cheque;
+        // what is still no number is refused with a word, never read as nothing.
+        const QString figure = pledgeFigure(*typed);
+        const DecimalReading reading = ReadDecimal(toCp1252(pledgeDigits(figure)));
+        if (!reading.valid && !figure.isEmpty() && !reading.outOfRange) {
+            m_platform.beep(BeepSound::Simple);
+            m_platform.messageBox(this,
+                                  QStringLiteral("\"") + typed->trimmed() +
+                                      QStringLiteral("\" is not an amount of money. Type the pledge in "
+                                                     "dollars and cents, such as 300 or $1,250.00."),
+                                  MessageKind::Error, MessageButtons::Ok);
+            continue;
+        }
         Real6 amount;
         try {
-            amount = ReadDecimal(toCp1252(*typed)).value;
+            amount = reading.value;
+            if (reading.outOfRange)
+                throw Real6Overflow();
         } catch (const Real6Overflow&) {
             // More than a plan can hold: refused, and asked again.
             m_platform.beep(BeepSound::Simple);
             m_platform.messageBox(
-                this, QStringLiteral("$") + *typed + QStringLiteral(" is too large an amount to pledge."),
+                this, QStringLiteral("$") + figure + QStringLiteral(" is too large an amount to pledge."),
                 MessageKind::Error, MessageButtons::Ok);
             continue;
         }
@@ -478,7 +511,7 @@ void TMainForm::btnPledgeMoneyClick()
             m_platform.beep(BeepSound::Default);
             const MessageAnswer answer = m_platform.messageBox(
                 this,
-                QStringLiteral("$") + *typed +
+                QStringLiteral("$") + figure +
                     QStringLiteral(" is a large amount. Are you sure you want to pledge this much "
                                    "extra money each and every month?"),
                 MessageKind::Confirmation, MessageButtons::YesNo);

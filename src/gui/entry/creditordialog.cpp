@@ -3,6 +3,7 @@
 
 #include "core/entry/creditorinput.h"
 #include "core/number/rounding.h"
+#include "core/text/codepage.h"
 #include "core/text/moneytext.h"
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/kit/formlook.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace pq {
@@ -113,7 +116,10 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
         label->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, f] { textEdited(static_cast<Field>(f)); });
     }
-    m_ui->EditName->setMaxLength(NameLength);
+    // The name's length is kept by the key filter and the change handler, which say so; a
+    // limit of the field itself would cut a paste without a word.
+    m_ui->EditName->setMaxLength(NameLength * 8);
+    makeNameHint();
     m_ui->EditApr->setMaxLength(AprLengthWithoutPoint);
     setFieldText(FieldCap, DefaultCapText);
     m_lastAccepted[FieldCap] = DefaultCapText;
@@ -267,10 +273,74 @@ bool TCreditorInfo::EditNameKeyPress(QKeyEvent* event)
 {
     if (enterOrEscape(FieldName, event))
         return true;
-    if (!typesCharacters(event) || holdsOnlyCp1252(event->text()))
+    if (!typesCharacters(event))
         return false;
-    m_platform.beep(BeepSound::Standard); // a character a plan file cannot hold
-    return true;
+    if (!holdsOnlyCp1252(event->text())) {
+        refuseInName(notHeldHint(event->text())); // a character a plan file cannot hold
+        return true;
+    }
+    QLineEdit* name = m_ui->EditName;
+    if (name->text().size() - name->selectedText().size() + event->text().size() > NameLength) {
+        refuseInName(NameFullHint());
+        return true;
+    }
+    return false;
+}
+
+// ---- What the name cannot keep ----------------------------------------------------------
+
+QString TCreditorInfo::NameFullHint()
+{
+    return QStringLiteral("A creditor name keeps 12 characters.");
+}
+
+QString TCreditorInfo::notHeldHint(const QString& characters)
+{
+    QString notHeld;
+    for (char32_t codePoint : characters.toUcs4())
+        if (!CodePointToCp1252(codePoint))
+            notHeld += QString::fromUcs4(&codePoint, 1);
+    return QStringLiteral("A plan file cannot keep ") + notHeld + QStringLiteral(" in a name.");
+}
+
+// The hint sits under the name field, in the cell the field had; it shows only when the
+// name could not take what was typed.
+void TCreditorInfo::makeNameHint()
+{
+    auto* grid = qobject_cast<QGridLayout*>(m_ui->EditName->parentWidget()->layout());
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(m_ui->EditName), &row, &column, &rows, &columns);
+    grid->removeWidget(m_ui->EditName);
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(2);
+    cell->addWidget(m_ui->EditName);
+    m_nameHint = new QLabel(m_ui->EditName->parentWidget());
+    m_nameHint->setObjectName(QStringLiteral("lblNameHint"));
+    m_nameHint->setTextFormat(Qt::PlainText);
+    m_nameHint->setWordWrap(true);
+    m_nameHint->setFixedWidth(m_ui->EditName->width());
+    QFont font = m_nameHint->font();
+    font.setBold(false);
+    m_nameHint->setFont(font);
+    m_nameHint->hide();
+    cell->addWidget(m_nameHint);
+    grid->addLayout(cell, row, column, rows, columns);
+}
+
+void TCreditorInfo::refuseInName(const QString& hint)
+{
+    m_platform.beep(BeepSound::Standard);
+    m_nameHint->setText(hint);
+    m_nameHint->show();
+    // A screen reader hears it with the field.
+    m_ui->EditName->setAccessibleDescription(hint);
+}
+
+void TCreditorInfo::clearNameHint()
+{
+    m_nameHint->hide();
+    m_nameHint->clear();
+    m_ui->EditName->setAccessibleDescription(QString());
 }
 
 bool TCreditorInfo::EditAprKeyPress(QKeyEvent* event)
@@ -317,6 +387,11 @@ bool TCreditorInfo::enterOrEscape(Field field, QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: enterPressed(field); return true;
     case Qt::Key_Escape:
+        // Esc takes back what was typed; with nothing to take back it cancels the dialog.
+        if (edit(field)->text() == m_lastAccepted[field]) {
+            reject();
+            return true;
+        }
         setFieldText(field, m_lastAccepted[field]);
         edit(field)->selectAll();
         return true;
@@ -333,9 +408,23 @@ void TCreditorInfo::enterPressed(Field field)
     case FieldName: focusField(FieldApr); break;
     case FieldApr: focusField(FieldBal); break;
     case FieldBal: focusField(FieldPmt); break;
-    case FieldPmt: focusField(m_ui->EditCap->isHidden() ? FieldName : FieldCap); break;
-    default: focusField(FieldName); break;
+    case FieldPmt:
+        if (m_ui->EditCap->isHidden())
+            pressOk();
+        else
+            focusField(FieldCap);
+        break;
+    default: pressOk(); break; // the last field
     }
+}
+
+void TCreditorInfo::pressOk()
+{
+    // OK takes the focus first, so the field is left (and tidied) before OK checks it; a
+    // field that keeps the focus with a message is not pressed past.
+    m_ui->OKBtn->setFocus(Qt::OtherFocusReason);
+    if (focusWidget() == m_ui->OKBtn)
+        m_ui->OKBtn->click();
 }
 
 // ---- Changes ---------------------------------------------------------------------------
@@ -345,7 +434,19 @@ void TCreditorInfo::textEdited(Field field)
     // Typed keys are filtered; a paste, a drop or an input method can still bring in what
     // the field cannot hold. Such a change is undone with a beep.
     const QString text = edit(field)->text();
-    const bool holdable = field == FieldName ? holdsOnlyCp1252(text) : IsNumericFieldText(ascii(text));
+    if (field == FieldName && !holdsOnlyCp1252(text)) {
+        // What a plan file can hold is kept; the rest is told.
+        bool dropped = false;
+        const QString kept = fromCp1252(cp1252Part(text, dropped));
+        const int caret = m_ui->EditName->cursorPosition() - static_cast<int>(text.size() - kept.size());
+        setFieldText(FieldName, kept);
+        m_ui->EditName->setCursorPosition(std::clamp(caret, 0, static_cast<int>(kept.size())));
+        refuseInName(notHeldHint(text));
+        EditNameChange();
+        m_previousText[field] = edit(field)->text();
+        return;
+    }
+    const bool holdable = field == FieldName || IsNumericFieldText(ascii(text));
     if (!holdable) {
         m_platform.beep(BeepSound::Standard);
         setFieldText(field, m_previousText[field]);
@@ -365,6 +466,7 @@ void TCreditorInfo::EditNameChange()
     bool changed = false;
     if (text.size() > NameLength) {
         text.truncate(NameLength);
+        refuseInName(NameFullHint());
         changed = true;
     }
     if (text.startsWith(QLatin1Char(' '))) { // a name never starts with a blank
@@ -426,6 +528,7 @@ void TCreditorInfo::leaveField(Field field)
 
 void TCreditorInfo::EditNameExit()
 {
+    clearNameHint();
     bool dropped = false;
     const QString text = fromCp1252(TrimTrailingBlanks(cp1252Part(m_ui->EditName->text(), dropped)));
     setFieldText(FieldName, text);

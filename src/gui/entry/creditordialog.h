@@ -97,6 +97,12 @@ private:
     bool numericKeyPress(Field field, QKeyEvent* event);
     bool enterOrEscape(Field field, QKeyEvent* event);
     void enterPressed(Field field);
+    void pressOk();
+    void makeNameHint();
+    void refuseInName(const QString& hint); // a beep and the hint under the name
+    void clearNameHint();
+    static QString NameFullHint();
+    static QString notHeldHint(const QString& characters);
 
     void textEdited(Field field);
     void focusMoved(QWidget* from, QWidget* to);
@@ -140,6 +146,7 @@ private:
     QButtonGroup* m_kindItems = nullptr;
     std::array<QLineEdit*, FieldCount> m_edits{};
     std::array<QLabel*, FieldCount> m_labels{};
+    QLabel* m_nameHint = nullptr; // lblNameHint: what the name could not take
 };
 
 } // namespace pq

@@ -37,6 +37,17 @@ int textRoom(const QLabel* label)
     return label->contentsRect().width() - 2 * label->margin() - std::max(0, indent);
 }
 
+QString NotCalculatedYet()
+{
+    return QStringLiteral("not calculated yet");
+}
+
+QString spokenFigure(const QString& text)
+{
+    const QString value = visibleText(text).trimmed();
+    return value.isEmpty() || value == QLatin1String("$") ? NotCalculatedYet() : value;
+}
+
 void showValue(QLabel* panel, const QString& caption, const QString& text, const QString& emptyValue)
 {
     const QString whole = visibleText(text);
@@ -44,7 +55,9 @@ void showValue(QLabel* panel, const QString& caption, const QString& text, const
     panel->setText(shown);
     panel->setToolTip(shown == whole ? QString() : whole.trimmed());
     const QString value = whole.trimmed();
-    panel->setAccessibleName(caption + QStringLiteral(": ") + (value.isEmpty() ? emptyValue : value));
+    // A money panel not worked out yet shows its "$" alone: no value either.
+    const bool none = value.isEmpty() || (!emptyValue.isEmpty() && value == QLatin1String("$"));
+    panel->setAccessibleName(caption + QStringLiteral(": ") + (none ? emptyValue : value));
 }
 
 } // namespace pq

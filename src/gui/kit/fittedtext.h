@@ -25,8 +25,15 @@ int textRoom(const QLabel* label);
 
 // Shows a value on a panel: fitted to it, the whole value as tooltip when it had to be cut,
 // and "<caption>: <value>" as its accessible name (the value trimmed; `emptyValue` when there
-// is none).
+// is none and, when `emptyValue` is given, for a money panel showing its "$" alone).
 void showValue(QLabel* panel, const QString& caption, const QString& text,
                const QString& emptyValue = QString());
+
+// What a screen reader is told for a figure not worked out yet: its panel shows nothing or
+// only "$".
+QString NotCalculatedYet();
+// The figure as a screen reader is told it: the text trimmed, or NotCalculatedYet() for
+// nothing or a lone "$".
+QString spokenFigure(const QString& text);
 
 } // namespace pq

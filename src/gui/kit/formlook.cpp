@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/kit/formlook.h"
 
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace pq {
@@ -48,19 +51,61 @@ QColor colourOf(const QVariant& value, const QPalette& desktop)
     qFatal("formlook: no colour %s", qPrintable(role));
 }
 
-void applyColours(QWidget* widget, const QPalette& desktop)
+// A background with the text drawn on it: the design fixes one, the other is fixed with it.
+constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> ColourPairs[] = {
+    {QPalette::Window, QPalette::WindowText},
+    {QPalette::Button, QPalette::ButtonText},
+    {QPalette::Base, QPalette::Text},
+};
+
+// The design's text on a fixed background: black, or white where black would not read.
+QColor textFor(const QColor& background)
+{
+    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                        : QColor(Qt::white);
+}
+
+// The background under a fixed text colour: the design's white field or silver face, or
+// black where the text would not read on it.
+QColor backgroundFor(QPalette::ColorRole background, const QColor& text)
+{
+    const QColor face = background == QPalette::Base ? QColor(Qt::white) : QColor(192, 192, 192);
+    return contrastRatio(text, face) >= 4.5 ? face : textFor(text);
+}
+
+using Roles = std::set<QPalette::ColorRole>;
+
+// Sets the colours a widget's properties name. A colour the design fixes takes its partner
+// with it (a background its text, a text its background), unless the partner is fixed
+// already, here or by a parent: a desktop's dark palette never puts light text on a fixed
+// white panel. Returns the roles now fixed on the widget and its parents.
+Roles applyColours(QWidget* widget, const QPalette& desktop, Roles fixed)
 {
     QPalette palette = widget->palette();
-    bool changed = false;
+    Roles own;
     for (const auto& [role, name] : ColourProperties) {
         const QVariant value = widget->property(name);
         if (!value.isValid())
             continue;
         palette.setColor(role, colourOf(value, desktop));
-        changed = true;
+        own.insert(role);
     }
-    if (changed)
-        widget->setPalette(palette);
+    if (own.empty())
+        return fixed;
+    for (const auto& [background, text] : ColourPairs) {
+        const bool hasBackground = own.count(background) || fixed.count(background);
+        const bool hasText = own.count(text) || fixed.count(text);
+        if (own.count(background) && !hasText) {
+            palette.setColor(text, textFor(palette.color(background)));
+            own.insert(text);
+        } else if (own.count(text) && !hasBackground) {
+            palette.setColor(background, backgroundFor(background, palette.color(text)));
+            own.insert(background);
+        }
+    }
+    widget->setPalette(palette);
+    fixed.insert(own.begin(), own.end());
+    return fixed;
 }
 
 QPalette::ColorRole roleNamed(const QString& name, const QWidget* widget)
@@ -121,6 +166,7 @@ void applyFont(QWidget* widget, FontSizes sizes)
 
 void applyFormLook(QWidget* form, FontSizes sizes)
 {
+    markKeyboardFocus();
     const QPalette desktop = form->palette();
     // Parents before children: a control takes what its parent was given, as it did when the
     // controls were made one by one.
@@ -136,9 +182,11 @@ void applyFormLook(QWidget* form, FontSizes sizes)
         sheets.append({widget, widget->styleSheet()});
         widget->setStyleSheet(QString());
     }
+    std::map<const QWidget*, Roles> fixed; // the roles the design fixes, on a widget or above it
     for (QWidget* widget : widgets) {
         applyFont(widget, sizes);
-        applyColours(widget, desktop);
+        const auto above = widget == form ? fixed.end() : fixed.find(widget->parentWidget());
+        fixed[widget] = applyColours(widget, desktop, above == fixed.end() ? Roles{} : above->second);
         applyRoles(widget);
         applyGlyph(widget);
     }

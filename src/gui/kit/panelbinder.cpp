@@ -33,7 +33,7 @@ void PanelBinder::bind(std::string_view name, QLabel* label, const QString& capt
         m_panels.insert_or_assign(std::string(name), Panel{label, caption, toCp1252(label->text()), false});
     if (added)
         m_order.emplace_back(name);
-    showValue(label, caption, label->text());
+    showValue(label, caption, label->text(), NotCalculatedYet());
 }
 
 bool PanelBinder::has(std::string_view name) const
@@ -65,7 +65,7 @@ void PanelBinder::set(std::string_view name, const std::string& text, bool defer
     p.text = text;
     p.pending = deferred;
     if (!deferred)
-        showValue(p.label, p.caption, fromCp1252(text));
+        showValue(p.label, p.caption, fromCp1252(text), NotCalculatedYet());
 }
 
 void PanelBinder::setRows(const TextTable& table, bool (*take)(std::string_view name))
@@ -90,7 +90,7 @@ void PanelBinder::showPending(bool repaintNow)
         if (!p.pending)
             continue;
         p.pending = false;
-        showValue(p.label, p.caption, fromCp1252(p.text));
+        showValue(p.label, p.caption, fromCp1252(p.text), NotCalculatedYet());
         if (repaintNow)
             p.label->repaint();
     }

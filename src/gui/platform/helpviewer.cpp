@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -275,6 +276,16 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     HelpText->setOpenExternalLinks(true);
     HelpText->setFrameShape(QFrame::NoFrame);
     HelpText->document()->setDocumentMargin(14);
+    // The pages' style sheet fixes dark text and dark headings; the page under them is fixed
+    // white with them, so a dark desktop does not put them on a dark field.
+    QPalette page = HelpText->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        page.setColor(group, QPalette::Base, Qt::white);
+        page.setColor(group, QPalette::Text, QColor(0x1a, 0x1a, 0x1a));
+        page.setColor(group, QPalette::Link, QColor(0x00, 0x50, 0xa0));
+        page.setColor(group, QPalette::LinkVisited, QColor(0x50, 0x30, 0x90));
+    }
+    HelpText->setPalette(page);
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);

@@ -5,8 +5,10 @@
 #include "core/reduction/reductiontable.h"
 #include "core/reports/textreports.h"
 #include "gui/chart/balancechartwindow.h"
+#include "gui/kit/accessibleroles.h"
 #include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -50,6 +52,12 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
                      u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
     m_barAreas = {u.MP_Bg, u.MPC_Bg, u.ZM_Bg, u.ZMP_Bg};
     m_bars = {u.MP_Fg, u.MPC_Fg, u.ZM_Fg, u.ZMP_Fg};
+    m_titles = {u.MP_Title, u.MPP_Title, u.FPN_Title, u.FPP_Title};
+    makeProgressBar(u.GuageBg);
+    u.GuageBg->setAccessibleName(u"Progress"_s);
+    m_runStatus = new QLabel(this);
+    m_runStatus->setObjectName(u"lblRunStatus"_s);
+    makeStatusLine(m_runStatus);
     // The value panels, in the order they stand: each carries the caption screen readers
     // hear with its figure.
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -77,6 +85,8 @@ void TNadirIt::connectHandlers()
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TNadirIt::PrintBtnClick);
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
+    // Print, Help and Done are no tab stops: their keys reach them.
+    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
 }
 
 // ---- Opening, activation, closing -------------------------------------------------------
@@ -261,6 +271,7 @@ void TNadirIt::SetGauge(int pixels)
 {
     const int inner = m_ui->GuageBg->width() - 2;
     const int width = std::clamp(pixels, 0, m_ui->GuageBg->width());
+    setProgressValue(m_ui->GuageBg, m_ui->GuageBg->width() > 0 ? width * 100 / m_ui->GuageBg->width() : 0);
     if (m_ui->GuageFg->width() == std::min(width, inner))
         return;
     // During a run the gauge is painted with the figures of the same progress point.
@@ -370,6 +381,22 @@ void TNadirIt::setBar(Scenario scenario, int height)
     const int h = std::clamp(height, 0, area->height());
     bar->setGeometry(0, area->height() - h, area->width(), h);
     bar->setVisible(h > 0);
+    nameBar(scenario);
+}
+
+// A screen reader hears a bar's scenario and the figure it stands for.
+void TNadirIt::nameBar(Scenario scenario)
+{
+    const QString title = m_titles[static_cast<std::size_t>(scenario)]->text();
+    m_bars[static_cast<std::size_t>(scenario)]->setAccessibleName(
+        m_interestMode ? title + u": interest "_s + panelText(scenario, "InterestPaid")
+                       : title + u": "_s + panelText(scenario, "MonthsRequired") + u" months"_s);
+}
+
+QString TNadirIt::panelText(Scenario scenario, const char* field) const
+{
+    const std::string name = std::string(Prefix[static_cast<int>(scenario)]) + '_' + field;
+    return m_panels.has(name) ? fromCp1252(m_panels.text(name)).trimmed() : QString();
 }
 
 void TNadirIt::setGaugeColour(Scenario scenario)
@@ -397,6 +424,12 @@ void TNadirIt::runScenario(QPushButton* button, Scenario scenario)
     }
     paintProgress(true); // the final figures and the full gauge, at once
     m_running = false;
+    const int s = static_cast<int>(scenario);
+    for (int other = 0; other < ScenarioCount; ++other)
+        nameBar(static_cast<Scenario>(other));
+    announce(m_runStatus, m_titles[static_cast<std::size_t>(s)]->text() + u": debt free "_s +
+                              panelText(scenario, "DebtFreeDate") + u", interest "_s +
+                              panelText(scenario, "InterestPaid"));
     if (button)
         button->setEnabled(true);
 }

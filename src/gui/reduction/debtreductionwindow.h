@@ -112,6 +112,8 @@ private:
     void setBar(Scenario scenario, int height);
     void setGaugeColour(Scenario scenario);
     void runScenario(QPushButton* button, Scenario scenario);
+    QString panelText(Scenario scenario, const char* field) const;
+    void nameBar(Scenario scenario);
     void processPendingMessages();
 
     Platform& m_platform;
@@ -138,6 +140,8 @@ private:
     std::array<QLabel*, 10> m_scaleLabels{};               // lblGraph100 .. lblGraph10
     std::array<QFrame*, ScenarioCount> m_barAreas{};       // MP_Bg, MPC_Bg, ZM_Bg, ZMP_Bg
     std::array<QFrame*, ScenarioCount> m_bars{};           // MP_Fg, MPC_Fg, ZM_Fg, ZMP_Fg
+    std::array<QLabel*, ScenarioCount> m_titles{};         // MP_Title, MPP_Title, FPN_Title, FPP_Title
+    QLabel* m_runStatus = nullptr;                         // lblRunStatus: a run's end, for screen readers
 };
 
 } // namespace pq

@@ -10,6 +10,7 @@
 #include "gui/chart/balancechartwindow.h"
 #include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -76,6 +78,7 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     m_balanceOwed = {m_ui->BalOwed0, m_ui->BalOwed1, m_ui->BalOwed2,
                      m_ui->BalOwed3, m_ui->BalOwed4, m_ui->BalOwed5};
     connectHandlers();
+    makeViewKeys();
     FormCreate();
 }
 
@@ -137,6 +140,8 @@ void TShowPmt1::connectHandlers()
     connect(m_ui->ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
     connect(m_ui->ChartBtn, &QPushButton::clicked, this, &TShowPmt1::ChartBtnClick);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
+    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    giveMnemonic(m_ui->ExportBtn);
 }
 
 void TShowPmt1::FormCreate()
@@ -290,6 +295,7 @@ void TShowPmt1::fillGrid(ViewKind kind)
                     dollars(month->TotalBalance()));
         month = m_engine->Schedule().Next(month);
     }
+    nameView(kind);
 }
 
 void TShowPmt1::refill(ViewKind kind)
@@ -377,6 +383,100 @@ void TShowPmt1::screenRight(ViewKind kind)
         p.last = schedule->Next(p.last);
     }
     fillGrid(kind);
+}
+
+void TShowPmt1::firstMonth(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.first || !schedule->Prev(p.first)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    while (schedule->Prev(p.first)) {
+        p.first = schedule->Prev(p.first);
+        p.last = schedule->Prev(p.last);
+    }
+    fillGrid(kind);
+}
+
+void TShowPmt1::lastMonth(ViewKind kind)
+{
+    Position& p = m_views[kind].position;
+    const PayoffSchedule* schedule = m_engine ? &m_engine->Schedule() : nullptr;
+    if (!schedule || !p.last || !schedule->Next(p.last)) {
+        m_platform.beep(BeepSound::Standard);
+        return;
+    }
+    while (schedule->Next(p.last)) {
+        p.first = schedule->Next(p.first);
+        p.last = schedule->Next(p.last);
+    }
+    fillGrid(kind);
+}
+
+// ---- The views' keys --------------------------------------------------------------------
+
+void TShowPmt1::makeViewKeys()
+{
+    // The titles come after the design's tab stops, which keep their order; the first of them
+    // still takes the focus when the window opens.
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this)
+            stops << w;
+    for (QLabel* title : {m_ui->BalanceTitle, m_ui->Panel3}) {
+        title->setFocusPolicy(Qt::StrongFocus);
+        title->installEventFilter(this);
+        title->setAccessibleDescription(u"Arrows move a row or a month, Page Up and Page Down a screen, "
+                                        u"Home and End to the first and last month"_s);
+        stops << title;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
+}
+
+bool TShowPmt1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_ui->BalanceTitle || watched == m_ui->Panel3)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QDialog::eventFilter(watched, event);
+        return viewKeyPress(watched == m_ui->BalanceTitle ? PaymentView : BalanceView, key->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TShowPmt1::viewKeyPress(ViewKind kind, int key)
+{
+    switch (key) {
+    case Qt::Key_Up: rowUp(kind); break;
+    case Qt::Key_Down: rowDown(kind); break;
+    case Qt::Key_Left: columnLeft(kind); break;
+    case Qt::Key_Right: columnRight(kind); break;
+    case Qt::Key_PageUp: screenLeft(kind); break;
+    case Qt::Key_PageDown: screenRight(kind); break;
+    case Qt::Key_Home: firstMonth(kind); break;
+    case Qt::Key_End: lastMonth(kind); break;
+    default: return false;
+    }
+    return true;
+}
+
+// The view's title tells a screen reader where the view stands.
+void TShowPmt1::nameView(ViewKind kind)
+{
+    QLabel* title = kind == PaymentView ? m_ui->BalanceTitle : m_ui->Panel3;
+    const Position& p = m_views[kind].position;
+    QString name = title->text();
+    if (p.first && p.last) {
+        const int count = creditorCount();
+        name += u": "_s + fromCp1252(p.first->DateLabel.str()) + u" to "_s +
+                fromCp1252(p.last->DateLabel.str()) + u", creditors "_s +
+                QString::number(std::min(p.topRow, count)) + u" to "_s +
+                QString::number(std::min(p.topRow + Rows - 1, count));
+    }
+    title->setAccessibleName(name);
 }
 
 void TShowPmt1::align(ViewKind to, ViewKind from)

@@ -74,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum ViewKind { PaymentView = 0, BalanceView = 1 };
@@ -107,6 +108,13 @@ private:
     void columnRight(ViewKind kind);
     void screenLeft(ViewKind kind);
     void screenRight(ViewKind kind);
+    void firstMonth(ViewKind kind);
+    void lastMonth(ViewKind kind);
+    // A view's title takes the focus after the design's tab stops; there the arrows move a
+    // row or a month, Page Up and Page Down a screen, Home and End to the first and last month.
+    void makeViewKeys();
+    bool viewKeyPress(ViewKind kind, int key);
+    void nameView(ViewKind kind);
     void align(ViewKind to, ViewKind from);
     void setCell(QLabel* panel, const QString& caption, const QString& text);
 

@@ -651,14 +651,20 @@ private slots:
         open(planOf(1), 1);
         QCOMPARE(accessibleName(edit(u"EditStdInterest"_s)), u"Interest Paid: $925.26"_s);
         QCOMPARE(accessibleName(edit(u"EditRecordBal"_s)), u"Balance: $1,000.00"_s);
-        QCOMPARE(accessibleName(edit(u"EditPlusMoneySaved"_s)), u"Money Saved: "_s);
+        QCOMPARE(accessibleName(edit(u"EditPlusMoneySaved"_s)), u"Money Saved: not calculated yet"_s);
         QCOMPARE(accessibleName(label(u"StdPanelTitle"_s)), u"Minimum Payment From Statement"_s);
         QCOMPARE(accessibleName(frame(u"PlusPanel"_s)), u"Minimum Payment Plus $5"_s);
         QCOMPARE(accessibleName(label(u"StatusBarIndex"_s)), u"Record Number 1"_s);
         QCOMPARE(accessibleName(button(u"BtnCalcConst"_s)), u"Calculates Payment Held Constant"_s);
         QCOMPARE(accessibleName(button(u"btnPlusAmount"_s)), u"Plus Amount: $5"_s);
         QCOMPARE(accessibleName(button(u"BitBtn3"_s)), u"Done"_s);
-        QCOMPARE(accessibleName(frame(u"GuageBg"_s)), u"Progress: 100%"_s);
+        // The gauge is a progress bar with its value; a bar tells its policy and figure.
+        QAccessibleInterface* gauge = QAccessible::queryAccessibleInterface(frame(u"GuageBg"_s));
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QCOMPARE(gauge->text(QAccessible::Name), u"Progress"_s);
+        QVERIFY(gauge->valueInterface());
+        QCOMPARE(gauge->valueInterface()->currentValue().toInt(), 100);
+        QCOMPARE(accessibleName(frame(u"StdFg"_s)), u"Minimum Payment From Statement: interest $925.26"_s);
     }
 
     // ---- The main window's "Debt Analysis" button ------------------------------------------

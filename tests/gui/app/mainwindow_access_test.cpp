@@ -291,6 +291,21 @@ private slots:
         QCOMPARE(accessibleName(control("btnPledgeMoney")), u"Pledge Money: $150.00"_s);
     }
 
+    // Enter on a focused button presses it, as Space does.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        control("btnAdd")->setFocus();
+        this->key(control("btnAdd"), Qt::Key(key));
+        QCOMPARE(openings, QStringList({QStringLiteral("Add Creditor Information: ")}));
+    }
+
     void theListKeysRunTheListCommands()
     {
         openCreditors(3);

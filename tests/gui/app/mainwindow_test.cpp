@@ -361,8 +361,10 @@ private slots:
             << QStringList{u"200"_s, QString()} << QList<int>{no} << QStringLiteral("$0.00") << 0.0 << 1;
         QTest::newRow("No reopens, then a smaller amount")
             << QStringList{u"2500"_s, u"25.5"_s} << QList<int>{no} << QStringLiteral("$25.50") << 25.5 << 1;
-        QTest::newRow("a dollar sign reads as 0")
-            << QStringList{u"$5"_s} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
+        QTest::newRow("a dollar sign is taken as on a cheque")
+            << QStringList{u"$5"_s} << QList<int>{} << QStringLiteral("$5.00") << 5.0 << 0;
+        QTest::newRow("a dollar sign and a thousands comma, then Yes")
+            << QStringList{u" $1,250.50 "_s} << QList<int>{yes} << QStringLiteral("$1250.50") << 1250.5 << 1;
         QTest::newRow("negative taken as typed")
             << QStringList{u"-50"_s} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
         QTest::newRow("cancelled at once")
@@ -397,7 +399,10 @@ private slots:
         }
         QCOMPARE(int(platform->messages.size()), questions);
         for (const auto& message : platform->messages) {
-            QCOMPARE(message.text, QStringLiteral("$") + typed.front() + LargeAmountQuestion);
+            QString figure = typed.front().trimmed(); // the question shows one dollar sign
+            if (figure.startsWith(u'$'))
+                figure.remove(0, 1);
+            QCOMPARE(message.text, QStringLiteral("$") + figure + LargeAmountQuestion);
             QCOMPARE(message.kind, MessageKind::Confirmation);
             QCOMPARE(message.buttons, MessageButtons::YesNo);
         }
@@ -406,6 +411,22 @@ private slots:
         for (qsizetype i = 0; i < platform->log.size(); ++i)
             if (platform->log[i].startsWith(QStringLiteral("message: ")))
                 QCOMPARE(platform->log[i - 1], QStringLiteral("beep"));
+    }
+
+    // A pledge that is no number is refused with a word and asked again, never read as $0.
+    void aPledgeThatIsNoNumberIsRefused()
+    {
+        platform->inputAnswers = {u"3OO"_s, u"$30"_s};
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+        QCOMPARE(int(platform->inputs.size()), 2);
+        QCOMPARE(int(platform->messages.size()), 1);
+        QCOMPARE(
+            platform->messages[0].text,
+            u"\"3OO\" is not an amount of money. Type the pledge in dollars and cents, such as 300 or $1,250.00."_s);
+        QCOMPARE(platform->messages[0].kind, MessageKind::Error);
+        QCOMPARE(button("btnPledgeMoney")->text(), u"$30.00"_s);
+        QCOMPARE(double(form->plan().PledgeMoney), 30.0);
     }
 
     void pledgeMoneyReopensWithThePreviousAmount()
@@ -511,10 +532,10 @@ private slots:
         QCOMPARE(items, (QStringList{u"&New"_s, u"&Open..."_s, u"-"_s, u"&Save"_s, u"Save &As..."_s, u"-"_s,
                                      u"&Delete"_s, u"-"_s, u"E&xit"_s}));
         auto* help = child<QMenu>(form.get(), "menuHelp");
-        QCOMPARE(help->title(), QStringLiteral("Help"));
+        QCOMPARE(help->title(), QStringLiteral("&Help"));
         QCOMPARE(help->actions().size(), 2);
-        QCOMPARE(help->actions()[0]->text(), QStringLiteral("Contents"));
-        QCOMPARE(help->actions()[1]->text(), QStringLiteral("About..."));
+        QCOMPARE(help->actions()[0]->text(), QStringLiteral("&Contents"));
+        QCOMPARE(help->actions()[1]->text(), QStringLiteral("&About..."));
 
         QCOMPARE(action("menuNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(action("menuOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -241,9 +241,9 @@ private slots:
         QTest::newRow("name never starts with a blank") << "EditName"
                                                         << " Visa"
                                                         << "Visa" << 1;
-        QTest::newRow("name stops at 12") << "EditName"
-                                          << "ABCDEFGHIJKLMN"
-                                          << "ABCDEFGHIJKL" << 0;
+        QTest::newRow("name stops at 12, with a beep for each key past it") << "EditName"
+                                                                            << "ABCDEFGHIJKLMN"
+                                                                            << "ABCDEFGHIJKL" << 2;
         QTest::newRow("rate with a point") << "EditApr"
                                            << "12.5"
                                            << "12.5" << 0;
@@ -356,8 +356,53 @@ private slots:
         name->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("B\u00e4nk \u0416"));
         QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(name->text(), QString());
+        QCOMPARE(name->text(), QStringLiteral("B\u00e4nk ")); // what a plan file holds is kept
         QCOMPARE(beeps(), 2);
+    }
+
+    // What the name cannot take is said under it, with a beep; what it can take is kept. The
+    // hint goes when the field is left.
+    void theNameSaysWhatItCannotKeep_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        const QString full = u"A creditor name keeps 12 characters."_s;
+        QTest::newRow("typed past 12") << u"ABCDEFGHIJKLM"_s << false << u"ABCDEFGHIJKL"_s << full;
+        QTest::newRow("pasted past 12") << u"Northwestern Mutual"_s << true << u"Northwestern"_s << full;
+        QTest::newRow("typed Chinese")
+            << u"Bank \u4e2d"_s << false << u"Bank "_s << u"A plan file cannot keep \u4e2d in a name."_s;
+        QTest::newRow("pasted Chinese") << u"Bank \u4e2d\u56fd Visa"_s << true << u"Bank  Visa"_s
+                                        << u"A plan file cannot keep \u4e2d\u56fd in a name."_s;
+    }
+    void theNameSaysWhatItCannotKeep()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        openForAdd();
+        QLineEdit* name = edit("EditName");
+        auto* shown = m_dialog->findChild<QLabel*>(u"lblNameHint"_s);
+        QVERIFY(shown);
+        name->setFocus();
+        QVERIFY(!shown->isVisible());
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(name, input);
+        }
+        QCOMPARE(name->text(), text);
+        QVERIFY(beeps() >= 1);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), hint);
+        QVERIFY(shown->y() >= name->y() + name->height()); // under the field
+        QCOMPARE(name->accessibleDescription(), hint);
+        edit("EditApr")->setFocus();
+        QVERIFY(!shown->isVisible());
+        QCOMPARE(name->text(), text.trimmed());
     }
 
     void rateFieldKeepsTwoWholeDigits()
@@ -394,20 +439,52 @@ private slots:
         QTest::keyClick(name, Qt::Key_Escape);
         QCOMPARE(name->text(), QStringLiteral("Visa"));
         QCOMPARE(name->selectedText(), QStringLiteral("Visa"));
-        QVERIFY(m_dialog->isVisible()); // Esc never cancels from a field
+        QVERIFY(m_dialog->isVisible()); // the first Esc takes back what was typed
 
         const std::pair<const char*, const char*> chain[] = {
-            {"EditApr", "EditBal"}, {"EditBal", "EditPmt"}, {"EditPmt", "EditCap"}, {"EditCap", "EditName"}};
+            {"EditApr", "EditBal"}, {"EditBal", "EditPmt"}, {"EditPmt", "EditCap"}};
         for (const auto& [from, to] : chain) {
             edit(from)->setFocus();
             QTest::keyClick(edit(from), Qt::Key_Enter);
             QCOMPARE(focused(), edit(to));
         }
-        // Without a cap field, Enter in the payment goes back to the name.
-        QTest::mouseClick(kindItem(1), Qt::LeftButton);
-        edit("EditPmt")->setFocus();
-        QTest::keyClick(edit("EditPmt"), Qt::Key_Return);
-        QCOMPARE(focused(), edit("EditName"));
+        // With nothing to take back, Esc cancels.
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    }
+
+    // Enter on the last field presses OK: the cap, or the payment where there is no cap.
+    void enterOnTheLastFieldPressesOk_data()
+    {
+        QTest::addColumn<int>("kindRow");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("with a cap") << 0 << u"EditCap"_s;
+        QTest::newRow("without a cap") << 1 << u"EditPmt"_s;
+    }
+    void enterOnTheLastFieldPressesOk()
+    {
+        QFETCH(int, kindRow);
+        QFETCH(QString, last);
+        openForAdd();
+        QTest::mouseClick(kindItem(kindRow), Qt::LeftButton);
+        const std::pair<const char*, QString> steps[] = {{"EditName", u"Visa"_s},
+                                                         {"EditApr", u"18.9"_s},
+                                                         {"EditBal", u"1000"_s},
+                                                         {"EditPmt", u"40"_s},
+                                                         {"EditCap", u"15"_s}};
+        edit("EditName")->setFocus();
+        for (const auto& [name, text] : steps) {
+            QVERIFY2(m_dialog->isVisible(), name);
+            QCOMPARE(focused(), edit(name));
+            type(edit(name), text);
+            QTest::keyClick(edit(name), Qt::Key_Return);
+            if (last == QLatin1String(name))
+                break;
+        }
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     }
 
     void escapeRestoresTheTextOfTheLastLeavingOrEnter()

@@ -13,6 +13,7 @@
 #include "support/probecanvas.h"
 #include "support/testplan.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -429,6 +430,46 @@ private slots:
         QCOMPARE(button("BitBtn3")->accessibleName(), u"Done"_s);
         QCOMPARE(button("BitBtn3")->toolTip(), u"All done.  Click here to go back."_s);
         QVERIFY(button("BitBtn3")->focusPolicy() == Qt::ClickFocus);
+    }
+
+    // ---- What a screen reader hears ----------------------------------------------------------
+
+    // The gauge is a progress bar with its value; the end of each run is said on the status
+    // line (a notification whose name changes); each bar tells its scenario and figure; a
+    // figure not worked out yet says so.
+    void runsAreHeardAndFiguresNamed()
+    {
+        open(householdPlan());
+        QAccessibleInterface* gauge =
+            QAccessible::queryAccessibleInterface(child<QFrame>(window.get(), "GuageBg"));
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QVERIFY(gauge->valueInterface());
+        QCOMPARE(gauge->valueInterface()->currentValue().toInt(), 100);
+        QCOMPARE(gauge->valueInterface()->maximumValue().toInt(), 100);
+
+        const auto name = [](QObject* object) {
+            return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(label(u"FPN_InterestPaid"_s)), u"Total Interest Paid: not calculated yet"_s);
+        QCOMPARE(name(label(u"FPN_DebtFreeDate"_s)), u"Debt Free Date: not calculated yet"_s);
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(label(u"lblRunStatus"_s));
+        QCOMPARE(status->role(), QAccessible::Notification);
+        QVERIFY2(status->text(QAccessible::Name).startsWith(u"Minimum Payment From Statement: debt free "_s),
+                 qPrintable(status->text(QAccessible::Name)));
+
+        click("BtnCalcMPP");
+        QCOMPARE(name(label(u"FPN_InterestPaid"_s)), u"Total Interest Paid: not calculated yet"_s);
+        const QString mpp = u"Minimum Payment Held Constant: debt free "_s + text(u"MPP_DebtFreeDate"_s) +
+                            u", interest "_s + text(u"MPP_InterestPaid"_s).trimmed();
+        QVERIFY(!text(u"MPP_DebtFreeDate"_s).isEmpty());
+        QCOMPARE(status->text(QAccessible::Name), mpp);
+
+        QCOMPARE(name(child<QFrame>(window.get(), "MPC_Fg")),
+                 u"Minimum Payment Held Constant: interest "_s + text(u"MPP_InterestPaid"_s).trimmed());
+        click("BtnTime");
+        QCOMPARE(name(child<QFrame>(window.get(), "MP_Fg")), u"Minimum Payment From Statement: "_s +
+                                                                 text(u"MP_MonthsRequired"_s).trimmed() +
+                                                                 u" months"_s);
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,66 @@ private slots:
         QCOMPARE(headings(u"B"_s), monthLabels(2, 6));
         QCOMPARE(text(u"BalOwed5"_s), u"$800"_s); // month 6: 2 x (1000 - 6 x 100)
         QCOMPARE(headings(u"P"_s), monthLabels(1, 5));
+    }
+
+    // Each view answers keys once its title has the focus (after the buttons in the tab
+    // order): a key sequence from the start of a 10-month, 8-creditor schedule, where the
+    // view then stands, and how many moves were refused.
+    void theViewsMoveByKeys_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<int>("topRow");
+        QTest::addColumn<int>("refused");
+        const QString P = u"P"_s, B = u"B"_s;
+        QTest::newRow("right, left") << P << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 2 << 1
+                                     << 0;
+        QTest::newRow("left at the start") << P << QList<int>{Qt::Key_Left} << 1 << 1 << 1;
+        QTest::newRow("down, up") << B << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << 2 << 0;
+        QTest::newRow("down past the last row")
+            << P << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 1 << 3 << 1;
+        QTest::newRow("page down twice")
+            << P << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 6 << 1 << 0;
+        QTest::newRow("page down, page up")
+            << B << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << 1 << 1 << 0;
+        QTest::newRow("end") << P << QList<int>{Qt::Key_End} << 6 << 1 << 0;
+        QTest::newRow("end twice") << B << QList<int>{Qt::Key_End, Qt::Key_End} << 6 << 1 << 1;
+        QTest::newRow("end, home") << P << QList<int>{Qt::Key_End, Qt::Key_Home} << 1 << 1 << 0;
+        QTest::newRow("home at the start") << P << QList<int>{Qt::Key_Home} << 1 << 1 << 1;
+    }
+    void theViewsMoveByKeys()
+    {
+        QFETCH(QString, view);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, firstMonth);
+        QFETCH(int, topRow);
+        QFETCH(int, refused);
+        show(evenPlan(8, 10));
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+        // The design's first tab stop keeps the focus a showing starts with.
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(viewer.get(), u"BtnCalcMP"_s));
+        // Tab from Done reaches the payment view's title, then the balance view's.
+        auto* done = child<QPushButton>(viewer.get(), u"BitBtn3"_s);
+        done->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(done, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(viewer.get(), u"BalanceTitle"_s));
+        if (view == u"B")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* title = QApplication::focusWidget();
+        QCOMPARE(title->objectName(), view == u"P" ? u"BalanceTitle"_s : u"Panel3"_s);
+        for (int key : keys)
+            QTest::keyClick(title, Qt::Key(key));
+
+        QCOMPARE(headings(view), monthLabels(firstMonth, firstMonth + 4));
+        QCOMPARE(text((view == u"P" ? u"Creditor1"_s : u"BCreditor1"_s)), u"C"_s + QString::number(topRow));
+        QCOMPARE(beeps(), refused);
+        // The other view stays where it was.
+        QCOMPARE(headings(view == u"P" ? u"B"_s : u"P"_s), monthLabels(1, 5));
+        // A screen reader hears where the view stands.
+        QVERIFY2(title->accessibleName().contains(monthLabels(firstMonth, firstMonth).first() + u" to "_s),
+                 qPrintable(title->accessibleName()));
     }
 
     void alignmentCopiesOneViewsPosition()

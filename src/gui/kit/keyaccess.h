@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What every window does for a keyboard user, whatever its tab order: F1 opens its help,
+// Ctrl+P prints, Esc is Done, the buttons' captions carry their Alt letters, and the control
+// with the focus wears a mark that shows on any panel colour.
+
+#include <QColor>
+
+class QAbstractButton;
+class QWidget;
+
+namespace pq {
+
+// The buttons a window's keys press; any of them may be missing.
+struct WindowKeys {
+    QAbstractButton* help = nullptr;  // F1
+    QAbstractButton* print = nullptr; // Ctrl+P
+    QAbstractButton* done = nullptr;  // Esc, when the window is no dialog that has it already
+};
+
+// Gives the window its keys. A key presses its button only while the button is enabled and
+// shown, as a click would.
+void addWindowKeys(QWidget* window, const WindowKeys& keys);
+
+// Puts an Alt letter into a caption that has none: the first letter that no other button of
+// the window uses yet ("Print" becomes "&Print"). A caption with one keeps it.
+void giveMnemonic(QAbstractButton* button);
+
+// From now on the control with the keyboard focus is drawn with a ring of black inside white,
+// which stands out on light and dark faces and panels alike. Once per program; more calls do
+// nothing.
+void markKeyboardFocus();
+
+// The contrast ratio of two colours (1 to 21), as the accessibility guidelines define it.
+double contrastRatio(const QColor& a, const QColor& b);
+
+} // namespace pq

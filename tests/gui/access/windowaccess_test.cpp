@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The analysis windows as a keyboard user meets them: F1, Ctrl+P, Esc and the buttons' Alt
+// letters reach Help, Print and Done whatever the tab order, and the control with the focus
+// is plain to see on every panel colour.
+
+#include "core/plan/ordering.h"
+#include "core/reduction/reductiontable.h"
+#include "gui/analysis/debtanalysiswindow.h"
+#include "gui/kit/keyaccess.h"
+#include "gui/platform/helpviewer.h"
+#include "gui/reduction/debtreductionwindow.h"
+#include "gui/viewer/paymentsviewer.h"
+#include "support/darkpalette.h"
+#include "support/fakeplatform.h"
+#include "support/findcontrol.h"
+#include "support/testplan.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace pq;
+using namespace pq::testing;
+
+namespace {
+
+enum Window { Reduction, Payments, Analysis };
+
+PlanValues twoCards()
+{
+    PlanValues p = emptyPlan(3);
+    addCreditor(p, "Visa", 18.9L, 4200.0L, 120.0L, 15.0L);
+    addCreditor(p, "Car", 6.5L, 9800.0L, 310.0L, 310.0L);
+    p.PledgeMoney = Real6(150.0L);
+    return p;
+}
+
+} // namespace
+
+class WindowAccessTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> platform;
+    std::unique_ptr<ReductionEngine> engine;
+    std::unique_ptr<QDialog> window;
+
+    // Shows one of the windows on the two cards, active, as its opener does.
+    QDialog* open(Window which)
+    {
+        const PlanValues plan = twoCards();
+        if (which == Reduction) {
+            auto* reduction = new TNadirIt(*platform);
+            window.reset(reduction);
+            reduction->prepareShowing(plan, 2027, u"Home"_s);
+        } else if (which == Payments) {
+            engine = std::make_unique<ReductionEngine>();
+            engine->Open(plan, 2027);
+            engine->CalcAllScenarios();
+            auto* viewer = new TShowPmt1(*platform);
+            window.reset(viewer);
+            viewer->prepareShowing(*engine, ReductionTable(*engine), u"Home"_s);
+        } else {
+            auto* analysis = new TWhatif(*platform);
+            window.reset(analysis);
+            analysis->setModalRunner([](QDialog& dialog) {
+                dialog.show();
+                return int(QDialog::Rejected);
+            });
+            PlanValues ordered = plan;
+            ApplyStrategyOrder(ordered);
+            analysis->OpenDebtAnalysis(0, recordOf(ordered), u"Home"_s);
+        }
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        platform->clearRecords();
+        return window.get();
+    }
+
+private slots:
+    void init() { platform = std::make_unique<FakePlatform>(); }
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+        platform.reset();
+    }
+
+    // Each window's Help, Print and Done by their keys, without a tab stop on them. The print
+    // dialog is cancelled; Done closes the window.
+    void keysPressHelpPrintAndDone_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            Window which;
+            const char* name;
+            const char* topic;
+        } windows[] = {{Reduction, "Debt Reduction", "help: DebtReductionScreen"},
+                       {Payments, "Payments & Balances", "help: PmtBalScreen"},
+                       {Analysis, "Debt Analysis", "help: DebtAnalysisScreen"}};
+        for (const auto& w : windows) {
+            const QString topic = QString::fromLatin1(w.topic);
+            const auto row = [&](const char* key) -> QTestData& {
+                return QTest::addRow("%s, %s", w.name, key);
+            };
+            row("F1") << int(w.which) << QKeySequence(Qt::Key_F1) << topic;
+            row("Alt+H") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_H) << topic;
+            row("Ctrl+P") << int(w.which) << QKeySequence(Qt::CTRL | Qt::Key_P) << u"print"_s;
+            row("Alt+P") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_P) << u"print"_s;
+            row("Esc") << int(w.which) << QKeySequence(Qt::Key_Escape) << u"closed"_s;
+            row("Alt+D") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_D) << u"closed"_s;
+        }
+    }
+    void keysPressHelpPrintAndDone()
+    {
+        QFETCH(int, which);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, expected);
+        platform->printers.push_back(nullptr); // the print dialog is cancelled
+        QDialog* shown = open(Window(which));
+        QVERIFY(shown);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+        QTest::keySequence(target, keys);
+        if (expected == u"closed")
+            QTRY_VERIFY(!shown->isVisible());
+        else
+            QTRY_COMPARE(platform->log, QStringList{expected});
+        // The Alt letter is shown underlined in the caption.
+        for (const char* name : {"PrintBtn", "BitBtn1", "BitBtn3"})
+            QVERIFY2(child<QPushButton>(shown, name)->text().contains(u'&'), name);
+    }
+
+    // The focused control wears a ring that differs plainly from what it shows without the
+    // focus, and stands out on the panel around it: on each side some pixel of the outer band
+    // has a contrast of at least 3:1 with both.
+    void theFocusMarkShowsOnEveryPanelColour_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("maroon, Debt Reduction") << int(Reduction) << u"BtnCalcMP"_s << u"MP_Panel"_s;
+        QTest::newRow("dark blue, Debt Reduction") << int(Reduction) << u"BtnCalcMPP"_s << u"MPP_Panel"_s;
+        QTest::newRow("olive, Debt Reduction") << int(Reduction) << u"BtnCalcFPP"_s << u"FPP_Panel"_s;
+        QTest::newRow("window, Payments & Balances") << int(Payments) << u"PArrowUp"_s << QString();
+        QTest::newRow("window, Debt Analysis") << int(Analysis) << u"btnNext"_s << QString();
+    }
+    void theFocusMarkShowsOnEveryPanelColour()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, control);
+        QFETCH(QString, panel);
+        QDialog* shown = open(Window(which));
+        QVERIFY(shown);
+        auto* button = child<QPushButton>(shown, control);
+        QTRY_VERIFY(button->isEnabled());
+        QWidget* around = panel.isEmpty() ? static_cast<QWidget*>(shown) : child<QWidget>(shown, panel);
+        const QColor panelColour = around->palette().color(around->backgroundRole());
+
+        shown->setFocus();
+        button->clearFocus();
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        const QImage marked = button->grab().toImage();
+        QCOMPARE(marked.size(), plain.size());
+
+        const int w = marked.width(), h = marked.height();
+        const int band = 4;
+        // For each side, the band's pixels across its middle third.
+        const auto sideShowsMark = [&](bool horizontal, bool far) {
+            const int length = horizontal ? w : h;
+            for (int along = length / 3; along < 2 * length / 3; ++along)
+                for (int in = 0; in < band; ++in) {
+                    const int across = far ? (horizontal ? h : w) - 1 - in : in;
+                    const QPoint p = horizontal ? QPoint(along, across) : QPoint(across, along);
+                    const QColor now = marked.pixelColor(p);
+                    if (contrastRatio(now, plain.pixelColor(p)) >= 3.0 &&
+                        contrastRatio(now, panelColour) >= 3.0)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY2(sideShowsMark(true, false), "top");
+        QVERIFY2(sideShowsMark(true, true), "bottom");
+        QVERIFY2(sideShowsMark(false, false), "left");
+        QVERIFY2(sideShowsMark(false, true), "right");
+    }
+
+    // Under a dark desktop palette every text the windows show reads on what is behind it:
+    // a colour the design fixes brings its partner, the rest follows the desktop. 3:1 is far
+    // from the 1.1:1 of light text on a white button, and below what every pair gives.
+    // Disabled controls are greyed on purpose and left out.
+    void everyTextReadsUnderADarkPalette_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("Debt Reduction") << int(Reduction);
+        QTest::newRow("Payments & Balances") << int(Payments);
+        QTest::newRow("Debt Analysis") << int(Analysis);
+    }
+    void everyTextReadsUnderADarkPalette()
+    {
+        QFETCH(int, which);
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        QDialog* shown = open(Window(which));
+        QApplication::setPalette(desktop);
+        QVERIFY(shown);
+        QStringList unreadable;
+        for (QWidget* w : shown->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->window() != shown)
+                continue;
+            const QColor ink = textColour(w);
+            if (!ink.isValid())
+                continue;
+            const QColor paper = backgroundColour(w);
+            if (contrastRatio(ink, paper) < 3.0)
+                unreadable << QStringLiteral("%1 (%2 on %3)").arg(w->objectName(), ink.name(), paper.name());
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", "_s)));
+    }
+
+    // The help pages' dark text and headings are on a page fixed white with them.
+    void theHelpReadsUnderADarkPalette()
+    {
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        HelpViewer viewer;
+        QApplication::setPalette(desktop);
+        const QColor page = viewer.HelpText->palette().color(QPalette::Base);
+        for (const char* ink : {"#1a1a1a", "#004080", "#204060", "#0050a0", "#606060"})
+            QVERIFY2(contrastRatio(QColor(QLatin1String(ink)), page) >= 4.5, ink);
+        QVERIFY(contrastRatio(viewer.HelpText->palette().color(QPalette::Text), page) >= 4.5);
+    }
+
+private:
+    // The colour a control's text is drawn in; invalid when it shows no text.
+    static QColor textColour(const QWidget* w)
+    {
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            return label->text().trimmed().isEmpty() || !label->pixmap().isNull()
+                       ? QColor()
+                       : label->palette().color(label->foregroundRole());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            return button->text().isEmpty() ? QColor() : button->palette().color(QPalette::ButtonText);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            return edit->text().isEmpty() ? QColor() : edit->palette().color(QPalette::Text);
+        if (const auto* box = qobject_cast<const QComboBox*>(w))
+            return box->palette().color(QPalette::ButtonText);
+        return QColor();
+    }
+    // What is behind it: its own face, or the first parent that paints one.
+    static QColor backgroundColour(const QWidget* w)
+    {
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w))
+            return w->palette().color(QPalette::Button);
+        if (qobject_cast<const QLineEdit*>(w))
+            return w->palette().color(QPalette::Base);
+        for (const QWidget* p = w; p; p = p->parentWidget())
+            if (p->autoFillBackground() || p->isWindow())
+                return p->palette().color(p->backgroundRole());
+        return w->palette().color(QPalette::Window);
+    }
+};
+
+QTEST_MAIN(WindowAccessTest)
+#include "windowaccess_test.moc"
