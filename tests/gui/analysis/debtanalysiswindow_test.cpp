@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -665,6 +666,24 @@ private slots:
         QVERIFY(gauge->valueInterface());
         QCOMPARE(gauge->valueInterface()->currentValue().toInt(), 100);
         QCOMPARE(accessibleName(frame(u"StdFg"_s)), u"Minimum Payment From Statement: interest $925.26"_s);
+    }
+
+    // The four calculate buttons differ by more than their icons' colour: each has its words
+    // beside the icon, and a tooltip and a name for screen readers that tell them apart.
+    void theCalcButtonsDifferByMoreThanColour()
+    {
+        open(planOf(1), 1);
+        QSet<QString> texts, names;
+        for (const char* name : {"BtnCalcStandard", "BtnCalcPlus", "BtnCalcConst", "BtnCalcConstPlus"}) {
+            QPushButton* b = button(QString::fromLatin1(name));
+            QVERIFY2(!b->text().isEmpty(), name);
+            QVERIFY2(!b->toolTip().isEmpty(), name);
+            QCOMPARE(accessibleName(b), b->toolTip());
+            texts << b->text();
+            names << accessibleName(b);
+        }
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(names.size(), 4);
     }
 
     // ---- The main window's "Debt Analysis" button ------------------------------------------
