@@ -10,6 +10,7 @@
 #include "core/reports/schedulereports.h"
 #include "print/pdfreport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ void printSchedule(benchmark::State& state, bool balances)
     const ScheduleReportInput input{schedule, f.engine.Plan(), 2027, "12/13/2026"};
     const QString path = f.folder.filePath(QStringLiteral("schedule.pdf"));
     for (auto _ : state) {
-        WritePdfReport(path, [&](ReportCanvas& canvas) {
+        WritePdfReport(QFile::encodeName(path).toStdString(), [&](ReportCanvas& canvas) {
             if (balances)
                 PrintBalanceReport(canvas, input);
             else
