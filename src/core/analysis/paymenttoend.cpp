@@ -57,4 +57,22 @@ void AddNeverEndingTexts(TextTable& texts, const DebtAnalysis& analysis)
     texts.Set("PaymentToEnd", AmountToEndText(analysis.PaymentNeeded()));
 }
 
+std::string PolicyNeverEndingNotice(const DebtAnalysis& analysis)
+{
+    std::optional<Policy> cause;
+    for (Policy p : {Policy::ConstPlus, Policy::Plus, Policy::Standard, Policy::Const})
+        if (analysis.HasRun(p) && analysis.Result(p).NeverEnds)
+            cause = p; // Const before the others
+    if (!cause)
+        return "";
+    std::string notice = "Never paid off:\n" + PolicyNeverEndsText(analysis.Plan(), analysis.Index(), *cause,
+                                                                   analysis.PlusAmount());
+    const AmountToEnd& payment = analysis.PaymentNeeded();
+    if (payment.Needed)
+        notice += payment.Amount
+                      ? "\nA payment of " + AmountToEndText(payment) + " a month, held constant, ends it."
+                      : std::string("\nNo payment the program can hold ends it.");
+    return notice;
+}
+
 } // namespace pq

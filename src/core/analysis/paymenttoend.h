@@ -31,4 +31,9 @@ class DebtAnalysis;
 // Const ends or has not run.
 void AddNeverEndingTexts(TextTable& texts, const DebtAnalysis& analysis);
 
+// What the Debt Analysis window says beside its graph when a policy that ran never ends:
+// "Never paid off:", why (for Const when it never ends, else for the first such policy) and
+// the payment that ends Const; "" when every policy that ran ended.
+std::string PolicyNeverEndingNotice(const DebtAnalysis& analysis);
+
 } // namespace pq

@@ -197,7 +197,9 @@ void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
         m_scaleMax = ScaleMaxFor(r.InterestPaid);
         v.ScaleGraph(m_scaleMax, ScaleLabels(m_scaleMax));
     }
-    m_bars[slot] = PolicyBarHeight(r.InterestPaid, m_scaleMax, v.BarColumnHeight());
+    // A run stopped by the guard ("n/a") has no interest to draw: no bar from its partial sum.
+    m_bars[slot] =
+        r.NeverEnds ? std::int16_t{0} : PolicyBarHeight(r.InterestPaid, m_scaleMax, v.BarColumnHeight());
     v.SetBar(policy, m_bars[slot]);
 }
 

@@ -6,6 +6,7 @@
 #include "core/payoff/amounttoend.h"
 #include "core/payoff/guard.h"
 #include "core/payoff/monthlyrate.h"
+#include "core/plan/ordering.h"
 #include "core/reduction/scenarios.h"
 
 #include <algorithm>
@@ -91,6 +92,44 @@ void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine)
     const bool never = engine.Result(Scenario::FPP).NeverEnds;
     texts.Set("NeverEnds", never ? NeverEndsLine(NeverEndingReasons(engine.Plan(), Scenario::FPP)) : "");
     texts.Set("PledgeToEnd", AmountToEndText(engine.PledgeNeeded()));
+}
+
+std::string NeverEndingNotice(const ReductionEngine& engine)
+{
+    std::optional<Scenario> cause;
+    for (Scenario s : {Scenario::MP, Scenario::MPP, Scenario::FPN, Scenario::FPP})
+        if (engine.Panel(s).DebtFreeDate == NeverText && engine.Result(s).NeverEnds)
+            cause = s; // the last one that never ends: FPP before the others
+    if (!cause)
+        return "";
+    std::string notice = "Never paid off:";
+    for (const std::string& reason : NeverEndingReasons(engine.Plan(), *cause))
+        notice += "\n" + reason;
+    if (*cause == Scenario::FPP) {
+        const AmountToEnd& pledge = engine.PledgeNeeded();
+        notice += pledge.Amount ? "\nA pledge of " + AmountToEndText(pledge) + " a month ends it."
+                                : std::string("\nNo pledge the program can hold ends it.");
+    }
+    return notice;
+}
+
+std::string PlanNeverEndsWarning(const PlanValues& plan)
+{
+    PlanValues ordered = plan;
+    ApplyStrategyOrder(ordered);
+    ReductionEngine engine;
+    engine.Open(ordered, 2000); // the calendar plays no part
+    if (!engine.RunQuietly(Scenario::FPP).NeverEnds)
+        return "";
+    std::string notice = "Never paid off:";
+    for (const std::string& reason : NeverEndingReasons(ordered, Scenario::FPP))
+        notice += "\n" + reason;
+    AmountToEnd pledge;
+    pledge.Needed = true;
+    pledge.Amount = PledgeToEnd(ordered);
+    notice += pledge.Amount ? "\nA pledge of " + AmountToEndText(pledge) + " a month ends it."
+                            : std::string("\nNo pledge the program can hold ends it.");
+    return notice;
 }
 
 } // namespace pq

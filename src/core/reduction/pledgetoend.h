@@ -37,4 +37,15 @@ class ReductionEngine;
 // when FPP ends or has not run.
 void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine);
 
+// What the Debt Reduction window says beside its panels when any of them shows "Never":
+// "Never paid off:", the debts that never end and why (those of FPP when it never ends,
+// else of the others), and the pledge that ends FPP; one line each, "" when every panel
+// that ran ended.
+std::string NeverEndingNotice(const ReductionEngine& engine);
+
+// The main window's warning for a plan as it stands: "" when the with-pledge scenario, run on
+// the plan put in its strategy's order as Debt Reduction runs it, ends; else the notice of
+// NeverEndingNotice for it (the debts and why, the pledge that ends it).
+std::string PlanNeverEndsWarning(const PlanValues& plan);
+
 } // namespace pq

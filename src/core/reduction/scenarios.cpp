@@ -6,6 +6,7 @@
 #include "core/payoff/monthlyrate.h"
 #include "core/reduction/pledgetoend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -164,8 +165,34 @@ void ReductionEngine::CalcAllScenarios()
 void ReductionEngine::setBaseline(const ScenarioResult& mp)
 {
     m_results[index(Scenario::MP)] = mp;
+    if (mp.NeverEnds) {
+        scaleFromEndedRuns();
+        return;
+    }
     m_interestScale = GraphScale(mp.Interest);
     m_monthsScale = GraphScale(mp.Months);
+}
+
+bool ReductionEngine::scaleFromEndedRuns()
+{
+    // A run stopped by the guard has no figures to scale by: the largest of the runs that
+    // ended set the scales (none yet: no scale).
+    std::int64_t interest = 0;
+    std::int32_t months = 0;
+    bool any = false;
+    for (const ScenarioResult& r : m_results) {
+        if (!r.HasRun || r.NeverEnds)
+            continue;
+        any = true;
+        interest = std::max(interest, r.Interest);
+        months = std::max(months, r.Months);
+    }
+    const std::int32_t interestScale = any ? GraphScale(interest) : 0;
+    const std::int32_t monthsScale = any ? GraphScale(months) : 0;
+    const bool changed = interestScale != m_interestScale || monthsScale != m_monthsScale;
+    m_interestScale = interestScale;
+    m_monthsScale = monthsScale;
+    return changed;
 }
 
 void ReductionEngine::ensureBaseline()
@@ -548,12 +575,23 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
     m_panels[s].Apply(figures);
     v.ShowFigures(scenario, figures);
     v.SetGauge(v.GaugeFullWidth());
-    const int h = v.BarAreaHeight(scenario);
-    m_interestBars[s] = BarHeight(h, result.Interest, m_interestScale);
-    m_timeBars[s] = BarHeight(h, result.Months, m_monthsScale);
-    if (scenario == Scenario::MP)
+    // Scales follow MP; when MP never ends, the runs that ended set them, and the bars
+    // already drawn are drawn again to the new scale.
+    const bool rescaled =
+        scenario != Scenario::MP && m_results[index(Scenario::MP)].NeverEnds && scaleFromEndedRuns();
+    if (scenario == Scenario::MP || rescaled)
         v.ShowScales(m_interestScale, m_monthsScale);
-    v.ShowBars(scenario, m_interestBars[s], m_timeBars[s]);
+    for (int k = 0; k < ScenarioCount; ++k) {
+        const auto other = static_cast<Scenario>(k);
+        if (other != scenario && !(rescaled && m_results[index(other)].HasRun))
+            continue;
+        // A run stopped by the guard has no bar: its partial sums are no cost of the plan.
+        const ScenarioResult& r = m_results[index(other)];
+        const int h = v.BarAreaHeight(other);
+        m_interestBars[index(other)] = r.NeverEnds ? 0 : BarHeight(h, r.Interest, m_interestScale);
+        m_timeBars[index(other)] = r.NeverEnds ? 0 : BarHeight(h, r.Months, m_monthsScale);
+        v.ShowBars(other, m_interestBars[index(other)], m_timeBars[index(other)]);
+    }
 }
 
 } // namespace pq

@@ -126,6 +126,8 @@ private:
                                std::vector<long double>* balances = nullptr) const;
     void setBaseline(const ScenarioResult& mp);
     void ensureBaseline();
+    // The scales from the largest figures of the runs that ended; true when they changed.
+    bool scaleFromEndedRuns();
     void finish(Scenario scenario, const ScenarioResult& result);
 
     ReductionView* m_view = nullptr;

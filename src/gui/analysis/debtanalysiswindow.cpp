@@ -3,6 +3,7 @@
 
 #include "core/analysis/analysistable.h"
 #include "core/analysis/analysistexts.h"
+#include "core/analysis/paymenttoend.h"
 #include "core/reports/textreports.h"
 #include "gui/analysis/numberdialog.h"
 #include "gui/kit/accessibleroles.h"
@@ -204,6 +205,7 @@ void TWhatif::FormActivate()
     // The cleared window is painted; what the user does meanwhile waits for the run's end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_analysis.RunStandard();
+    showNeverEnding();
     enableCalculateButtons();
 }
 
@@ -248,8 +250,31 @@ void TWhatif::ClearResults(Policy policy)
             setEditText(edit, QString());
 }
 
+// A policy that ran and never ends: why, and the payment that ends it, over the graph's
+// empty top (no bar is drawn for it).
+void TWhatif::showNeverEnding()
+{
+    if (!m_neverEnds) {
+        m_neverEnds = new QLabel(m_ui->Graph1);
+        m_neverEnds->setObjectName(u"lblNeverEnds"_s);
+        m_neverEnds->setGeometry(44, 6, m_ui->Graph1->width() - 50, 96);
+        m_neverEnds->setWordWrap(true);
+        m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_neverEnds->setMargin(3);
+        m_neverEnds->setStyleSheet(
+            u"QLabel { background: #fff4d6; color: #7a0000; border: 1px solid #7a0000; }"_s);
+    }
+    const QString notice = fromCp1252(PolicyNeverEndingNotice(m_analysis));
+    m_neverEnds->setText(notice);
+    m_neverEnds->setAccessibleName(notice);
+    m_neverEnds->setVisible(!notice.isEmpty());
+    m_neverEnds->raise();
+}
+
 void TWhatif::ClearGraph()
 {
+    if (m_neverEnds)
+        m_neverEnds->hide();
     for (QLabel* label : m_scaleLabels)
         label->clear();
     for (int k = 0; k < PolicyCount; ++k)
@@ -276,6 +301,7 @@ void TWhatif::showAndRunStandard()
     setGaugeColour(Policy::Standard);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_analysis.RunStandard();
+    showNeverEnding();
     enableCalculateButtons();
 }
 
@@ -305,6 +331,7 @@ void TWhatif::calculate(Policy policy, QPushButton* button)
     button->setEnabled(false);
     setGaugeColour(policy);
     m_analysis.Run(policy);
+    showNeverEnding();
     QCoreApplication::processEvents();
     if (policy == Policy::Standard)
         enableCalculateButtons();
@@ -380,6 +407,8 @@ ControlTexts TWhatif::shownTexts() const
         else
             texts.Set(name, text);
     }
+    // What the report says of a payment held constant that never ends.
+    AddNeverEndingTexts(texts, m_analysis);
     return texts;
 }
 

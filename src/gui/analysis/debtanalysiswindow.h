@@ -60,6 +60,7 @@ public:
     void ShowCreditor();
     void ClearResults(Policy policy);
     void ClearGraph();
+    void showNeverEnding();
 
     // --- Handlers, as the design names them ---
     void FormCreate();
@@ -117,6 +118,8 @@ private:
     ResultPanel& panel(Policy policy) { return m_panels[static_cast<std::size_t>(policy)]; }
 
     Platform& m_platform;
+
+    QLabel* m_neverEnds = nullptr; // lblNeverEnds, made at the first run
     TGetIntDlg* m_numberDialog = nullptr;
     ModalRunner m_runModal = RunModalLoop;
     DebtAnalysis m_analysis;

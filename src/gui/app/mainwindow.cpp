@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/mainwindow.h"
 
+#include "core/reduction/pledgetoend.h"
+
 #include "gui/app/creditorgrid.h"
 
 #include "core/document/creditorrows.h"
@@ -358,6 +360,26 @@ void TMainForm::showTotals(const QString& count, const QString& balance, const Q
     showValue(m_ui->TotalBarCreditors, QStringLiteral("Number of creditors"), count);
     showValue(m_ui->TotalBarBalance, QStringLiteral("Total Current Balance"), balance);
     showValue(m_ui->TotalBarPayment, QStringLiteral("Total Monthly Pmt"), payment);
+    showPlanWarning();
+}
+
+// A quiet word beside the totals when the plan as it stands is never paid off, even with its
+// pledge; the debts, the reasons and the pledge that ends it in its hint. No message box.
+void TMainForm::showPlanWarning()
+{
+    if (!m_neverEnds) {
+        QLabel* payment = m_ui->TotalBarPayment;
+        m_neverEnds = new QLabel(payment->parentWidget());
+        m_neverEnds->setObjectName(QStringLiteral("lblNeverEnds"));
+        m_neverEnds->setGeometry(payment->x() + payment->width() + 6, payment->y(), 116, payment->height());
+        m_neverEnds->setStyleSheet(QStringLiteral("QLabel { color: #ffd84a; font-weight: bold; }"));
+        m_neverEnds->setText(QStringLiteral("\u26A0 Never paid off"));
+    }
+    const std::string warning = m_plan.CreditorCount > 0 ? PlanNeverEndsWarning(m_plan) : std::string();
+    const QString notice = fromCp1252(warning);
+    m_neverEnds->setToolTip(notice);
+    m_neverEnds->setAccessibleName(notice);
+    m_neverEnds->setVisible(!notice.isEmpty());
 }
 
 // --- Marks and command enabling ---
@@ -439,6 +461,7 @@ void TMainForm::showPledge(long double amount)
     m_ui->btnPledgeMoney->setText(shown);
     m_ui->btnPledgeMoney->setToolTip(shown == whole ? PledgeHint : whole + QLatin1Char('\n') + PledgeHint);
     m_ui->btnPledgeMoney->setAccessibleName(QStringLiteral("Pledge Money: ") + whole);
+    showPlanWarning();
 }
 
 void TMainForm::cboxStartMonthChange()
@@ -460,6 +483,7 @@ void TMainForm::cboxStrategyChange()
         return;
     m_plan.Strategy = static_cast<std::uint8_t>(index); // the items stand in strategy order
     m_ui->cboxStrategy->setToolTip(QString::fromLatin1(StrategyHints[index]));
+    showPlanWarning();
 }
 
 void TMainForm::cboxPlanChange()
@@ -470,6 +494,7 @@ void TMainForm::cboxPlanChange()
         return;
     m_plan.RepaymentPlan = static_cast<std::uint8_t>(index); // Immediate, then Deferred
     m_ui->cboxPlan->setToolTip(QString::fromLatin1(PlanHints[index]));
+    showPlanWarning();
 }
 
 void TMainForm::btnPledgeMoneyClick()

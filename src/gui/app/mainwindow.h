@@ -165,6 +165,7 @@ private:
     void readStartYear();
     // The totals bar's three panels, each told to screen readers with its caption.
     void showTotals(const QString& count, const QString& balance, const QString& payment);
+    void showPlanWarning();
     // The Pledge Money button's caption, hint and accessible name for an amount.
     void showPledge(long double amount);
     // The creditor list commands' helpers (mainform_list.cpp).
@@ -175,6 +176,8 @@ private:
     void orderByStrategy();
 
     Platform& m_platform;
+
+    QLabel* m_neverEnds = nullptr; // lblNeverEnds beside the totals
     // The plan and its file. The list and settings commands change its values in place,
     // through m_plan.
     PlanDocument m_document;

@@ -2,6 +2,7 @@
 #include "gui/reduction/debtreductionwindow.h"
 
 #include "core/payoff/graphscale.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/textreports.h"
 #include "gui/chart/balancechartwindow.h"
@@ -64,6 +65,29 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
         const QVariant caption = label->property("payquellCaption");
         if (caption.isValid())
             m_panels.bind(label->objectName().toStdString(), label, caption.toString());
+    }
+    // A plan that never ends: the words in the free space under the summary buttons, and in
+    // each bar column of a run stopped by the guard a mark that reads "never" instead of a
+    // bar drawn from its partial sums.
+    m_neverEnds = new QLabel(this);
+    m_neverEnds->setObjectName(QStringLiteral("lblNeverEnds"));
+    m_neverEnds->setGeometry(8, 254, 200, 156);
+    m_neverEnds->setWordWrap(true);
+    m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_neverEnds->setMargin(4);
+    m_neverEnds->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4d6; color: #7a0000; border: 1px solid #7a0000; }"));
+    m_neverEnds->hide();
+    for (int s = 0; s < ScenarioCount; ++s) {
+        QFrame* area = m_barAreas[static_cast<std::size_t>(s)];
+        auto* mark = new QLabel(QStringLiteral("n\ne\nv\ne\nr"), area);
+        mark->setObjectName(QStringLiteral("NeverMark_") + QLatin1String(Prefix[s]));
+        mark->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        mark->setStyleSheet(QStringLiteral("QLabel { color: #7a0000; font-size: 9px; font-weight: bold; }"));
+        mark->setGeometry(0, 0, area->width(), area->height() - 2);
+        mark->setAccessibleName(QStringLiteral("Never paid off"));
+        mark->hide();
+        m_neverMarks[static_cast<std::size_t>(s)] = mark;
     }
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
     connectHandlers();
@@ -246,7 +270,9 @@ void TNadirIt::PrintBtnClick()
 {
     RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
                  {{u"Printing Debt Reduction Report"_s, [this](ReportCanvas& printer) {
-                       PrintDebtReductionReport(printer, {panelTexts(), ShortDateText(m_platform.today())});
+                       TextTable texts = panelTexts();
+                       AddNeverEndingTexts(texts, m_engine); // what the report says of a plan that never ends
+                       PrintDebtReductionReport(printer, {texts, ShortDateText(m_platform.today())});
                    }}});
 }
 
@@ -307,6 +333,20 @@ void TNadirIt::ShowScales(std::int32_t, std::int32_t)
 void TNadirIt::ShowBars(Scenario scenario, std::int16_t interestBar, std::int16_t timeBar)
 {
     setBar(scenario, m_interestMode ? interestBar : timeBar);
+    showNeverEnding();
+}
+
+void TNadirIt::showNeverEnding()
+{
+    const QString notice = fromCp1252(NeverEndingNotice(m_engine));
+    m_neverEnds->setText(notice);
+    m_neverEnds->setAccessibleName(notice);
+    m_neverEnds->setVisible(!notice.isEmpty());
+    for (int s = 0; s < ScenarioCount; ++s) {
+        const auto scenario = static_cast<Scenario>(s);
+        m_neverMarks[static_cast<std::size_t>(s)]->setVisible(
+            m_engine.Panel(scenario).DebtFreeDate == NeverText && m_engine.Result(scenario).NeverEnds);
+    }
 }
 
 // ---- Helpers ----------------------------------------------------------------------------
@@ -352,14 +392,20 @@ void TNadirIt::resetScenarioPanels()
             setPanel(name, text);
     for (int s = 0; s < ScenarioCount; ++s)
         setBar(static_cast<Scenario>(s), 0);
+    showNeverEnding();
 }
 
 void TNadirIt::drawScaleLabels()
 {
     m_ui->lblGraphTitle->setText(fromCp1252(GraphTitle(m_interestMode)));
     const std::int32_t scale = m_interestMode ? m_engine.InterestScale() : m_engine.MonthsScale();
-    if (scale == 0)
+    if (scale == 0) {
+        // No run that ended to scale by (MP never ended, nothing else yet): no figures.
+        if (m_engine.Result(Scenario::MP).HasRun)
+            for (QLabel* label : m_scaleLabels)
+                label->setText(QString());
         return;
+    }
     const auto labels = ScaleLabels(scale);
     for (std::size_t k = 0; k < labels.size(); ++k)
         m_scaleLabels[k]->setText(fromCp1252(labels[k]));

@@ -110,6 +110,8 @@ private:
     void drawScaleLabels();
     void showBarHeights();
     void setBar(Scenario scenario, int height);
+    // The words beside "Never" and the marks in place of the bars of runs that never end.
+    void showNeverEnding();
     void setGaugeColour(Scenario scenario);
     void runScenario(QPushButton* button, Scenario scenario);
     QString panelText(Scenario scenario, const char* field) const;
@@ -118,6 +120,8 @@ private:
 
     Platform& m_platform;
     ModalRunner m_runModal = RunModalLoop;
+    QLabel* m_neverEnds = nullptr;                     // lblNeverEnds
+    std::array<QLabel*, ScenarioCount> m_neverMarks{}; // NeverMark_MP ... in the bar columns
     TShowPmt1* m_viewer = nullptr;
     BalanceChartWindow* m_chartWindow = nullptr;
     ReductionEngine m_engine;

@@ -177,7 +177,11 @@ void TShowPmt1::showEvent(QShowEvent* event)
 void TShowPmt1::FormActivate()
 {
     const QString title = visibleText(m_planFileTitle);
-    setWindowTitle(title.isEmpty() ? u"Payments & Balances"_s : u"Payments & Balances ("_s + title + u')');
+    // A plan that is never paid off says so where the window is named: the schedule is the
+    // guard's 1,200 months, not a payoff.
+    const bool never = m_engine && m_engine->Result(Scenario::FPP).NeverEnds;
+    setWindowTitle((title.isEmpty() ? u"Payments & Balances"_s : u"Payments & Balances ("_s + title + u')') +
+                   (never ? u" - never paid off: the first 100 years"_s : QString()));
     if (m_printMark) {
         m_printMark = false;
         return;

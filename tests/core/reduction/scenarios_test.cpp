@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reduction/scenarios.h"
 
+#include "core/payoff/graphscale.h"
+
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
@@ -356,7 +358,39 @@ TEST(Guard, PaymentBelowTheInterestNeverEnds)
     }
     EXPECT_EQ(*run.f(Scenario::MP).Yr, NotApplicableText);
     EXPECT_EQ(run.engine.Schedule().size(), 1200u); // the months it computed
-    EXPECT_EQ(run.view.interestScale, 9900000);     // the balance has grown past the 7 digits
+    // No run ended: nothing to scale by and no bar drawn from the stopped runs' partial sums.
+    EXPECT_EQ(run.view.interestScale, 0);
+    EXPECT_EQ(run.view.monthsScale, 0);
+    for (int s = 0; s < ScenarioCount; ++s)
+        EXPECT_EQ(run.view.bars[s], (std::pair<std::int16_t, std::int16_t>{0, 0})) << s;
+}
+
+// MP never ends, the others do: MP has no bar, the runs that ended set the scales, and bars
+// drawn before a scale changed are drawn again to it.
+TEST(Guard, TheScalesComeFromTheRunsThatEnd)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Level", 24.0L, 5000.0L, 103.0L, 10.0L);
+    AllScenarios run(plan);
+    ASSERT_TRUE(run.r(Scenario::MP).NeverEnds);
+    std::int64_t interest = 0;
+    std::int32_t months = 0;
+    for (Scenario sc : {Scenario::MPP, Scenario::FPN, Scenario::FPP}) {
+        ASSERT_FALSE(run.r(sc).NeverEnds);
+        interest = std::max(interest, run.r(sc).Interest);
+        months = std::max(months, run.r(sc).Months);
+    }
+    EXPECT_EQ(run.engine.InterestScale(), GraphScale(interest));
+    EXPECT_EQ(run.engine.MonthsScale(), GraphScale(months));
+    EXPECT_EQ(run.view.interestScale, run.engine.InterestScale());
+    EXPECT_EQ(run.view.bars[0], (std::pair<std::int16_t, std::int16_t>{0, 0}));
+    for (int s = 1; s < ScenarioCount; ++s) {
+        const auto sc = static_cast<Scenario>(s);
+        EXPECT_EQ(run.view.bars[s].first, BarHeight(198, run.r(sc).Interest, run.engine.InterestScale()))
+            << s;
+        EXPECT_EQ(run.view.bars[s].second, BarHeight(198, run.r(sc).Months, run.engine.MonthsScale())) << s;
+        EXPECT_GT(run.view.bars[s].second, 0) << s;
+    }
 }
 
 TEST(Guard, SavingsAgainstANeverEndingBaselineAreNotApplicable)

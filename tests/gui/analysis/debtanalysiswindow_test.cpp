@@ -308,6 +308,40 @@ private slots:
         QVERIFY(window->analysis().BarHeight(Policy::Const) > TWhatif::BarColumnPixels);
     }
 
+    // A payment below the interest: no interest bar for "n/a", and over the graph why it never
+    // ends and the payment that ends it (the engine's search: a run with it ends); a debt that
+    // ends shows no words.
+    void aConstRunThatNeverEndsSaysWhyAndWhatEndsIt()
+    {
+        PlanValues plan = testing::emptyPlan();
+        testing::addCreditor(plan, "Store Card", 24.99L, 1500.0L, 25.0L, 10.0L);
+        open(plan, 1);
+        // Standard (the declining payment) never ends either: the words at once, without a
+        // payment until Const has run.
+        const QString why =
+            u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of monthly "
+            u"interest"_s;
+        QLabel* words = child<QLabel>(window.get(), u"lblNeverEnds"_s);
+        QVERIFY(words->isVisible());
+        QCOMPARE(words->text(), why);
+        QCOMPARE(barHeight("Std"), 0);
+        QTest::mouseClick(button(u"BtnCalcConst"_s), Qt::LeftButton);
+        QCOMPARE(text(u"EditConstYr"_s), u"Never"_s);
+        QCOMPARE(barHeight("Const"), 0);
+        QCOMPARE(words->text(),
+                 u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of "
+                 u"monthly interest\nA payment of $32.00 a month, held constant, ends it."_s);
+        QCOMPARE(window->analysis().PaymentNeeded().Amount, std::optional<std::int64_t>(32));
+        QVERIFY(window->grab().save(screenshotPath(u"debt-analysis-never-const.png"_s)));
+
+        PlanValues ends = testing::emptyPlan();
+        testing::addCreditor(ends, "Card", 18.0L, 1000.0L, 40.0L, 15.0L);
+        open(ends, 1);
+        QTest::mouseClick(button(u"BtnCalcConst"_s), Qt::LeftButton);
+        QVERIFY(!words->isVisible());
+        QVERIFY(barHeight("Const") > 0);
+    }
+
     // Standard interest of ten million or more: the scale stays at its top value and every
     // bar within its column.
     void interestOfTenMillionKeepsTheGraphInBounds()

@@ -2,20 +2,24 @@
 // The main window driven through its controls, found by their design names, with the scripted
 // platform answering every dialog.
 
+#include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/testplan.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -286,6 +290,39 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, apr);
         QCOMPARE(TMainForm::aprCellText(value), apr);
+    }
+
+    // A plan that is never paid off, even with its pledge: a quiet word beside the totals
+    // (no message box), the debts, the reasons and the pledge that ends it in its hint; a
+    // plan that ends shows none.
+    void aNeverEndingPlanIsMarkedBesideTheTotals()
+    {
+        QTemporaryDir dir;
+        PlanValues plan = testing::emptyPlan(3);
+        testing::addCreditor(plan, "Store Card", 24.99L, 1500.0L, 25.0L, 25.0L);
+        testing::addCreditor(plan, "Visa", 19.99L, 3000.0L, 45.0L, 25.0L);
+        plan.PledgeMoney = 5.0L;
+        const QString never = dir.filePath(u"never.PQL"_s);
+        WritePlanFile(never.toStdString(), testing::recordOf(plan));
+        plan.PledgeMoney = 10.0L; // the pledge that ends it
+        const QString ends = dir.filePath(u"ends.PQL"_s);
+        WritePlanFile(ends.toStdString(), testing::recordOf(plan));
+
+        form->show();
+        QVERIFY(form->openPlanFile(never));
+        QLabel* mark = label("lblNeverEnds");
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->text(), u"\u26A0 Never paid off"_s);
+        QCOMPARE(mark->toolTip(),
+                 u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of monthly "
+                 u"interest\nVisa: the $45.00 payment does not cover its $49.97 of monthly interest\n"
+                 u"A pledge of $10.00 a month ends it."_s);
+        QVERIFY(platform->messages.empty());
+        QVERIFY(form->grab().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(u"main-window-never.png"_s)));
+
+        QVERIFY(form->openPlanFile(ends));
+        QVERIFY(!mark->isVisible());
     }
 
     void startMonthMarksModified()

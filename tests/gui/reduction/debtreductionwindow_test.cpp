@@ -6,6 +6,7 @@
 #include "core/payoff/graphscale.h"
 #include "core/reduction/reductiontable.h"
 #include "core/text/codepage.h"
+#include "core/text/moneytext.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
@@ -14,6 +15,7 @@
 #include "support/testplan.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +30,7 @@ using namespace pq::testing;
 namespace {
 
 const char* const BarNames[] = {"MP_Fg", "MPC_Fg", "ZM_Fg", "ZMP_Fg"};
+const char* const Prefixes[] = {"MP", "MPP", "FPN", "FPP"};
 
 // Three cards and a loan, strategy and plan as given.
 PlanValues householdPlan(std::uint8_t strategyValue = strategy::AnnualPercentageRate,
@@ -51,6 +54,13 @@ PlanValues neverEndingPlan()
     addCreditor(p, "Loan Shark", 99.0L, 50000.0L, 100.0L, 100.0L);
     addCreditor(p, "Visa", 18.0L, 1000.0L, 50.0L, 15.0L);
     return p;
+}
+
+QString screenshotPath(const QString& name)
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.mkpath(u"screenshots"_s);
+    return dir.filePath(u"screenshots/"_s + name);
 }
 
 QString fromCp1252(const std::string& s)
@@ -303,14 +313,47 @@ private slots:
         QCOMPARE(text(u"MP_DebtFreeDate"_s), u"Never"_s);
         QCOMPARE(text(u"FPP_DebtFreeDate"_s), u"Never"_s);
         expectPanelsShowTable();
+        // No bar from a stopped run's partial sums: a "never" mark in its column instead, and
+        // no scale while no run ended.
         for (const bool time : {false, true}) {
             click(time ? "BtnTime" : "BtnInterest");
             for (int s = 0; s < 4; ++s) {
-                QVERIFY(barHeight(s) >= 0);
-                QVERIFY(barHeight(s) <= 198);
+                QCOMPARE(barHeight(s), 0);
+                QVERIFY(
+                    child<QLabel>(window.get(), u"NeverMark_"_s + QLatin1String(Prefixes[s]))->isVisible());
             }
+            QCOMPARE(text(u"lblGraph100"_s), QString());
         }
-        QVERIFY(!text(u"lblGraph100"_s).isEmpty());
+        // The words beside "Never": the debt that never ends, why, and the pledge that ends it
+        // (the engine's own search: a run with it ends).
+        QLabel* words = label(u"lblNeverEnds"_s);
+        QVERIFY(words->isVisible());
+        const auto pledge = window->engine().PledgeNeeded().Amount;
+        QVERIFY(pledge.has_value());
+        QCOMPARE(words->text(),
+                 u"Never paid off:\nLoan Shark: the $100.00 payment does not cover its $4,125.00 of monthly "
+                 u"interest\nA pledge of "_s +
+                     u"$"_s + fromCp1252(FormatMoney(static_cast<long double>(*pledge))) +
+                     u" a month ends it."_s);
+        QVERIFY(window->grab().save(screenshotPath(u"debt-reduction-never.png"_s)));
+
+        // Show Payments says the schedule is no payoff.
+        click("BtnShowPmts");
+        QCOMPARE(viewerShowings, 1);
+        QVERIFY(viewer->windowTitle().endsWith(u" - never paid off: the first 100 years"_s));
+    }
+
+    // A plan that ends shows neither the words nor a mark, and Show Payments its plain title.
+    void aPlanThatEndsShowsNoNeverWords()
+    {
+        open(householdPlan());
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
+            click(name);
+        QVERIFY(!label(u"lblNeverEnds"_s)->isVisible());
+        for (int s = 0; s < 4; ++s)
+            QVERIFY(barHeight(s) > 0);
+        click("BtnShowPmts");
+        QVERIFY(!viewer->windowTitle().contains(u"never"_s));
     }
 
     void emptyPlanRunsWithoutFault()
