@@ -7,6 +7,7 @@
 #include "cli/chartcommand.h"
 #include "cli/printcommand.h"
 #endif
+#include "core/analysis/analysisnames.h"
 #include "core/analysis/analysistable.h"
 #include "core/analysis/paymenttoend.h"
 #include "core/document/plandocument.h"
@@ -15,6 +16,7 @@
 #include "core/plan/planrecord.h"
 #include "core/plan/wholefile.h"
 #include "core/reduction/pledgetoend.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
@@ -138,8 +140,6 @@ void writeFields(std::ostream& out, const TextTable& table)
 
 // ---------------------------------------------------------------- reduce
 
-const char* const scenarioPrefix[] = {"MP", "MPP", "FPN", "FPP"};
-
 int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream& out)
 {
     const TextTable texts = ReduceFields(plan, startYear);
@@ -149,27 +149,31 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
         return status::Ok;
     }
 
-    auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
+    namespace name = reductionname;
+    auto text = [&](std::string_view control) -> const std::string& { return texts.Text(control); };
     out << "Debt Reduction (" << TerminalText(o.plan) << ")\n\nComplete Debt Summary\n";
     const Table summaryTable({16, 16});
-    summaryTable.Row(out, {"  No. of Debts", text("CDS_NoOfDebts")});
-    summaryTable.Row(out, {"  Start Month", text("CDS_StartMonth")});
-    summaryTable.Row(out, {"  Plan", text("CDS_Plan")});
-    summaryTable.Row(out, {"  Strategy", text("CDS_Strategy")});
-    summaryTable.Row(out, {"  Balance", text("CDS_Balance")});
-    summaryTable.Row(out, {"  Payments", text("CDS_Payments")});
-    summaryTable.Row(out, {"  Pledge Money", text("CDS_PledgeMoney")});
-    summaryTable.Row(out, {"  Pmts + Pledge", text("CDS_PmtsPlusPledge")});
+    summaryTable.Row(out, {"  No. of Debts", text(name::NoOfDebts)});
+    summaryTable.Row(out, {"  Start Month", text(name::StartMonth)});
+    summaryTable.Row(out, {"  Plan", text(name::Plan)});
+    summaryTable.Row(out, {"  Strategy", text(name::Strategy)});
+    summaryTable.Row(out, {"  Balance", text(name::Balance)});
+    summaryTable.Row(out, {"  Payments", text(name::Payments)});
+    summaryTable.Row(out, {"  Pledge Money", text(name::PledgeMoney)});
+    summaryTable.Row(out, {"  Pmts + Pledge", text(name::PmtsPlusPledge)});
     out << '\n';
-    for (std::size_t s = 0; s < ScenarioCount; ++s)
-        out << std::left << std::setw(5) << scenarioPrefix[s] << ScenarioTitle(static_cast<Scenario>(s))
+    std::vector<std::string> prefixes{""};
+    for (std::size_t s = 0; s < ScenarioCount; ++s) {
+        prefixes.emplace_back(name::Scenarios[s].Prefix);
+        out << std::left << std::setw(5) << prefixes.back() << ScenarioTitle(static_cast<Scenario>(s))
             << '\n';
+    }
     out << '\n';
     const Table t({20, 14, 14, 14, 14});
-    t.Row(out, {"", "MP", "MPP", "FPN", "FPP"});
-    // The value of a panel of scenario s, by the name after its prefix.
-    auto panel = [&](std::size_t s, const char* name) {
-        return text(std::string(scenarioPrefix[s]) + "_" + name);
+    t.Row(out, prefixes);
+    // The value of a panel of scenario s, by the figure it shows.
+    auto panel = [&](std::size_t s, std::string_view name::ScenarioPanel::*figure) {
+        return text(name::Scenarios[s].*figure);
     };
     auto row = [&](const char* caption, auto field) {
         std::vector<std::string> cells{caption};
@@ -177,15 +181,16 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
             cells.push_back(trimmed(field(s)));
         t.Row(out, cells);
     };
-    row("Debt Free Date", [&](std::size_t s) { return panel(s, "DebtFreeDate"); });
-    row("Months Required", [&](std::size_t s) { return panel(s, "MonthsRequired"); });
+    using Panel = name::ScenarioPanel;
+    row("Debt Free Date", [&](std::size_t s) { return panel(s, &Panel::DebtFreeDate); });
+    row("Months Required", [&](std::size_t s) { return panel(s, &Panel::MonthsRequired); });
     row("Time Required",
-        [&](std::size_t s) { return s == 0 ? yearsMonths(panel(s, "Yr"), panel(s, "Mo")) : ""; });
-    row("Total Interest Paid", [&](std::size_t s) { return panel(s, "InterestPaid"); });
-    row("Total Money Paid", [&](std::size_t s) { return panel(s, "MoneyPaid"); });
-    row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : panel(s, "MoneySaved"); });
+        [&](std::size_t s) { return s == 0 ? yearsMonths(panel(s, &Panel::Yr), panel(s, &Panel::Mo)) : ""; });
+    row("Total Interest Paid", [&](std::size_t s) { return panel(s, &Panel::InterestPaid); });
+    row("Total Money Paid", [&](std::size_t s) { return panel(s, &Panel::MoneyPaid); });
+    row("Money Saved", [&](std::size_t s) { return s == 0 ? std::string() : panel(s, &Panel::MoneySaved); });
     row("Time Saved", [&](std::size_t s) {
-        return s == 0 ? std::string() : yearsMonths(panel(s, "YrSaved"), panel(s, "MoSaved"));
+        return s == 0 ? std::string() : yearsMonths(panel(s, &Panel::YrSaved), panel(s, &Panel::MoSaved));
     });
     // A with-pledge scenario that never ends: why, and the pledge that ends it.
     if (!text("PledgeToEnd").empty()) {
@@ -198,8 +203,6 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
 }
 
 // ---------------------------------------------------------------- analyze
-
-const char* const policyPrefix[] = {"Std", "Plus", "Const", "ConstPlus"};
 
 int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::ostream& err)
 {
@@ -225,33 +228,33 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
         return status::Ok;
     }
 
-    auto text = [&](const std::string& name) -> const std::string& { return texts.Text(name); };
+    namespace name = analysisname;
+    auto text = [&](std::string_view control) -> const std::string& { return texts.Text(control); };
     out << "Debt Analysis (" << TerminalText(o.plan) << ")\n\n";
     const Table recordTable({16, 0});
-    recordTable.Row(out, {"Record Number", text("StatusBarIndex") + " of " + text("StatusBarTotal")});
+    recordTable.Row(out, {"Record Number", text(name::StatusBarIndex) + " of " + text(name::StatusBarTotal)});
     auto left = [&](const char* caption, const std::string& value) {
         out << shown(std::string(caption) + std::string(16 - std::string(caption).size(), ' ') + "  " + value)
             << '\n';
     };
-    left("Name", text("EditRecordName"));
-    left("APR", text("EditRecordAPR"));
-    left("Balance", text("EditRecordBal"));
-    left("Min Pmt", text("EditRecordPmt"));
-    left("Pmt Cap", text("EditRecordCap"));
-    left("Pmt %", text("EditRecordPmtPct"));
+    left("Name", text(name::RecordName));
+    left("APR", text(name::RecordApr));
+    left("Balance", text(name::RecordBalance));
+    left("Min Pmt", text(name::RecordPayment));
+    left("Pmt Cap", text(name::RecordCap));
+    left("Pmt %", text(name::RecordPaymentPercent));
     out << '\n';
     const char* const headers[] = {"Standard", "Plus", "Const", "ConstPlus"};
     for (std::size_t k = 0; k < PolicyCount; ++k)
-        out << std::left << std::setw(11) << headers[k]
-            << shown(text(std::string(policyPrefix[k]) + "PanelTitle")) << '\n';
+        out << std::left << std::setw(11) << headers[k] << shown(text(name::Policies[k].Title)) << '\n';
     out << '\n';
     const Table table({16, 13, 13, 13, 13});
     table.Row(out, {"", headers[0], headers[1], headers[2], headers[3]});
-    // The edit of policy k, by the name after "Edit" and its prefix; Standard has no
-    // savings edits and the others no average, which show as empty cells.
-    auto edit = [&](std::size_t k, const char* name) {
-        const std::string key = std::string("Edit") + policyPrefix[k] + name;
-        return texts.Has(key) ? text(key) : std::string();
+    // The edit of policy k showing a figure; Standard has no savings edits and the others no
+    // average, which show as empty cells.
+    auto edit = [&](std::size_t k, std::string_view name::PolicyPanel::*figure) {
+        const std::string_view control = name::Policies[k].*figure;
+        return control.empty() ? std::string() : text(control);
     };
     auto row = [&](const char* caption, auto field) {
         std::vector<std::string> cells{caption};
@@ -259,14 +262,18 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
             cells.push_back(field(k));
         table.Row(out, cells);
     };
-    row("Payoff Time", [&](std::size_t k) { return yearsMonths(edit(k, "Yr"), edit(k, "Mo")); });
-    row("Total Payments", [&](std::size_t k) { return edit(k, "Payments"); });
-    row("Interest Paid", [&](std::size_t k) { return edit(k, "Interest"); });
-    row("Money Paid", [&](std::size_t k) { return edit(k, "Money"); });
-    row("Avg. Pmt.", [&](std::size_t k) { return edit(k, "Average"); });
-    row("Money Saved", [&](std::size_t k) { return edit(k, "MoneySaved"); });
+    row("Payoff Time", [&](std::size_t k) {
+        return yearsMonths(edit(k, &name::PolicyPanel::Yr), edit(k, &name::PolicyPanel::Mo));
+    });
+    row("Total Payments", [&](std::size_t k) { return edit(k, &name::PolicyPanel::Payments); });
+    row("Interest Paid", [&](std::size_t k) { return edit(k, &name::PolicyPanel::Interest); });
+    row("Money Paid", [&](std::size_t k) { return edit(k, &name::PolicyPanel::Money); });
+    row("Avg. Pmt.", [&](std::size_t k) { return edit(k, &name::PolicyPanel::Average); });
+    row("Money Saved", [&](std::size_t k) { return edit(k, &name::PolicyPanel::MoneySaved); });
     row("Time Saved", [&](std::size_t k) {
-        return k == 0 ? std::string() : yearsMonths(edit(k, "YrSaved"), edit(k, "MoSaved"));
+        return k == 0
+                   ? std::string()
+                   : yearsMonths(edit(k, &name::PolicyPanel::YrSaved), edit(k, &name::PolicyPanel::MoSaved));
     });
     // A held-constant payment that never ends: why, and the payment that ends it.
     if (analysis.Result(Policy::Const).NeverEnds) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reports/textreports.h"
 
+#include "core/analysis/analysisnames.h"
 #include "core/number/rounding.h"
 #include "core/payoff/amounttoend.h"
 #include "core/payoff/guard.h"
 #include "core/reduction/pledgetoend.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reports/pageframe.h"
 #include "core/reports/schedulereports.h"
 #include "core/text/moneytext.h"
@@ -15,6 +17,9 @@
 namespace pq {
 
 namespace {
+
+namespace rn = reductionname;
+namespace an = analysisname;
 
 // "2 yr 3 mo"; from blank edits only the bare pieces " yr " and " mo" remain. A run that
 // never ends shows its word alone ("Never", "n/a"), not "Never yr n/a mo".
@@ -185,15 +190,17 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
 
         frame.SetFont(10, fontstyle::Regular);
         const SideBySide at{g.Left, leftPanelRight, rightPanelLeft, g.Right};
+        const rn::ScenarioPanel& normal = rn::Of(Scenario::MP);
+        const rn::ScenarioPanel& withPlan = rn::Of(Scenario::FPP);
         const struct {
             const char* label;
-            const char* normal;
-            const char* withPlan;
+            std::string_view normal;
+            std::string_view withPlan;
         } rows[] = {
-            {"Total Outstanding Debt", "CDS_Balance", "CDS_Balance"},
-            {"Total Interest Paid", "MP_InterestPaid", "FPP_InterestPaid"},
-            {"Total Money Paid", "MP_MoneyPaid", "FPP_MoneyPaid"},
-            {"Number of Months Required", "MP_MonthsRequired", "FPP_MonthsRequired"},
+            {"Total Outstanding Debt", rn::Balance, rn::Balance},
+            {"Total Interest Paid", normal.InterestPaid, withPlan.InterestPaid},
+            {"Total Money Paid", normal.MoneyPaid, withPlan.MoneyPaid},
+            {"Number of Months Required", normal.MonthsRequired, withPlan.MonthsRequired},
         };
         for (const auto& row : rows) {
             printPairRow(frame, at, {row.label, TextOf(t, row.normal), row.label, TextOf(t, row.withPlan)});
@@ -203,7 +210,7 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
         frame.Down(1);
         frame.SetFont(10, fontstyle::Bold);
         frame.TextAt(rightPanelLeft, "Total Savings Realized");
-        frame.TextRightAt(g.Right, TextOf(t, "FPP_MoneySaved"));
+        frame.TextRightAt(g.Right, TextOf(t, withPlan.MoneySaved));
         if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
             const auto pledge = PledgeToEnd(plan);
             printNeverEndingNotice(
@@ -223,53 +230,56 @@ void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& inp
     printOnePage(frame, [&] {
         const PageGeometry& g = frame.Geometry();
         printSummaryBlock(frame, "Complete Debt Summary",
-                          {{"Number of Debts", TextOf(t, "CDS_NoOfDebts")},
-                           {"Start Month", TextOf(t, "CDS_StartMonth")},
-                           {"Payment Plan", TextOf(t, "CDS_Plan")},
-                           {"Payoff Strategy", TextOf(t, "CDS_Strategy")},
-                           {"Balance Owed", TextOf(t, "CDS_Balance")},
-                           {"Monthly Payments", TextOf(t, "CDS_Payments")},
-                           {"Pledge Money", TextOf(t, "CDS_PledgeMoney")},
-                           {"Payments + Pledge", TextOf(t, "CDS_PmtsPlusPledge")}});
+                          {{"Number of Debts", TextOf(t, rn::NoOfDebts)},
+                           {"Start Month", TextOf(t, rn::StartMonth)},
+                           {"Payment Plan", TextOf(t, rn::Plan)},
+                           {"Payoff Strategy", TextOf(t, rn::Strategy)},
+                           {"Balance Owed", TextOf(t, rn::Balance)},
+                           {"Monthly Payments", TextOf(t, rn::Payments)},
+                           {"Pledge Money", TextOf(t, rn::PledgeMoney)},
+                           {"Payments + Pledge", TextOf(t, rn::PmtsPlusPledge)}});
         if (frame.Aborted())
             return;
 
         const SideBySide at{g.Column(0), g.Column(5), g.Column(7), g.Column(12)};
         // Two scenarios side by side: the four result rows, then the savings in bold (the
         // baseline MP has none).
-        auto section = [&](const std::string& left, const std::string& right, const char* leftTitle,
+        using Panel = rn::ScenarioPanel;
+        auto section = [&](const Panel& left, const Panel& right, const char* leftTitle,
                            const char* rightTitle, bool leftHasSavings) {
-            auto v = [&](const std::string& prefix, const char* name) { return TextOf(t, prefix + name); };
+            auto v = [&](const Panel& panel, std::string_view Panel::*figure) {
+                return TextOf(t, panel.*figure);
+            };
             printBlockTitles(frame, at, leftTitle, rightTitle);
             frame.SetFont(10, fontstyle::Regular);
             frame.Down(2);
             std::vector<PairRow> rows;
-            for (const auto& [label, name] : {std::pair{"Debt Free Date", "_DebtFreeDate"},
-                                              std::pair{"Months Required", "_MonthsRequired"},
-                                              std::pair{"Total Interest Paid", "_InterestPaid"},
-                                              std::pair{"Total Money Paid", "_MoneyPaid"}})
-                rows.push_back({label, v(left, name), label, v(right, name)});
+            for (const auto& [label, figure] : {std::pair{"Debt Free Date", &Panel::DebtFreeDate},
+                                                std::pair{"Months Required", &Panel::MonthsRequired},
+                                                std::pair{"Total Interest Paid", &Panel::InterestPaid},
+                                                std::pair{"Total Money Paid", &Panel::MoneyPaid}})
+                rows.push_back({label, v(left, figure), label, v(right, figure)});
             printPairRows(frame, at, rows);
             frame.Down(1);
             frame.SetFont(10, fontstyle::Bold);
-            auto saved = [&](const std::string& prefix) {
-                return yearsMonths(t, prefix + "_YrSaved", prefix + "_MoSaved");
-            };
+            auto saved = [&](const Panel& panel) { return yearsMonths(t, panel.YrSaved, panel.MoSaved); };
             const std::string noLabel;
             printPairRow(frame, at,
                          {leftHasSavings ? "Money Saved" : noLabel,
-                          leftHasSavings ? v(left, "_MoneySaved") : "", "Money Saved",
-                          v(right, "_MoneySaved")});
+                          leftHasSavings ? v(left, &Panel::MoneySaved) : "", "Money Saved",
+                          v(right, &Panel::MoneySaved)});
             frame.Down(1);
             printPairRow(frame, at,
                          {leftHasSavings ? "Time Saved" : noLabel, leftHasSavings ? saved(left) : "",
                           "Time Saved", saved(right)});
         };
-        section("MP", "MPP", "Minimum Payment From Statement", "Minimum Payment Held Constant", false);
+        section(rn::Of(Scenario::MP), rn::Of(Scenario::MPP), "Minimum Payment From Statement",
+                "Minimum Payment Held Constant", false);
         frame.Down(3);
         if (frame.Aborted())
             return;
-        section("FPN", "FPP", "Payquell Without Pledge Money", "Payquell With Pledge Money", true);
+        section(rn::Of(Scenario::FPN), rn::Of(Scenario::FPP), "Payquell Without Pledge Money",
+                "Payquell With Pledge Money", true);
         if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
             const std::string pledge = optionalText(t, "PledgeToEnd");
             printNeverEndingNotice(
@@ -289,61 +299,68 @@ void PrintIndividualAnalysis(ReportCanvas& canvas, const WindowReportInput& inpu
     printOnePage(frame, [&] {
         const PageGeometry& g = frame.Geometry();
         printSummaryBlock(frame, "Individual Debt Summary",
-                          {{"Creditor Name", TextOf(t, "EditRecordName")},
-                           {"Annual Percentage Rate", TextOf(t, "EditRecordAPR")},
-                           {"Start Balance", TextOf(t, "EditRecordBal")},
-                           {"Monthly Payment", TextOf(t, "EditRecordPmt")},
-                           {"Payment Cap", TextOf(t, "EditRecordCap")},
-                           {"Payment Percent", TextOf(t, "EditRecordPmtPct")}});
+                          {{"Creditor Name", TextOf(t, an::RecordName)},
+                           {"Annual Percentage Rate", TextOf(t, an::RecordApr)},
+                           {"Start Balance", TextOf(t, an::RecordBalance)},
+                           {"Monthly Payment", TextOf(t, an::RecordPayment)},
+                           {"Payment Cap", TextOf(t, an::RecordCap)},
+                           {"Payment Percent", TextOf(t, an::RecordPaymentPercent)}});
         if (frame.Aborted())
             return;
 
         const SideBySide at{g.Left, g.Column(5), g.Column(7), g.Column(12)};
-        auto title = [&](const char* panel) { return TextOf(t, panel).substr(0, 40); };
-        auto v = [&](const std::string& edit, const char* what) { return TextOf(t, "Edit" + edit + what); };
-        auto time = [&](const std::string& edit, const char* yr, const char* mo) {
-            return yearsMonths(t, "Edit" + edit + yr, "Edit" + edit + mo);
+        using Panel = an::PolicyPanel;
+        const Panel& standard = an::Of(Policy::Standard);
+        const Panel& plus = an::Of(Policy::Plus);
+        const Panel& constant = an::Of(Policy::Const);
+        const Panel& constPlus = an::Of(Policy::ConstPlus);
+        auto title = [&](const Panel& panel) { return TextOf(t, panel.Title).substr(0, 40); };
+        auto v = [&](const Panel& panel, std::string_view Panel::*figure) {
+            return TextOf(t, panel.*figure);
+        };
+        auto time = [&](const Panel& panel, bool saved) {
+            return saved ? yearsMonths(t, panel.YrSaved, panel.MoSaved) : yearsMonths(t, panel.Yr, panel.Mo);
         };
         // The four rows every policy shows.
-        auto resultRows = [&](const std::string& left, const std::string& right) {
+        auto resultRows = [&](const Panel& left, const Panel& right) {
             std::vector<PairRow> rows = {
-                {"Payoff Time", time(left, "Yr", "Mo"), "Payoff Time", time(right, "Yr", "Mo")}};
-            for (const auto& [label, what] :
-                 {std::pair{"Total Payments", "Payments"}, std::pair{"Interest Paid", "Interest"},
-                  std::pair{"Money Paid", "Money"}})
-                rows.push_back({label, v(left, what), label, v(right, what)});
+                {"Payoff Time", time(left, false), "Payoff Time", time(right, false)}};
+            for (const auto& [label, figure] :
+                 {std::pair{"Total Payments", &Panel::Payments}, std::pair{"Interest Paid", &Panel::Interest},
+                  std::pair{"Money Paid", &Panel::Money}})
+                rows.push_back({label, v(left, figure), label, v(right, figure)});
             return rows;
         };
 
-        printBlockTitles(frame, at, title("StdPanelTitle"), title("PlusPanelTitle"));
+        printBlockTitles(frame, at, title(standard), title(plus));
         frame.SetFont(10, fontstyle::Regular);
         frame.Down(2);
-        printPairRows(frame, at, resultRows("Std", "Plus"));
+        printPairRows(frame, at, resultRows(standard, plus));
         // Standard's average beside Plus's savings: the left side regular, the right bold.
         frame.Down(1);
         frame.TextAt(at.leftLabel, "Average Payment");
         frame.SetFont(10, fontstyle::Bold);
         frame.TextAt(at.rightLabel, "Money Saved");
         frame.SetFont(10, fontstyle::Regular);
-        frame.TextRightAt(at.leftValue, v("Std", "Average"));
+        frame.TextRightAt(at.leftValue, v(standard, &Panel::Average));
         frame.SetFont(10, fontstyle::Bold);
-        frame.TextRightAt(at.rightValue, v("Plus", "MoneySaved"));
+        frame.TextRightAt(at.rightValue, v(plus, &Panel::MoneySaved));
         frame.Down(1);
-        printPairRow(frame, at, {"", "", "Time Saved", time("Plus", "YrSaved", "MoSaved")});
+        printPairRow(frame, at, {"", "", "Time Saved", time(plus, true)});
         frame.Down(3);
         if (frame.Aborted())
             return;
 
-        printBlockTitles(frame, at, title("ConstPanelTitle"), title("ConstPlusPanelTitle"));
+        printBlockTitles(frame, at, title(constant), title(constPlus));
         frame.SetFont(10, fontstyle::Regular);
         frame.Down(2);
-        printPairRows(frame, at, resultRows("Const", "ConstPlus"));
+        printPairRows(frame, at, resultRows(constant, constPlus));
         frame.Down(1);
         frame.SetFont(10, fontstyle::Bold);
         printPairRows(frame, at,
-                      {{"Money Saved", v("Const", "MoneySaved"), "Money Saved", v("ConstPlus", "MoneySaved")},
-                       {"Time Saved", time("Const", "YrSaved", "MoSaved"), "Time Saved",
-                        time("ConstPlus", "YrSaved", "MoSaved")}});
+                      {{"Money Saved", v(constant, &Panel::MoneySaved), "Money Saved",
+                        v(constPlus, &Panel::MoneySaved)},
+                       {"Time Saved", time(constant, true), "Time Saved", time(constPlus, true)}});
         frame.Down(3);
         if (TextOf(t, "EditConstYr") == NeverText) {
             const std::string payment = optionalText(t, "PaymentToEnd");

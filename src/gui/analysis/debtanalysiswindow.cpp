@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/analysis/debtanalysiswindow.h"
 
+#include "core/analysis/analysisnames.h"
 #include "core/analysis/analysistable.h"
 #include "core/analysis/analysistexts.h"
 #include "core/analysis/paymenttoend.h"
@@ -11,6 +12,7 @@
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
+#include "gui/kit/panelbinder.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
@@ -137,6 +139,8 @@ void TWhatif::setUpControls()
     m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
                      u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
+    // Every text of the window's table has its control, or the program stops here.
+    RequireTextControls(this, analysisname::AllTexts());
 }
 
 void TWhatif::connectHandlers()
@@ -395,18 +399,11 @@ void TWhatif::btnPlusAmountClick()
 
 ControlTexts TWhatif::shownTexts() const
 {
-    // The controls the report reads are those of the window's text table.
-    const ControlTexts table = AnalysisTable(m_analysis);
+    // The controls the report reads are those of the window's text table; each is there (the
+    // window checked them when it was made).
     ControlTexts texts;
-    for (const auto& [name, text] : table.Rows()) {
-        const QString objectName = QString::fromStdString(name);
-        if (const auto* edit = findChild<QLineEdit*>(objectName))
-            texts.Set(name, toCp1252(edit->text()));
-        else if (const auto* label = findChild<QLabel*>(objectName))
-            texts.Set(name, toCp1252(label->text()));
-        else
-            texts.Set(name, text);
-    }
+    for (std::string_view name : analysisname::AllTexts())
+        texts.Set(name, toCp1252(ShownText(this, name)));
     // What the report says of a payment held constant that never ends.
     AddNeverEndingTexts(texts, m_analysis);
     return texts;

@@ -113,7 +113,7 @@ public:
     // --- Help menu ---
     void Help1Click();
     void menuAboutClick();
-    // --- Creditor list commands (mainform_list.cpp) ---
+    // --- Creditor list commands (mainwindow_list.cpp) ---
     void sgridCreditorInfoClick();
     void btnAddClick();
     void btnEditClick();
@@ -127,7 +127,7 @@ public:
     void CompareOrdersClick();
     // The Compare Orders window; without one the main window makes its own when first asked.
     void setCompareOrders(OrderComparisonWindow* window) { m_compareOrders = window; }
-    // --- File menu (mainform_file.cpp) ---
+    // --- File menu (mainwindow_file.cpp) ---
     void menuNewClick();
     void menuOpenClick();
     void menuSaveClick();
@@ -168,7 +168,7 @@ private:
     void showPlanWarning();
     // The Pledge Money button's caption, hint and accessible name for an amount.
     void showPledge(long double amount);
-    // The creditor list commands' helpers (mainform_list.cpp).
+    // The creditor list commands' helpers (mainwindow_list.cpp).
     TCreditorInfo& creditorDialog();
     int currentCreditorRow() const;
     void rebuildFromGrid();
@@ -194,7 +194,7 @@ private:
     std::unique_ptr<Ui::TMainForm> m_ui;
     static constexpr int VisibleRows = 10; // the grid's rows on show
 
-    // The File menu's own steps (mainform_file.cpp). Each save returns true only when the
+    // The File menu's own steps (mainwindow_file.cpp). Each save returns true only when the
     // plan was written.
     bool SavePlan();
     bool SavePlanAs();

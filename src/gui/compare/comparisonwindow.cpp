@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/compare/comparisonwindow.h"
 
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
 #include "core/text/codepage.h"
@@ -150,10 +151,12 @@ void OrderComparisonWindow::Load(const PlanValues& plan, std::int16_t startYear,
 void OrderComparisonWindow::showTitle(const QString& note)
 {
     const TextTable summary = ReductionTable(m_comparison.Engine(PayoffOrder::Custom));
-    QString text = QStringLiteral("%1 debts, balance %2, payments %3 a month, from %4; the plan's pledge %5")
-                       .arg(fromCp1252(summary.Text("CDS_NoOfDebts")),
-                            fromCp1252(summary.Text("CDS_Balance")), fromCp1252(summary.Text("CDS_Payments")),
-                            fromCp1252(summary.Text("CDS_StartMonth")), pledgeText(m_plan.PledgeMoney));
+    QString text =
+        QStringLiteral("%1 debts, balance %2, payments %3 a month, from %4; the plan's pledge %5")
+            .arg(fromCp1252(summary.Text(reductionname::NoOfDebts)),
+                 fromCp1252(summary.Text(reductionname::Balance)),
+                 fromCp1252(summary.Text(reductionname::Payments)),
+                 fromCp1252(summary.Text(reductionname::StartMonth)), pledgeText(m_plan.PledgeMoney));
     if (!note.isEmpty())
         text += QLatin1Char('\n') + note;
     m_ui->PlanTitle->setText(text);
@@ -245,9 +248,10 @@ void OrderComparisonWindow::showDollars()
         QString pledge = pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L);
         if (isCurrent)
             pledge += QStringLiteral(" (current)");
-        const QString cells[] = {pledge, fromCp1252(trimmed(p.Texts.Text("FPP_DebtFreeDate"))),
-                                 fromCp1252(trimmed(p.Texts.Text("FPP_MonthsRequired"))),
-                                 fromCp1252(p.Texts.Text("FPP_InterestPaid"))};
+        const QString cells[] = {
+            pledge, fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).DebtFreeDate))),
+            fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).MonthsRequired))),
+            fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid))};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -262,8 +266,9 @@ void OrderComparisonWindow::showDollars()
     const SweepPoint& last = points.back();
     auto words = [](const SweepPoint& p) {
         return pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L) + QStringLiteral(": debt-free ") +
-               fromCp1252(trimmed(p.Texts.Text("FPP_DebtFreeDate"))) + QStringLiteral(", interest ") +
-               fromCp1252(p.Texts.Text("FPP_InterestPaid"));
+               fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).DebtFreeDate))) +
+               QStringLiteral(", interest ") +
+               fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid));
     };
     m_ui->DollarGraph->setPoints(std::move(graph), current.PledgeCents,
                                  QStringLiteral("From ") + words(first) + QStringLiteral("; up to ") +

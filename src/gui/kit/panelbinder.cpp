@@ -5,6 +5,7 @@
 #include "print/qtcodepage.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pq {
@@ -19,11 +20,20 @@ void PanelBinder::bind(QWidget* window, const std::vector<Binding>& bindings)
             missing += (missing.empty() ? "" : ", ") + std::string(b.name);
             continue;
         }
-        bind(b.name, label, b.caption);
+        bind(b.name, label, b.caption.isEmpty() ? label->property("payquellCaption").toString() : b.caption);
     }
     if (!missing.empty())
         throw MissingPanel(window->objectName().toStdString() + " has no panel named " + missing);
 }
+
+namespace {
+
+QString objectNameOf(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
 
 void PanelBinder::bind(std::string_view name, QLabel* label, const QString& caption)
 {
@@ -102,6 +112,26 @@ TextTable PanelBinder::texts() const
     for (const std::string& name : m_order)
         table.Set(name, m_panels.find(name)->second.text);
     return table;
+}
+
+void RequireTextControls(const QWidget* window, const std::vector<std::string_view>& names)
+{
+    std::string missing;
+    for (std::string_view name : names)
+        if (!window->findChild<QLabel*>(objectNameOf(name)) &&
+            !window->findChild<QLineEdit*>(objectNameOf(name)))
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        throw MissingPanel(window->objectName().toStdString() + " has no control named " + missing);
+}
+
+QString ShownText(const QWidget* window, std::string_view name)
+{
+    if (const auto* edit = window->findChild<QLineEdit*>(objectNameOf(name)))
+        return edit->text();
+    if (const auto* label = window->findChild<QLabel*>(objectNameOf(name)))
+        return label->text();
+    throw MissingPanel(window->objectName().toStdString() + " has no control named " + std::string(name));
 }
 
 } // namespace pq

@@ -36,7 +36,8 @@ public:
 
     // Binds each name to the label below `window` whose objectName is the name. Throws
     // MissingPanel naming every name that has no label. A panel starts with the text its
-    // label holds.
+    // label holds; an empty caption is taken from the label's payquellCaption property (what
+    // a layout file gives it).
     void bind(QWidget* window, const std::vector<Binding>& bindings);
     // Binds a name to a label of another name (the Payments & Balances window shows
     // "CDS_Plan" on PlanPanel). Throws MissingPanel for a null label.
@@ -70,5 +71,10 @@ private:
     std::map<std::string, Panel, std::less<>> m_panels;
     std::vector<std::string> m_order;
 };
+
+// Throws MissingPanel naming every name that has no label or line edit below `window`.
+void RequireTextControls(const QWidget* window, const std::vector<std::string_view>& names);
+// The text the label or line edit of that name shows; throws MissingPanel when there is none.
+QString ShownText(const QWidget* window, std::string_view name);
 
 } // namespace pq

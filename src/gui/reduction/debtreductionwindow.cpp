@@ -3,6 +3,7 @@
 
 #include "core/payoff/graphscale.h"
 #include "core/reduction/pledgetoend.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/textreports.h"
 #include "gui/chart/balancechartwindow.h"
@@ -37,8 +38,6 @@ namespace {
 const QColor PanelColours[ScenarioCount] = {QColor(128, 0, 0), designColour(8404992), designColour(4227200),
                                             designColour(4210688)};
 
-const char* const Prefix[ScenarioCount] = {"MP", "MPP", "FPN", "FPP"};
-
 } // namespace
 
 TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
@@ -59,13 +58,12 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     m_runStatus = new QLabel(this);
     m_runStatus->setObjectName(u"lblRunStatus"_s);
     makeStatusLine(m_runStatus);
-    // The value panels, in the order they stand: each carries the caption screen readers
-    // hear with its figure.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        const QVariant caption = label->property("payquellCaption");
-        if (caption.isValid())
-            m_panels.bind(label->objectName().toStdString(), label, caption.toString());
-    }
+    // The value panels: one for every name of the window's text table (a missing one stops
+    // the program here), each with the caption screen readers hear with its figure.
+    std::vector<PanelBinder::Binding> panels;
+    for (std::string_view name : reductionname::AllPanels())
+        panels.push_back({name, QString()});
+    m_panels.bind(this, panels);
     // A plan that never ends: the words in the free space under the summary buttons, and in
     // each bar column of a run stopped by the guard a mark that reads "never" instead of a
     // bar drawn from its partial sums.
@@ -81,7 +79,9 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     for (int s = 0; s < ScenarioCount; ++s) {
         QFrame* area = m_barAreas[static_cast<std::size_t>(s)];
         auto* mark = new QLabel(QStringLiteral("n\ne\nv\ne\nr"), area);
-        mark->setObjectName(QStringLiteral("NeverMark_") + QLatin1String(Prefix[s]));
+        mark->setObjectName(
+            QStringLiteral("NeverMark_") +
+            QString::fromLatin1(reductionname::Scenarios[static_cast<std::size_t>(s)].Prefix));
         mark->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         mark->setStyleSheet(QStringLiteral("QLabel { color: #7a0000; font-size: 9px; font-weight: bold; }"));
         mark->setGeometry(0, 0, area->width(), area->height() - 2);
@@ -129,7 +129,7 @@ void TNadirIt::FormCreate()
 int TNadirIt::Open(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle)
 {
     prepareShowing(plan, startYear, planFileTitle);
-    return finishShowing(m_runModal(*this));
+    return m_runModal(*this);
 }
 
 void TNadirIt::prepareShowing(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle)
@@ -141,11 +141,6 @@ void TNadirIt::prepareShowing(const PlanValues& plan, std::int16_t startYear, co
     m_interestMode = true;
     m_returning = false;
     setGaugeColour(Scenario::MP);
-}
-
-int TNadirIt::finishShowing(int result)
-{
-    return result;
 }
 
 void TNadirIt::showEvent(QShowEvent* event)
@@ -306,21 +301,21 @@ void TNadirIt::SetGauge(int pixels)
 
 void TNadirIt::ShowFigures(Scenario scenario, const ScenarioFigures& figures)
 {
-    const std::string x = std::string(Prefix[static_cast<int>(scenario)]) + "_";
-    setPanel(x + "DebtFreeDate", figures.DebtFreeDate);
-    setPanel(x + "MonthsRequired", figures.MonthsRequired);
+    const reductionname::ScenarioPanel& name = reductionname::Of(scenario);
+    setPanel(name.DebtFreeDate, figures.DebtFreeDate);
+    setPanel(name.MonthsRequired, figures.MonthsRequired);
     if (figures.Yr)
-        setPanel(x + "Yr", *figures.Yr);
+        setPanel(name.Yr, *figures.Yr);
     if (figures.Mo)
-        setPanel(x + "Mo", *figures.Mo);
-    setPanel(x + "InterestPaid", figures.InterestPaid);
-    setPanel(x + "MoneyPaid", figures.MoneyPaid);
+        setPanel(name.Mo, *figures.Mo);
+    setPanel(name.InterestPaid, figures.InterestPaid);
+    setPanel(name.MoneyPaid, figures.MoneyPaid);
     if (figures.MoneySaved)
-        setPanel(x + "MoneySaved", *figures.MoneySaved);
+        setPanel(name.MoneySaved, *figures.MoneySaved);
     if (figures.YrSaved)
-        setPanel(x + "YrSaved", *figures.YrSaved);
+        setPanel(name.YrSaved, *figures.YrSaved);
     if (figures.MoSaved)
-        setPanel(x + "MoSaved", *figures.MoSaved);
+        setPanel(name.MoSaved, *figures.MoSaved);
     if (m_running)
         paintProgress();
 }
@@ -368,7 +363,7 @@ TextTable TNadirIt::panelTexts() const
     return m_panels.texts();
 }
 
-void TNadirIt::setPanel(const std::string& name, const std::string& text)
+void TNadirIt::setPanel(std::string_view name, const std::string& text)
 {
     // During a run the panel takes its text when the run paints; otherwise at once.
     m_panels.set(name, text, m_running);
@@ -378,18 +373,17 @@ void TNadirIt::fillSummary()
 {
     // The table gives the summary and every scenario panel as the engine holds them.
     const TextTable table = ReductionTable(m_engine);
-    for (const auto& [name, text] : table.Rows())
-        if (name.rfind("CDS_", 0) == 0)
-            setPanel(name, text);
+    for (std::string_view name : reductionname::Summary)
+        setPanel(name, table.Text(name));
 }
 
 void TNadirIt::resetScenarioPanels()
 {
     m_engine.ResetPanels();
     const TextTable table = ReductionTable(m_engine);
-    for (const auto& [name, text] : table.Rows())
-        if (name.rfind("CDS_", 0) != 0)
-            setPanel(name, text);
+    for (const reductionname::ScenarioPanel& panel : reductionname::Scenarios)
+        for (std::string_view name : panel.Names())
+            setPanel(name, table.Text(name));
     for (int s = 0; s < ScenarioCount; ++s)
         setBar(static_cast<Scenario>(s), 0);
     showNeverEnding();
@@ -435,14 +429,14 @@ void TNadirIt::nameBar(Scenario scenario)
 {
     const QString title = m_titles[static_cast<std::size_t>(scenario)]->text();
     m_bars[static_cast<std::size_t>(scenario)]->setAccessibleName(
-        m_interestMode ? title + u": interest "_s + panelText(scenario, "InterestPaid")
-                       : title + u": "_s + panelText(scenario, "MonthsRequired") + u" months"_s);
+        m_interestMode
+            ? title + u": interest "_s + panelText(reductionname::Of(scenario).InterestPaid)
+            : title + u": "_s + panelText(reductionname::Of(scenario).MonthsRequired) + u" months"_s);
 }
 
-QString TNadirIt::panelText(Scenario scenario, const char* field) const
+QString TNadirIt::panelText(std::string_view name) const
 {
-    const std::string name = std::string(Prefix[static_cast<int>(scenario)]) + '_' + field;
-    return m_panels.has(name) ? fromCp1252(m_panels.text(name)).trimmed() : QString();
+    return fromCp1252(m_panels.text(name)).trimmed();
 }
 
 void TNadirIt::setGaugeColour(Scenario scenario)
@@ -474,8 +468,8 @@ void TNadirIt::runScenario(QPushButton* button, Scenario scenario)
     for (int other = 0; other < ScenarioCount; ++other)
         nameBar(static_cast<Scenario>(other));
     announce(m_runStatus, m_titles[static_cast<std::size_t>(s)]->text() + u": debt free "_s +
-                              panelText(scenario, "DebtFreeDate") + u", interest "_s +
-                              panelText(scenario, "InterestPaid"));
+                              panelText(reductionname::Of(scenario).DebtFreeDate) + u", interest "_s +
+                              panelText(reductionname::Of(scenario).InterestPaid));
     if (button)
         button->setEnabled(true);
 }

@@ -49,9 +49,8 @@ public:
     // and the window shown modally. Returns when Done, Esc or the close box closes it; the
     // plan is not changed.
     int Open(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
-    // Open in its two halves, for a caller that shows the window itself.
+    // Open without the showing, for a caller that shows the window itself.
     void prepareShowing(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
-    int finishShowing(int result);
 
     // How the window and the Payments & Balances window are shown modally.
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
@@ -102,7 +101,7 @@ private:
     void connectHandlers();
 
     // Sets a value panel's text (the program's single-byte text).
-    void setPanel(const std::string& name, const std::string& text);
+    void setPanel(std::string_view name, const std::string& text);
     // During a run: paints the running scenario's panel and the gauge now (see the .cpp).
     void paintProgress(bool force = false);
     void fillSummary();
@@ -114,7 +113,7 @@ private:
     void showNeverEnding();
     void setGaugeColour(Scenario scenario);
     void runScenario(QPushButton* button, Scenario scenario);
-    QString panelText(Scenario scenario, const char* field) const;
+    QString panelText(std::string_view name) const;
     void nameBar(Scenario scenario);
     void processPendingMessages();
 

@@ -3,6 +3,7 @@
 
 #include "core/number/rounding.h"
 #include "core/plan/wholefile.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/reports/schedulereports.h"
@@ -66,10 +67,10 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     applyFormLook(this);
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"Shadow"_s);
     // The plan's row shows the Debt Reduction window's summary panels.
-    m_infoPanels.bind("CDS_NoOfDebts", m_ui->DebtsPanel, u"Debts"_s);
-    m_infoPanels.bind("CDS_Plan", m_ui->PlanPanel, u"Plan"_s);
-    m_infoPanels.bind("CDS_Strategy", m_ui->StrategyPanel, u"Strategy"_s);
-    m_infoPanels.bind("CDS_PledgeMoney", m_ui->PledgePanel, u"Pledge $"_s);
+    m_infoPanels.bind(reductionname::NoOfDebts, m_ui->DebtsPanel, u"Debts"_s);
+    m_infoPanels.bind(reductionname::Plan, m_ui->PlanPanel, u"Plan"_s);
+    m_infoPanels.bind(reductionname::Strategy, m_ui->StrategyPanel, u"Strategy"_s);
+    m_infoPanels.bind(reductionname::PledgeMoney, m_ui->PledgePanel, u"Pledge $"_s);
     createGrid(PaymentView, m_ui->BalanceTitle->y() + 26);
     createGrid(BalanceView, m_ui->Panel3->y() + 26);
     m_arrows = {
