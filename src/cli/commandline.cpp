@@ -347,7 +347,7 @@ std::string explain(const Parser& p, const std::vector<std::string>& args, const
                 if (findOption(*other, option))
                     return notThisCommand(option, name);
             if (p.app.get_version_ptr()->check_name(option))
-                return option + " stands alone: payquell-cli " + option;
+                return std::string(option).append(" stands alone: payquell-cli ").append(option);
             return "unknown option \"" + arg + "\" (a file name that starts with \"-\" goes after \"--\")";
         }
         if (afterEnd && findOption(command, option))

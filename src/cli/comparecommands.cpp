@@ -26,7 +26,7 @@ bool digitsOnly(const std::string& s)
 // "YYYY-MM": a year from 1900 to 9999 and a month from 01 to 12.
 std::string readBy(const std::string& text, CompareOptions& into)
 {
-    const std::string wrong = "--by needs a month as YYYY-MM (2030-06), not \"" + text + "\"";
+    std::string wrong = "--by needs a month as YYYY-MM (2030-06), not \"" + text + "\"";
     if (text.size() != 7 || text[4] != '-' || !digitsOnly(text.substr(0, 4)) || !digitsOnly(text.substr(5)))
         return wrong;
     into.byYear = std::stoi(text.substr(0, 4));

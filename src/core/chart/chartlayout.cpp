@@ -41,7 +41,7 @@ std::vector<std::string> wrapped(const std::string& text, double width, ChartFon
         start = end + 1;
         if (word.empty())
             continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
+        const std::string longer = line.empty() ? word : std::string(line).append(" ").append(word);
         if (!line.empty() && measure.Width(longer, font) > width) {
             lines.push_back(line);
             line = word;
@@ -204,7 +204,8 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
     const double legendLeft = frame.Right() - margin - legendWidth;
     for (int k = 0; k < shown; ++k) {
         const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
-        const double x = legendLeft + (k / rows) * columnWidth;
+        const int column = k / rows; // entries fill a column before the next
+        const double x = legendLeft + column * columnWidth;
         const double y = top + (k % rows) * rowHeight;
         LegendEntry entry;
         entry.Series = k;
@@ -216,7 +217,8 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
         layout.Legend.push_back(std::move(entry));
     }
     if (shown < count) {
-        const double x = legendLeft + (shown / rows) * columnWidth;
+        const int column = shown / rows;
+        const double x = legendLeft + column * columnWidth;
         const double y = top + (shown % rows) * rowHeight;
         LegendEntry more;
         more.Series = -1;

@@ -174,7 +174,7 @@ std::string CheckWriteTarget(const std::string& path, const FileOwners& owners, 
 {
     if (path.empty())
         fail(path, ENOENT);
-    const std::string target = resolveTarget(path, owners, rules);
+    std::string target = resolveTarget(path, owners, rules);
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))

@@ -588,8 +588,10 @@ void ReductionEngine::finish(Scenario scenario, const ScenarioResult& result)
         // A run stopped by the guard has no bar: its partial sums are no cost of the plan.
         const ScenarioResult& r = m_results[index(other)];
         const int h = v.BarAreaHeight(other);
-        m_interestBars[index(other)] = r.NeverEnds ? 0 : BarHeight(h, r.Interest, m_interestScale);
-        m_timeBars[index(other)] = r.NeverEnds ? 0 : BarHeight(h, r.Months, m_monthsScale);
+        m_interestBars[index(other)] =
+            static_cast<std::int16_t>(r.NeverEnds ? 0 : BarHeight(h, r.Interest, m_interestScale));
+        m_timeBars[index(other)] =
+            static_cast<std::int16_t>(r.NeverEnds ? 0 : BarHeight(h, r.Months, m_monthsScale));
         v.ShowBars(other, m_interestBars[index(other)], m_timeBars[index(other)]);
     }
 }
