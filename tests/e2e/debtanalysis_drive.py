@@ -75,7 +75,7 @@ e2e.type_text("x2-0", delay_ms=50)
 e2e.wait_for("20 in the amount field", lambda: e2e.text_of(field) == "20")
 e2e.key("Return")
 plus = panel(analysis, "Minimum Payment Plus $20")
-if value_of(plus, "Total Payments") != "":
+if value_of(plus, "Total Payments") != "not calculated yet":
     e2e.fail("the Plus panel kept figures of the old amount")
 e2e.click(e2e.find(analysis, "push button", "Calculates Payment Plus $"))
 plus_shown = (filled(plus), value_of(plus, "Money Saved"))
