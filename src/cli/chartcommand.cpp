@@ -27,23 +27,12 @@ int WriteChart(const ChartRequest& request, const PlanValues& plan, const Clock&
     engine.Open(plan, static_cast<std::int16_t>(request.startYear));
     engine.CalcFPP();
     const ChartData chart = request.scenarios ? ScenarioChartData(engine) : BalanceChartData(engine);
-    try {
-        // The output's name goes to the file system as the bytes it was given.
-        WriteChartFile(request.output, {chart, engine.Plan(), ShortDateText(clock.today())});
-    } catch (const FileWriteError& e) {
-        err << "payquell-cli: " << TerminalText(e.what()) << "\n";
-        return status::WriteFailed;
-    } catch (const ReportFontError& e) {
-        err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
-        return status::Failed;
-    } catch (const std::bad_alloc&) {
-        err << "payquell-cli: not enough memory to draw the chart; no chart is written\n";
-        return status::WriteFailed;
-    } catch (const std::exception& e) {
-        err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
-        return status::WriteFailed;
-    }
-    return status::Ok;
+    // The output's name goes to the file system as the bytes it was given.
+    return WriteOutput(
+        [&] {
+            WriteChartFile(request.output, {chart, engine.Plan(), ShortDateText(clock.today())});
+        },
+        "draw the chart; no chart is written", err);
 }
 
 } // namespace pq::cli

@@ -144,8 +144,14 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
     }
 
     // The output's name goes to the file system as the bytes it was given.
+    return WriteOutput([&] { WritePdfReport(request.output, print); },
+                       "make the report; no report is written", err);
+}
+
+int WriteOutput(const std::function<void()>& write, const char* outOfMemory, std::ostream& err)
+{
     try {
-        WritePdfReport(request.output, print);
+        write();
     } catch (const FileWriteError& e) {
         err << "payquell-cli: " << TerminalText(e.what()) << "\n";
         return status::WriteFailed;
@@ -153,7 +159,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";
         return status::Failed;
     } catch (const std::bad_alloc&) {
-        err << "payquell-cli: not enough memory to make the report; no report is written\n";
+        err << "payquell-cli: not enough memory to " << outOfMemory << "\n";
         return status::WriteFailed;
     } catch (const std::exception& e) {
         err << "payquell-cli: " << Cp1252ToUtf8(e.what()) << "\n";

@@ -6,6 +6,7 @@
 #include "core/plan/clock.h"
 #include "core/plan/planrecord.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,11 @@ struct PrintRequest {
 // A GUI application for the PDF writer's and the charts' fonts, on the offscreen platform
 // unless another is asked for; made once.
 void ensureGuiApplication();
+
+// Runs `write` (which puts one file on disk) and turns what it throws into a message on `err`
+// and an exit status: 0 done, 1 text no font can draw, 4 the file could not be written or there
+// was not memory enough (then "not enough memory to " `outOfMemory`).
+int WriteOutput(const std::function<void()>& write, const char* outOfMemory, std::ostream& err);
 
 // Writes the report of an ordered plan record into request.output, as a whole or not at all.
 // Returns an exit status: 0 done, 2 a creditor outside the plan, 4 the file could not be
