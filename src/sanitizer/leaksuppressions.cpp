@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Linked into every program of a sanitizer build (the tests, payquell, payquell-cli and the
+// fuzzers), so that no way of starting one needs an environment variable to pass.
+
+// The font configuration library keeps its font lists for the life of the process and frees
+// nothing at exit; on a machine whose font cache has not been built yet (a fresh install)
+// the leak checker reports them when a program that drew a report ends. Not ours to free.
+extern "C" const char* __lsan_default_suppressions(); // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libfontconfig.so\n";
+}
