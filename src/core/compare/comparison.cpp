@@ -156,12 +156,17 @@ TextTable ComparisonTable(const std::vector<ComparisonRow>& rows)
     return table;
 }
 
+std::string ComparisonCellCaption(PayoffOrder order, Scenario scenario, ComparedFigure figure)
+{
+    return OrderTitle(order) + (scenario == Scenario::FPP ? ", with pledge, " : ", without pledge, ") +
+           ComparedFigureCaption(figure);
+}
+
 std::string ComparisonCellDescription(const ComparisonRow& row, PayoffOrder order)
 {
     const ComparisonCell& cell = row.Cells[static_cast<std::size_t>(order)];
-    std::string text = OrderTitle(order) +
-                       (row.Run == Scenario::FPP ? ", with pledge, " : ", without pledge, ") +
-                       ComparedFigureCaption(row.What) + ": " + (cell.Text.empty() ? "none" : cell.Text);
+    std::string text =
+        ComparisonCellCaption(order, row.Run, row.What) + ": " + (cell.Text.empty() ? "none" : cell.Text);
     if (cell.Best)
         text += ", the best of the four orders";
     return text;

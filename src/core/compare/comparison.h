@@ -69,6 +69,10 @@ std::vector<ComparisonRow> ComparisonRows(const OrderComparison& comparison);
 // The rows' texts by control name, for a window or a report.
 TextTable ComparisonTable(const std::vector<ComparisonRow>& rows);
 
+// What a screen reader hears before a cell's figure: "Quick Elimination, with pledge, Total
+// Interest Paid".
+std::string ComparisonCellCaption(PayoffOrder order, Scenario scenario, ComparedFigure figure);
+
 // The accessible description of a cell: "Quick Elimination, with pledge, Total Interest
 // Paid: $12,345, the best of the four orders".
 std::string ComparisonCellDescription(const ComparisonRow& row, PayoffOrder order);

@@ -43,11 +43,8 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &BalanceChartWindow::PrintBtnClick);
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel, &QLabel::setText);
-    PrintStatusBox::Place place;
-    place.box = QRect(width() / 2 - 130, height() / 2 - 45, 260, 90);
-    place.look = PrintStatusBox::Look::Boxed;
-    place.shadowName = u"ChartPrintShadow"_s;
-    m_printStatus = std::make_unique<PrintStatusBox>(this, place);
+    m_printStatus =
+        std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace(u"ChartPrintShadow"_s));
     // Named apart from the Print Status box of the window that owns this one.
     m_printStatus->frame()->setObjectName(u"ChartPrintStatus"_s);
     m_printStatus->label()->setObjectName(u"lblChartPrintStatus"_s);

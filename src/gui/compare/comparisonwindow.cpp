@@ -4,9 +4,12 @@
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
-#include "core/text/codepage.h"
+#include "core/reports/pageframe.h"
 #include "core/text/moneytext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/look.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
 #include "print/qtcodepage.h"
@@ -18,39 +21,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace pq {
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// A value cell: the best of its row bold on green, the others plain on silver.
-void showCell(QLabel* label, const ComparisonRow& row, std::size_t k)
-{
-    const ComparisonCell& cell = row.Cells[k];
-    label->setText(fromCp1252(cell.Text));
-    QFont font = label->font();
-    font.setBold(cell.Best);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, cell.Best ? QColor(0, 128, 64) : QColor(192, 192, 192));
-    palette.setColor(QPalette::WindowText, cell.Best ? Qt::white : Qt::black);
-    label->setPalette(palette);
-    const QString description = fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k]));
-    label->setAccessibleName(description);
-    label->setAccessibleDescription(cell.Best ? QStringLiteral("the best of the four orders") : QString());
-    label->setProperty("best", cell.Best);
-}
-
 QString pledgeText(long double pledge)
 {
     return fromCp1252(PledgeText(pledge));
+}
+
+// A text of the Debt Reduction window without the blanks it is padded with.
+QString figureText(const TextTable& texts, std::string_view name)
+{
+    return fromCp1252(texts.Text(name)).trimmed();
 }
 
 } // namespace
@@ -79,15 +63,24 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
     m_ui->DollarTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_ui->DollarTable->setAccessibleName(QStringLiteral("What each dollar buys, table"));
 
-    // Every value cell is in the layout file under its control name; a name without a label
-    // is a fault of this window, found when it is made.
-    for (const PayoffOrder order : AllPayoffOrders)
-        for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
-            for (const ComparedFigure figure : AllComparedFigures) {
-                const QString name = QString::fromStdString(ComparisonCellName(order, scenario, figure));
-                if (findChild<QLabel*>(name) == nullptr)
-                    throw std::logic_error("the comparison window has no cell " + name.toStdString());
+    // Every value cell is in the layout file under its control name, with the words a screen
+    // reader hears before its figure; a name without a label stops the window here.
+    std::vector<std::string> names;
+    std::vector<QString> captions;
+    for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
+        for (const ComparedFigure figure : AllComparedFigures)
+            for (const PayoffOrder order : AllPayoffOrders) {
+                names.push_back(ComparisonCellName(order, scenario, figure));
+                captions.push_back(fromCp1252(ComparisonCellCaption(order, scenario, figure)));
             }
+    std::vector<PanelBinder::Binding> cells;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        cells.push_back({names[k], captions[k]});
+    m_cells.bind(this, cells);
+    // The cells' room is known before the first figures are fitted to it.
+    layout()->activate();
+
+    m_printStatus = std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace());
 
     connect(m_ui->PledgeSlider, &QSlider::valueChanged, this, &OrderComparisonWindow::PledgeSliderMoved);
     connect(m_ui->PledgeEdit, &QLineEdit::editingFinished, this, &OrderComparisonWindow::PledgeEditDone);
@@ -190,12 +183,26 @@ void OrderComparisonWindow::setPledge(long double pledge, bool fromSlider)
     showDollars();
 }
 
+// A value cell: the best of its row bold on green, the others plain on silver; a screen
+// reader hears which order, run and figure it is, and whether it is the best.
 void OrderComparisonWindow::showFigures()
 {
     m_rows = ComparisonRows(m_comparison);
     for (const ComparisonRow& row : m_rows)
-        for (std::size_t k = 0; k < row.Cells.size(); ++k)
-            showCell(findChild<QLabel*>(QString::fromStdString(row.Cells[k].Name)), row, k);
+        for (std::size_t k = 0; k < row.Cells.size(); ++k) {
+            const ComparisonCell& cell = row.Cells[k];
+            QLabel* label = findChild<QLabel*>(QString::fromStdString(cell.Name));
+            QFont font = label->font();
+            font.setBold(cell.Best);
+            label->setFont(font);
+            setGroundAndText(label, cell.Best ? QColor(0, 128, 64) : QColor(192, 192, 192),
+                             cell.Best ? Qt::white : Qt::black);
+            m_cells.set(cell.Name, cell.Text);
+            label->setAccessibleName(fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k])));
+            label->setAccessibleDescription(cell.Best ? QStringLiteral("the best of the four orders")
+                                                      : QString());
+            label->setProperty("best", cell.Best);
+        }
 }
 
 PayoffOrder OrderComparisonWindow::chosenOrder() const
@@ -248,10 +255,9 @@ void OrderComparisonWindow::showDollars()
         QString pledge = pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L);
         if (isCurrent)
             pledge += QStringLiteral(" (current)");
-        const QString cells[] = {
-            pledge, fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).DebtFreeDate))),
-            fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).MonthsRequired))),
-            fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid))};
+        const QString cells[] = {pledge, figureText(p.Texts, reductionname::Of(Scenario::FPP).DebtFreeDate),
+                                 figureText(p.Texts, reductionname::Of(Scenario::FPP).MonthsRequired),
+                                 fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid))};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -266,7 +272,7 @@ void OrderComparisonWindow::showDollars()
     const SweepPoint& last = points.back();
     auto words = [](const SweepPoint& p) {
         return pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L) + QStringLiteral(": debt-free ") +
-               fromCp1252(trimmed(p.Texts.Text(reductionname::Of(Scenario::FPP).DebtFreeDate))) +
+               figureText(p.Texts, reductionname::Of(Scenario::FPP).DebtFreeDate) +
                QStringLiteral(", interest ") +
                fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid));
     };
@@ -285,8 +291,8 @@ void OrderComparisonWindow::PledgeSliderMoved(int dollars)
 void OrderComparisonWindow::PledgeEditDone()
 {
     const QString typed = m_ui->PledgeEdit->text();
-    const DecimalReading reading =
-        ReadDecimal(Utf8ToCp1252(typed.trimmed().remove(QLatin1Char(',')).toStdString()).value_or("x"));
+    // A character the plan's code page cannot hold reads as "?", which is no number.
+    const DecimalReading reading = ReadDecimal(toCp1252(typed.trimmed().remove(QLatin1Char(','))));
     const long double cents = std::round(reading.value * 100.0L) / 100.0L;
     if (!reading.valid || cents < 0.0L || cents > static_cast<long double>(MaxWindowPledge)) {
         m_platform.beep(BeepSound::Simple);
@@ -370,9 +376,6 @@ void OrderComparisonWindow::SweepMaxChange()
 
 void OrderComparisonWindow::PrintClick()
 {
-    std::unique_ptr<ReportCanvas> canvas = m_platform.choosePrinter(this);
-    if (!canvas)
-        return;
     const TextTable summary = ReductionTable(m_comparison.Engine(PayoffOrder::Custom));
     const std::string goal =
         m_goal ? (m_goal->Reached
@@ -380,23 +383,21 @@ void OrderComparisonWindow::PrintClick()
                             OrderTitle(m_goal->Order) + ", debt-free in " + m_goal->DebtFreeDate + ")"
                       : "Debt-free by " + m_goal->By + ": " + m_goal->Reason)
                : std::string();
-    m_ui->PrintBtn->setEnabled(false);
-    try {
-        PrintComparisonReport(*canvas, {summary, m_rows, OrderTitle(chosenOrder()), m_sweep,
-                                        static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)), goal,
-                                        ShortDateText(m_platform.today())});
-    } catch (const std::exception& e) {
-        m_platform.messageBox(this, fromCp1252(e.what()), MessageKind::Error, MessageButtons::Ok);
-    }
-    m_ui->PrintBtn->setEnabled(true);
+    const ComparisonReportInput input{summary,
+                                      m_rows,
+                                      OrderTitle(chosenOrder()),
+                                      m_sweep,
+                                      static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)),
+                                      goal,
+                                      ShortDateText(m_platform.today())};
+    RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
+                 {{fromCp1252(IdentityOf(ReportKind::OrderComparison).StatusText),
+                   [&input](ReportCanvas& canvas) { PrintComparisonReport(canvas, input); }}});
 }
 
 TextTable OrderComparisonWindow::shownTexts() const
 {
-    TextTable texts;
-    for (const ComparisonRow& row : m_rows)
-        for (const ComparisonCell& cell : row.Cells)
-            texts.Set(cell.Name, toCp1252(findChild<QLabel*>(QString::fromStdString(cell.Name))->text()));
+    TextTable texts = m_cells.texts();
     texts.Set("GoalAnswer", toCp1252(m_ui->GoalAnswer->text()));
     const QTableWidget* table = m_ui->DollarTable;
     for (int r = 0; r < table->rowCount(); ++r)

@@ -12,6 +12,7 @@
 #include "core/compare/pledgesweep.h"
 #include "core/plan/planrecord.h"
 #include "core/text/texttable.h"
+#include "gui/kit/panelbinder.h"
 #include "gui/platform/modalrunner.h"
 
 #include <QDialog>
@@ -29,6 +30,7 @@ class OrderComparisonWindow;
 namespace pq {
 
 class Platform;
+class PrintStatusBox;
 
 // What the window may change in the main window's plan.
 struct ComparisonActions {
@@ -87,6 +89,8 @@ private:
 
     Platform& m_platform;
     std::unique_ptr<Ui::OrderComparisonWindow> m_ui;
+    PanelBinder m_cells;
+    std::unique_ptr<PrintStatusBox> m_printStatus;
     ModalRunner m_runModal = RunModalLoop;
     ComparisonActions m_actions;
     PlanValues m_plan;

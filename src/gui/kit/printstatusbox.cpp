@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace pq {
 
 PrintStatusBox::PrintStatusBox(QWidget* window, const Place& place)
+    : m_centred(place.centred), m_shadowOffset(place.shadowOffset)
 {
     const QPalette& colours = window->palette();
     const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
@@ -48,6 +49,16 @@ PrintStatusBox::PrintStatusBox(QWidget* window, const Place& place)
     m_box->hide();
 }
 
+PrintStatusBox::Place PrintStatusBox::resizablePlace(const QString& shadowName)
+{
+    Place place;
+    place.box = QRect(0, 0, 260, 90);
+    place.shadowName = shadowName;
+    place.look = Look::Boxed;
+    place.centred = true;
+    return place;
+}
+
 namespace {
 
 template <typename T> T* required(QWidget* window, const QString& name)
@@ -71,6 +82,12 @@ PrintStatusBox::PrintStatusBox(QWidget* window, const QString& shadowName)
 
 void PrintStatusBox::show(const QString& text)
 {
+    if (m_centred) {
+        QRect box = m_box->geometry();
+        box.moveCenter(m_box->parentWidget()->rect().center());
+        m_box->setGeometry(box);
+        placeShadow(m_shadow, m_box, m_shadowOffset);
+    }
     m_shadow->show();
     m_box->show();
     m_shadow->raise();

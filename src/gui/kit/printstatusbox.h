@@ -25,7 +25,13 @@ public:
         int shadowOffset = 4;                               // the shadow lies this much to the right and down
         QString shadowName = QStringLiteral("PrintShadow"); // the shadow's objectName
         Look look = Look::Raised;
+        // In a window that may be resized: the box is shown in the middle of the window as
+        // it is then, `box` giving its size alone.
+        bool centred = false;
     };
+    // The place of the box in a window that may be resized: a boxed one, 260 by 90 pixels,
+    // in the window's middle.
+    static Place resizablePlace(const QString& shadowName = QStringLiteral("PrintShadow"));
 
     // Makes the box and its shadow at the place given.
     PrintStatusBox(QWidget* window, const Place& place);
@@ -48,6 +54,8 @@ private:
     QFrame* m_box = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_text = nullptr;
+    bool m_centred = false;
+    int m_shadowOffset = 0;
 };
 
 } // namespace pq

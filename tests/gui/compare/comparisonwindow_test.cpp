@@ -284,6 +284,22 @@ private slots:
         QVERIFY(recording->find("current pledge"));
         QCOMPARE(recording->find("current pledge")->y, current->y);
         QVERIFY(child<QPushButton>(window.get(), "PrintBtn")->isEnabled());
+
+        // The Print Status box told which report printed, in the middle of the window as it
+        // was then, and is gone; a printer that fails is told once the window is back.
+        window->resize(window->width() + 200, window->height() + 120);
+        auto failing = std::make_unique<RecordingCanvas>();
+        failing->failBeginJob("The printer is out of paper.");
+        platform->printers.push_back(std::move(failing));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        child<QPushButton>(window.get(), "PrintBtn")->click();
+        QCOMPARE(platform->messages.size(), std::size_t{1});
+        QCOMPARE(platform->messages[0].text, u"The printer is out of paper."_s);
+        auto* box = child<QFrame>(window.get(), "PrintStatus");
+        QVERIFY(!box->isVisible());
+        QCOMPARE(child<QLabel>(window.get(), "lblPrintStatus")->text(), u"Printing Order Comparison"_s);
+        QVERIFY((box->geometry().center() - window->rect().center()).manhattanLength() <= 2);
+        QVERIFY(child<QPushButton>(window.get(), "PrintBtn")->isEnabled());
     }
 
     // "Use this order" in the window puts the main window's creditors in that order as a
