@@ -16,6 +16,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace pq {
 
@@ -79,6 +80,17 @@ void throwError(const QString& message)
     throw std::runtime_error(toCp1252(message));
 }
 
+// A painter whose end failed half-way cannot be destroyed (its engine is half torn down), so
+// it is kept, reachable, for the life of the program: one per job that ran out of memory.
+void keepForever(QPainter* painter)
+{
+    static auto* const kept = new std::vector<QPainter*>; // never freed, on purpose
+    try {
+        kept->push_back(painter);
+    } catch (...) { // no memory for the list either: the painter is simply not freed
+    }
+}
+
 } // namespace
 
 QtReportCanvas::QtReportCanvas(std::unique_ptr<PagedTarget> target)
@@ -106,7 +118,7 @@ bool QtReportCanvas::endPainter()
         // Qt's painter cannot be ended a second time once its end failed half-way (its
         // engine is left half torn down): it is given up without another call, and a fresh
         // one takes its place.
-        (void)m_painter.release();
+        keepForever(m_painter.release());
         m_painter = std::make_unique<QPainter>();
         throw;
     }

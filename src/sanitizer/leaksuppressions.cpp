@@ -10,3 +10,11 @@ extern "C" const char* __lsan_default_suppressions()  // NOLINT(bugprone-reserve
 {
     return "leak:libfontconfig.so\n";
 }
+
+// A suppression used is not worth a word: the tests compare what the programs write to the
+// error stream, and the list would be added to it at exit.
+extern "C" const char* __lsan_default_options(); // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_options()  // NOLINT(bugprone-reserved-identifier)
+{
+    return "print_suppressions=0";
+}
