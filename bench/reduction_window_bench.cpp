@@ -8,6 +8,7 @@
 // Run: build/bench/reduction_window_bench
 
 #include "bench/benchplan.h"
+#include "core/plan/planfile.h"
 #include "core/reduction/reductiontable.h"
 #include "gui/app/mainwindow.h"
 #include "gui/reduction/debtreductionwindow.h"

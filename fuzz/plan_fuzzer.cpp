@@ -3,13 +3,16 @@
 // decimal reader and the money parser. Aborts on any inconsistency.
 
 #include "core/number/rounding.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "core/text/moneytext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,19 +43,21 @@ void fuzzPlanFile(const std::uint8_t* data, std::size_t size)
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    bool valid = false;
+    std::optional<pq::PlanRecord> read;
     try {
-        valid = pq::CheckPlanFile(scratchFile());
+        read = pq::ReadCheckedPlanFile(scratchFile());
     } catch (const pq::PlanFileError&) {
         return;
     }
+    const bool valid = read.has_value();
     check(valid == (size == pq::PlanRecordSize && data[11] == 'P' && data[12] == 'Q' && data[13] == 'L'),
-          "CheckPlanFile agrees with the size and the tag");
+          "the checked read agrees with the size and the tag");
     if (!valid)
         return;
+    check(std::equal(read->Bytes.begin(), read->Bytes.end(), data),
+          "the checked read holds the file's bytes");
 
-    pq::PlanRecord record;
-    pq::ReadPlanFile(scratchFile(), record);
+    const pq::PlanRecord& record = *read;
     pq::WorkingPlan plan;
     pq::LoadPlanRecord(record, plan);
     check(plan.CreditorCount >= 0 && plan.CreditorCount <= pq::MaxCreditors, "count in range");

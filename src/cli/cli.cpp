@@ -13,6 +13,7 @@
 #include "core/document/plandocument.h"
 #include "core/payoff/amounttoend.h"
 #include "core/plan/ordering.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "core/plan/wholefile.h"
 #include "core/reduction/pledgetoend.h"

@@ -3,6 +3,7 @@
 // Runs payquell-cli (or another program) as a process on plan files written by the test, in
 // a folder of the test's own.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "support/testplan.h"
 

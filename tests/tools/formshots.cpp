@@ -10,6 +10,7 @@
 // analysis.png.
 
 #include "core/plan/ordering.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/analysis/numberdialog.h"

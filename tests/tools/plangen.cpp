@@ -8,6 +8,7 @@
 // and huge balances, payments below the monthly interest (the never-ending guard stops
 // those runs), empty balances, cents, each strategy and both repayment plans.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 
 #include <cmath>

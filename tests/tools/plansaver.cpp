@@ -10,6 +10,7 @@
 // the balances and all 200 reserved bytes. A file that mixes two versions, or is short, is
 // told apart from a whole one.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -46,10 +48,12 @@ pq::PlanRecord version(std::uint32_t n)
 // not there.
 std::uint32_t versionOf(const std::string& path)
 {
-    if (!std::filesystem::exists(path) || !pq::CheckPlanFile(path))
+    if (!std::filesystem::exists(path))
         return 0;
-    pq::PlanRecord record;
-    pq::ReadPlanFile(path, record);
+    const std::optional<pq::PlanRecord> read = pq::ReadCheckedPlanFile(path);
+    if (!read)
+        return 0;
+    const pq::PlanRecord& record = *read;
     const std::uint8_t* reserved = &record.Bytes[pq::offset::ReservedBytes];
     const std::uint32_t n =
         reserved[0] | reserved[1] << 8 | reserved[2] << 16 | std::uint32_t(reserved[3]) << 24;

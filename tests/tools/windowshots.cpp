@@ -8,6 +8,7 @@
 // Run it with QT_QPA_PLATFORM=offscreen; QT_SCALE_FACTOR=2 gives the 200 % pictures.
 
 #include "core/plan/ordering.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/chart/balancechartwindow.h"
 #include "gui/chart/chartwidget.h"

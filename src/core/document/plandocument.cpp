@@ -62,14 +62,13 @@ void PlanDocument::New(const Clock& clock)
 
 bool PlanDocument::Open(const std::string& path)
 {
-    // Check and read the whole file first: until it is in, the plan stays as it was.
+    // Check and read the whole file first, in one read: until it is in, the plan stays as it
+    // was.
     m_openRefusal.clear();
-    if (!CheckPlanFile(path))
+    const std::optional<PlanRecord> read = ReadCheckedPlanFile(path);
+    if (!read)
         return false;
-    PlanRecord record;
-    ReadPlanFile(path, record);
-    if (!record.hasFileTag()) // the file may have changed since the check
-        return false;
+    const PlanRecord& record = *read;
     PlanValues values = m_plan;
     LoadPlanRecord(record, values);
     if (const auto refusal = AmountNoPlanHolds(values)) {

@@ -7,6 +7,7 @@
 
 #include "core/number/real6.h"
 #include "core/plan/clock.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 
 #include <string>

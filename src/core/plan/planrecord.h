@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The plan: the main window's working variables (WorkingPlan), the 1916-byte PlanRecord that
-// is both the hand-over to the analysis windows and the exact image of a plan file, and the
-// copies and file operations between them.
+// The plan: its values (PlanValues), the 1916-byte PlanRecord that is the exact image of a
+// plan file, and the copies between them. Reading and writing the file: core/plan/planfile.h.
 
 #include "core/number/real6.h"
 #include "core/plan/clock.h"
-#include "core/plan/fileowners.h"
 #include "core/plan/shortstring.h"
 
 #include <array>
@@ -120,13 +118,6 @@ struct PlanRecord {
     bool hasFileTag() const;
 };
 
-// A plan file that could not be opened, created, read or written. The message is the
-// system's own text for the failure, with the path in front.
-class PlanFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Makes the plan an empty one; the start month becomes today's month. Leaves CreditorKind,
 // StartYear, Modified and PlanFileTitle alone.
 void ClearPlan(WorkingPlan& plan, const Clock& clock);
@@ -142,29 +133,6 @@ void LoadPlanRecord(const PlanRecord& record, PlanValues& plan);
 // Plan values -> record, tag "PQL" first. Bytes whose meaning does not change (the
 // characters after a text's length, a real that already holds the value) stay as they were.
 void StorePlanRecord(const PlanValues& plan, PlanRecord& record);
-
-// False when the file is not a regular file (a pipe, a device, a socket: refused before it
-// is opened, so nothing waits on it), is not exactly 1916 bytes, or bytes 11 to 13 are not
-// "PQL". Throws PlanFileError when the file cannot be opened or read, or is a folder.
-bool CheckPlanFile(const std::string& path);
-
-// Reads the 1916 bytes of a checked file. Throws PlanFileError on failure.
-void ReadPlanFile(const std::string& path, PlanRecord& record);
-
-// Writes the record as the whole file. The bytes go to a hidden temporary file in the same
-// folder (".<name>.XXXXXX.saving"), which is flushed to disk and then renamed over the
-// target, so a failure leaves an existing plan file untouched. Throws PlanFileError on
-// failure (the temporary file is removed). Refuses a target that is not a regular file, a
-// symbolic link that leads nowhere, and a link another user placed in a shared sticky folder.
-// The new file keeps the permissions (less set-user-ID and set-group-ID), the owner and the
-// group of the file it replaces, as far as the process may set them. After the rename,
-// temporary files of the same plan that the user's earlier, interrupted saves left behind
-// are removed.
-void WritePlanFile(const std::string& path, const PlanRecord& record);
-void WritePlanFile(const std::string& path, const PlanRecord& record, const FileOwners& owners);
-
-// Deletes a plan file. Throws PlanFileError with the system's message when it cannot.
-void DeletePlanFile(const std::string& path);
 
 // Payment / Balance in extended precision, 0 when the balance is exactly 0.
 long double PayoffRatioOf(long double payment, long double balance);

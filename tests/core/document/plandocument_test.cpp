@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace pq;
@@ -161,6 +162,36 @@ TEST_F(Document, NoPlanFileChangesNothing)
     EXPECT_THROW(doc.Open(path("missing.PQL")), PlanFileError);
     EXPECT_EQ(doc.Plan().PlanFilePath, good);
     EXPECT_TRUE(doc.Plan().Modified);
+}
+
+// Opening a plan opens the file once and reads its bytes once, so the plan that was checked
+// is the plan that was read. The kernel's file notices count the opens and the reads.
+TEST_F(Document, OpenReadsTheFileOnce)
+{
+    const std::string file = foreignFile("once.PQL");
+    const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(notices, 0);
+    ASSERT_GE(::inotify_add_watch(notices, file.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE), 0);
+
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(file));
+    EXPECT_EQ(doc.Values().CreditorCount, 2);
+
+    int opens = 0, reads = 0, closes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(notices, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            opens += (event->mask & IN_OPEN) != 0;
+            reads += (event->mask & IN_ACCESS) != 0;
+            closes += (event->mask & IN_CLOSE) != 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(notices);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(closes, 1);
 }
 
 // A save that fails keeps the plan's path and mark: the plan is not on disk.

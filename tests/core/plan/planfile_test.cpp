@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/plan/planrecord.h"
+#include "core/plan/planfile.h"
 #include "support/filesizelimit.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -159,6 +160,11 @@ TEST_F(PlanFile, CheckRefusesWrongSizesAndTags)
         const std::string p = path("check.PQL");
         writeBytes(p, c.bytes);
         EXPECT_EQ(CheckPlanFile(p), c.valid) << c.what;
+        const std::optional<PlanRecord> read = ReadCheckedPlanFile(p);
+        ASSERT_EQ(read.has_value(), c.valid) << c.what;
+        if (read) {
+            EXPECT_TRUE(std::equal(read->Bytes.begin(), read->Bytes.end(), c.bytes.begin(), c.bytes.end()));
+        }
     }
 
     // An empty list with a correct tag reads as an empty plan.

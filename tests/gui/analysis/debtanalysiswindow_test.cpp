@@ -5,6 +5,7 @@
 // showing types into it and presses OK or Cancel.
 
 #include "core/plan/ordering.h"
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/analysis/numberdialog.h"

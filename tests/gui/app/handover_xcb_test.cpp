@@ -5,6 +5,7 @@
 // the answer decides. The keys go to the copy's windows through xdotool, as a user's keyboard
 // would send them.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "support/testplan.h"
 

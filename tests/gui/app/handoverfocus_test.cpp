@@ -4,6 +4,7 @@
 // block) keeps the focus while it is read. The program runs in this process, a later start's
 // request comes from another thread.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/singleinstance.h"

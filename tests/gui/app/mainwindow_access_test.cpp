@@ -4,6 +4,7 @@
 // wide for their place are shown, how far the drop-downs open and how a crafted name looks.
 // Plans are opened from files written here, the creditor dialog's showing is scripted.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"

@@ -3,6 +3,7 @@
 // controls with the scripted platform answering every dialog. Plans with creditors come from
 // fixture files built here with the plan record functions.
 
+#include "core/plan/planfile.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
 #include "support/fakeplatform.h"

@@ -2,6 +2,7 @@
 // The main window driven through its controls, found by their design names, with the scripted
 // platform answering every dialog.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
 #include "support/fakeplatform.h"

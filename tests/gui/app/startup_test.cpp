@@ -2,6 +2,7 @@
 // The program's start, run as real processes: one copy per user, the splash time, and a copy
 // killed without warning that must not block the next start.
 
+#include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/startup.h"
 #include "support/testplan.h"

@@ -4,6 +4,7 @@
 // main window. Every figure is checked against the Debt Reduction engine run on its own.
 
 #include "core/compare/pledgegoal.h"
+#include "core/plan/planfile.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/scenarios.h"
 #include "gui/app/mainwindow.h"

@@ -4,6 +4,7 @@
 // of the Debt Reduction window must then read exactly as the matching key of
 // `payquell-cli reduce --json` on the same file.
 
+#include "core/plan/planfile.h"
 #include "gui/app/mainwindow.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "support/fakeplatform.h"
