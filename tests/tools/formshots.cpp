@@ -5,7 +5,8 @@
 //   formshots PLAN OUTDIR [START_YEAR]
 //
 // Run it with QT_QPA_PLATFORM=offscreen and QT_FONT_DPI=96, as the window tests run;
-// PAYQUELL_SHOTS_DARK=1 sets a dark desktop's palette first, QT_SCALE_FACTOR=2 gives 200 %.
+// PAYQUELL_SHOTS_DARK=1 sets a dark desktop's palette first, QT_SCALE_FACTOR=2 gives 200 %,
+// PAYQUELL_SHOTS_FONT_POINTS=13.5 a desktop font of that size (the design's desktop has 9).
 // Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png and
 // analysis.png.
 
@@ -63,6 +64,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("PAYQUELL_SHOTS_DARK"))
         QApplication::setPalette(pq::testing::darkPalette());
+    if (const double points = qEnvironmentVariable("PAYQUELL_SHOTS_FONT_POINTS").toDouble(); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     if (argc < 3) {
         std::fputs("usage: formshots PLAN OUTDIR [START_YEAR]\n", stderr);
         return 2;

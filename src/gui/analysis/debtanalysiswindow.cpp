@@ -41,11 +41,14 @@ namespace pq {
 
 namespace {
 
-// The bars and the gauge take the colour of their policy's panel.
-const QColor PanelColours[PolicyCount] = {QColor(128, 0, 0), QColor(0, 64, 128), QColor(128, 128, 64),
-                                          QColor(0, 64, 64)};
-
 const QString CaptionProperty = QStringLiteral("payquellCaption");
+
+// The bars, the gauge and the calculate buttons' glyphs take the colour of their policy's
+// panel, as the window's look gave it.
+QColor panelColour(const QWidget* panel)
+{
+    return panel->palette().color(QPalette::Window);
+}
 
 // Shows a text in an edit at once, from its start, and tells screen readers.
 void setEditText(QLineEdit* edit, const QString& text)
@@ -121,17 +124,17 @@ void TWhatif::setUpControls()
     m_panels = {{
         {u.StdPanel, u.StdPanelTitle, u.BtnCalcStandard, u.EditStdYr, u.EditStdMo, u.EditStdPayments,
          u.EditStdInterest, u.EditStdMoney, u.EditStdAverage, nullptr, nullptr, nullptr, u.StdFg,
-         PanelColours[0]},
+         panelColour(u.StdPanel)},
         {u.PlusPanel, u.PlusPanelTitle, u.BtnCalcPlus, u.EditPlusYr, u.EditPlusMo, u.EditPlusPayments,
          u.EditPlusInterest, u.EditPlusMoney, nullptr, u.EditPlusMoneySaved, u.EditPlusYrSaved,
-         u.EditPlusMoSaved, u.PlusFg, PanelColours[1]},
+         u.EditPlusMoSaved, u.PlusFg, panelColour(u.PlusPanel)},
         {u.ConstPanel, u.ConstPanelTitle, u.BtnCalcConst, u.EditConstYr, u.EditConstMo, u.EditConstPayments,
          u.EditConstInterest, u.EditConstMoney, nullptr, u.EditConstMoneySaved, u.EditConstYrSaved,
-         u.EditConstMoSaved, u.ConstFg, PanelColours[2]},
+         u.EditConstMoSaved, u.ConstFg, panelColour(u.ConstPanel)},
         {u.ConstPlusPanel, u.ConstPlusPanelTitle, u.BtnCalcConstPlus, u.EditConstPlusYr, u.EditConstPlusMo,
          u.EditConstPlusPayments, u.EditConstPlusInterest, u.EditConstPlusMoney, nullptr,
          u.EditConstPlusMoneySaved, u.EditConstPlusYrSaved, u.EditConstPlusMoSaved, u.ConstPlusFg,
-         PanelColours[3]},
+         panelColour(u.ConstPlusPanel)},
     }};
     for (const ResultPanel& p : m_panels)
         p.calculate->setIcon(calculatorGlyph(p.colour));
@@ -457,6 +460,7 @@ void TWhatif::ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string
 {
     for (std::size_t k = 0; k < labels.size(); ++k)
         m_scaleLabels[k]->setText(fromCp1252(labels[k]));
+    fitScaleLabels(m_scaleLabels);
 }
 
 // A bar stands on its column's foot; one taller than its column is cut at the top.

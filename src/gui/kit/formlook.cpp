@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -79,10 +81,9 @@ using Roles = std::set<QPalette::ColorRole>;
 // with it (a background its text, a text its background), unless the partner is fixed
 // already, here or by a parent: a desktop's dark palette never puts light text on a fixed
 // white panel. Returns the roles now fixed on the widget and its parents.
-Roles applyColours(QWidget* widget, const QPalette& desktop, Roles fixed)
+Roles applyColours(QWidget* widget, const QPalette& desktop, Roles fixed, Roles& own)
 {
     QPalette palette = widget->palette();
-    Roles own;
     for (const auto& [role, name] : ColourProperties) {
         const QVariant value = widget->property(name);
         if (!value.isValid())
@@ -142,6 +143,50 @@ void applyGlyph(QWidget* widget)
     qFatal("formlook: no glyph %s on %s", qPrintable(name), qPrintable(widget->objectName()));
 }
 
+// A text colour the design fixes on a ground it fixes reads: where the pair falls short of
+// ReadableContrast, the darker of the two is taken a shade darker (on the ground's widget, so
+// every text on that panel reads on the same colour, and its buttons' face with it).
+void makeReadable(QWidget* widget, QWidget* form, const std::map<const QWidget*, Roles>& own)
+{
+    const auto fixedHere = [&own](const QWidget* w, QPalette::ColorRole role) {
+        const auto found = own.find(w);
+        return found != own.end() && found->second.count(role) > 0;
+    };
+    if (!fixedHere(widget, QPalette::WindowText))
+        return;
+    QWidget* ground = widget;
+    while (ground &&
+           !(fixedHere(ground, QPalette::Window) && (ground->autoFillBackground() || ground == form)))
+        ground = ground == form ? nullptr : ground->parentWidget();
+    if (!ground)
+        return;
+    const QColor ink = widget->palette().color(QPalette::WindowText);
+    const QColor face = ground->palette().color(QPalette::Window);
+    const ColourPair pair = readablePair(ink, face);
+    if (pair.ink != ink) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, pair.ink);
+        widget->setPalette(palette);
+    }
+    if (pair.ground != face) {
+        QPalette palette = ground->palette();
+        palette.setColor(QPalette::Window, pair.ground);
+        if (palette.color(QPalette::Button) == face)
+            palette.setColor(QPalette::Button, pair.ground);
+        ground->setPalette(palette);
+    }
+}
+
+// The design's pixel height of a face; a face smaller than the controls' text grows with
+// the desktop's, and the widget keeps the design's height to come back to.
+int designedPixels(QWidget* widget, int pixels)
+{
+    const int grown = pixels < 11 ? readablePixels(pixels) : pixels;
+    if (grown != pixels)
+        widget->setProperty(DesignPixelsProperty, pixels);
+    return grown;
+}
+
 void applyFont(QWidget* widget, FontSizes sizes)
 {
     if (!widget->testAttribute(Qt::WA_SetFont))
@@ -152,11 +197,12 @@ void applyFont(QWidget* widget, FontSizes sizes)
         return; // already a face of the design with its fallbacks
     QFont designed = designFont(font.families().value(0, font.family()), 1, font.bold());
     if (pixelSize.isValid())
-        designed.setPixelSize(pixelSize.toInt());
+        designed.setPixelSize(designedPixels(widget, pixelSize.toInt()));
     else if (font.pixelSize() > 0)
-        designed.setPixelSize(font.pixelSize());
+        designed.setPixelSize(designedPixels(widget, font.pixelSize()));
     else if (sizes == FontSizes::DesignPixels)
-        designed.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0)));
+        designed.setPixelSize(
+            designedPixels(widget, static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0))));
     else
         designed.setPointSizeF(font.pointSizeF());
     widget->setFont(designed);
@@ -183,12 +229,19 @@ void applyFormLook(QWidget* form, FontSizes sizes)
         widget->setStyleSheet(QString());
     }
     std::map<const QWidget*, Roles> fixed; // the roles the design fixes, on a widget or above it
+    std::map<const QWidget*, Roles> own;   // the roles the design fixes on the widget itself
     for (QWidget* widget : widgets) {
         applyFont(widget, sizes);
         const auto above = widget == form ? fixed.end() : fixed.find(widget->parentWidget());
-        fixed[widget] = applyColours(widget, desktop, above == fixed.end() ? Roles{} : above->second);
+        fixed[widget] =
+            applyColours(widget, desktop, above == fixed.end() ? Roles{} : above->second, own[widget]);
         applyRoles(widget);
         applyGlyph(widget);
+    }
+    for (QWidget* widget : widgets) {
+        makeReadable(widget, form, own);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            fitGrownText(label);
     }
     for (const auto& [widget, sheet] : sheets)
         widget->setStyleSheet(sheet);

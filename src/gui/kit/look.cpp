@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/kit/look.h"
 
+#include "gui/kit/keyaccess.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +13,11 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pq {
 
@@ -49,6 +59,168 @@ QFont entryDialogFont(bool bold)
     QFont font = designFont(QStringLiteral("MS Sans Serif"), 11, bold);
     font.setPointSize(8);
     return font;
+}
+
+namespace {
+
+// The colour with its red, green and blue taken down to `share` of what they are.
+QColor scaled(const QColor& colour, int share, int whole)
+{
+    return QColor(colour.red() * share / whole, colour.green() * share / whole,
+                  colour.blue() * share / whole);
+}
+
+} // namespace
+
+ColourPair readablePair(const QColor& ink, const QColor& ground)
+{
+    if (contrastRatio(ink, ground) >= ReadableContrast)
+        return {ink, ground};
+    const bool inkDarker = contrastRatio(ink, Qt::black) < contrastRatio(ground, Qt::black);
+    const QColor lighter = inkDarker ? ground : ink;
+    const QColor darker = inkDarker ? ink : ground;
+    // Steps of 1/256 from the colour as it is down to black. Two dark colours that even black
+    // does not part enough end with black, the most the darker one can give.
+    QColor shade = darker;
+    for (int share = 255; share >= 0 && contrastRatio(lighter, shade) < ReadableContrast; --share)
+        shade = scaled(darker, share, 256);
+    return inkDarker ? ColourPair{shade, ground} : ColourPair{ink, shade};
+}
+
+double desktopTextScale()
+{
+    const QFont font = QApplication::font();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    // A font given in pixels is that many pixels at any resolution.
+    const double pixels = font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72.0 : font.pixelSize();
+    return std::max(1.0, pixels / 12.0);
+}
+
+int readablePixels(int designPixels)
+{
+    return std::max(designPixels, static_cast<int>(std::lround(designPixels * desktopTextScale())));
+}
+
+int grownDesignPixels(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant design = w->property(DesignPixelsProperty);
+        if (design.isValid())
+            return design.toInt();
+        if (w->testAttribute(Qt::WA_SetFont))
+            return 0; // a face of its own that did not grow
+    }
+    return 0;
+}
+
+void fitGrownText(QLabel* label)
+{
+    const int design = grownDesignPixels(label);
+    const QString text = label->text().trimmed();
+    if (design == 0 || text.isEmpty() || label->frameWidth() != 0)
+        return;
+    QFont font = label->font();
+    while (font.pixelSize() > design &&
+           QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != label->font())
+        label->setFont(font);
+    const int letters = label->fontMetrics().tightBoundingRect(text).height() + 2;
+    if (label->height() < letters) {
+        QRect box = label->geometry();
+        const QPoint middle = box.center();
+        box.setHeight(letters);
+        box.moveCenter(middle);
+        label->setGeometry(box);
+    }
+}
+
+void fitCaptionRow(std::span<QLabel* const> row)
+{
+    const auto isCaption = [](const QLabel* label) { return label->frameWidth() == 0; };
+    const auto needs = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text().trimmed()) + 2;
+    };
+    // A caption made smaller to fit its box takes the size it grew to again.
+    for (QLabel* label : row)
+        if (const int design = grownDesignPixels(label); design > 0 && isCaption(label)) {
+            QFont font = label->font();
+            font.setPixelSize(readablePixels(design));
+            label->setFont(font);
+        }
+    bool fits = true;
+    int captions = 0;
+    int panels = 0;
+    for (const QLabel* label : row) {
+        if (isCaption(label)) {
+            fits = fits && needs(label) <= label->contentsRect().width();
+            captions += needs(label);
+        } else {
+            ++panels;
+        }
+    }
+    if (fits || row.empty() || panels == 0)
+        return;
+    const int left = row.front()->x();
+    const int room = row.back()->geometry().right() + 1 - left;
+    int rest = std::max(0, room - captions);
+    int x = left;
+    for (QLabel* label : row) {
+        int width = 0;
+        if (isCaption(label)) {
+            width = needs(label);
+            label->setText(label->text().trimmed());
+            label->setAlignment(Qt::AlignCenter);
+        } else {
+            width = rest / panels--;
+            rest -= width;
+        }
+        label->setGeometry(x, label->y(), width, label->height());
+        x += width;
+        if (isCaption(label))
+            fitGrownText(label);
+    }
+}
+
+void fitScaleLabels(std::span<QLabel* const> labels)
+{
+    if (labels.empty() || !labels.front()->parentWidget())
+        return;
+    const QWidget* graph = labels.front()->parentWidget();
+    const int start = QFontInfo(graph->font()).pixelSize();
+    const int grownFrom = grownDesignPixels(graph);
+    const int design = grownFrom > 0 ? grownFrom : start;
+    // The step between two labels' middles is as tall as a label may be.
+    int step = 0;
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+        const int gap = std::abs(labels[k]->geometry().center().y() - labels[k - 1]->geometry().center().y());
+        step = step == 0 ? gap : std::min(step, gap);
+    }
+    QFont font = graph->font();
+    int pixels = start;
+    for (; pixels > design; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+                   (step == 0 || metrics.height() <= step);
+        });
+        if (fits)
+            break;
+    }
+    font.setPixelSize(pixels);
+    const int height = QFontMetrics(font).height();
+    for (QLabel* label : labels) {
+        label->setFont(font);
+        if (label->height() < height) {
+            QRect box = label->geometry();
+            const QPoint middle = box.center();
+            box.setHeight(height);
+            box.moveCenter(middle);
+            label->setGeometry(box);
+        }
+    }
 }
 
 void setBackground(QWidget* widget, const QColor& colour)

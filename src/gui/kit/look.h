@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -34,6 +36,50 @@ QFont controlFont();
 // The entry dialogs' font: MS Sans Serif at 8 points, so those dialogs follow the desktop's
 // scale.
 QFont entryDialogFont(bool bold);
+
+// The least contrast a text and its ground are given: 4.5:1, what the accessibility
+// guidelines ask of text below 18 points.
+inline constexpr double ReadableContrast = 4.5;
+
+// A text colour and its ground that read: as they are when they reach ReadableContrast, else
+// the darker of the two darkened, its hue kept, by the least that reaches it (white on the
+// olive panel keeps its white on an olive a shade darker; two dark colours end with black).
+struct ColourPair {
+    QColor ink;
+    QColor ground;
+};
+ColourPair readablePair(const QColor& ink, const QColor& ground);
+
+// How much larger than the design's desktop (9 points at 96 dots an inch) the desktop's
+// text is: its font's size times the font resolution, against those; never below 1.
+double desktopTextScale();
+// The pixel height of a face of the design smaller than the controls' 11 pixels (graph
+// labels, the "Yr" and "Mo" captions): the design's height at 100 %, grown with the desktop's
+// text, so what the design drew small never stays smaller than the user asked text to be.
+// A device pixel ratio of 1.5 or 2 scales it as it scales every font.
+int readablePixels(int designPixels);
+
+// The property in which a widget whose face grew with the desktop's text keeps the design's
+// pixel height of that face.
+inline constexpr const char* DesignPixelsProperty = "designPixels";
+// The design's pixel height of the face a widget shows, when that face grew with the
+// desktop's text (on the widget or the parent it takes its font from); 0 when it did not.
+int grownDesignPixels(const QWidget* widget);
+
+// A label whose text grew with the desktop's: as small again as its box needs across (never
+// below the design's size) and as tall as the letters it shows, about its middle (what it
+// holds of its line above and below them is blank). A label whose face did not grow, or
+// that has a frame, is left as it is.
+void fitGrownText(QLabel* label);
+
+// A row of value panels and their unit captions, left to right ("37 Yr 8 Mo"), laid out anew
+// in the room they share when a caption's text no longer fits its box: each caption as wide
+// as its text, the panels sharing the rest. While every caption fits nothing moves.
+void fitCaptionRow(std::span<QLabel* const> row);
+// The labels along a graph's scale, one font for all: the largest, from their parent's size
+// down to the design's, in which every label's text fits its box, each box as tall as the
+// font about its middle and no taller than the step between the labels.
+void fitScaleLabels(std::span<QLabel* const> labels);
 
 // The ground and the text colours of a widget (Window, Button; WindowText, ButtonText, Text):
 // a panel's group, its buttons and edits take them over.

@@ -27,18 +27,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace pq {
-
-namespace {
-
-// The scenarios' colours (0x00BBGGRR): their bars and the gauge while each runs.
-const QColor PanelColours[ScenarioCount] = {QColor(128, 0, 0), designColour(8404992), designColour(4227200),
-                                            designColour(4210688)};
-
-} // namespace
 
 TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_engine(this), m_ui(std::make_unique<Ui::TNadirIt>())
@@ -60,6 +53,11 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     makeStatusLine(m_runStatus);
     // The value panels: one for every name of the window's text table (a missing one stops
     // the program here), each with the caption screen readers hear with its figure.
+    // The "Yr" and "Mo" captions make room for themselves when the desktop's text is larger.
+    fitCaptionRow(std::array{u.MP_Yr, u.MP_Label4, u.MP_Mo, u.MP_Label5});
+    fitCaptionRow(std::array{u.MPP_YrSaved, u.MPP_Label7, u.MPP_MoSaved, u.MPP_Label8});
+    fitCaptionRow(std::array{u.FPN_YrSaved, u.FPN_Label7, u.FPN_MoSaved, u.FPN_Label8});
+    fitCaptionRow(std::array{u.FPP_YrSaved, u.FPP_Label7, u.FPP_MoSaved, u.FPP_Label8});
     std::vector<PanelBinder::Binding> panels;
     for (std::string_view name : reductionname::AllPanels())
         panels.push_back({name, QString()});
@@ -403,6 +401,7 @@ void TNadirIt::drawScaleLabels()
     const auto labels = ScaleLabels(scale);
     for (std::size_t k = 0; k < labels.size(); ++k)
         m_scaleLabels[k]->setText(fromCp1252(labels[k]));
+    fitScaleLabels(m_scaleLabels);
 }
 
 void TNadirIt::showBarHeights()
@@ -441,7 +440,9 @@ QString TNadirIt::panelText(std::string_view name) const
 
 void TNadirIt::setGaugeColour(Scenario scenario)
 {
-    setBackground(m_ui->GuageFg, PanelColours[static_cast<int>(scenario)]);
+    // The gauge takes the colour of the running scenario's panel, as the window's look gave it.
+    setBackground(m_ui->GuageFg,
+                  m_scenarioPanels[static_cast<std::size_t>(scenario)]->palette().color(QPalette::Window));
 }
 
 void TNadirIt::runScenario(QPushButton* button, Scenario scenario)

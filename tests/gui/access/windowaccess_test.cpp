@@ -18,6 +18,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,22 +202,32 @@ private slots:
         QVERIFY2(sideShowsMark(false, true), "right");
     }
 
-    // Under a dark desktop palette every text the windows show reads on what is behind it:
-    // a colour the design fixes brings its partner, the rest follows the desktop. 3:1 is far
-    // from the 1.1:1 of light text on a white button, and below what every pair gives.
-    // Disabled controls are greyed on purpose and left out.
-    void everyTextReadsUnderADarkPalette_data()
+    // Every text the windows show reads on what is behind it at 4.5:1, under the desktop's
+    // own palette and under a dark one: a colour the design fixes brings its partner, the
+    // rest follows the desktop, and a fixed pair that fell short (white on the olive panel,
+    // on the grey headings) is darkened just enough. Disabled controls are greyed on purpose
+    // and left out.
+    void everyTextReads_data()
     {
         QTest::addColumn<int>("which");
-        QTest::newRow("Debt Reduction") << int(Reduction);
-        QTest::newRow("Payments & Balances") << int(Payments);
-        QTest::newRow("Debt Analysis") << int(Analysis);
+        QTest::addColumn<bool>("dark");
+        const struct {
+            Window which;
+            const char* name;
+        } windows[] = {
+            {Reduction, "Debt Reduction"}, {Payments, "Payments & Balances"}, {Analysis, "Debt Analysis"}};
+        for (const auto& w : windows) {
+            QTest::addRow("%s, desktop palette", w.name) << int(w.which) << false;
+            QTest::addRow("%s, dark palette", w.name) << int(w.which) << true;
+        }
     }
-    void everyTextReadsUnderADarkPalette()
+    void everyTextReads()
     {
         QFETCH(int, which);
+        QFETCH(bool, dark);
         const QPalette desktop = QApplication::palette();
-        QApplication::setPalette(darkPalette());
+        if (dark)
+            QApplication::setPalette(darkPalette());
         QDialog* shown = open(Window(which));
         QApplication::setPalette(desktop);
         QVERIFY(shown);
@@ -227,10 +239,80 @@ private slots:
             if (!ink.isValid())
                 continue;
             const QColor paper = backgroundColour(w);
-            if (contrastRatio(ink, paper) < 3.0)
-                unreadable << QStringLiteral("%1 (%2 on %3)").arg(w->objectName(), ink.name(), paper.name());
+            if (contrastRatio(ink, paper) < 4.5)
+                unreadable << QStringLiteral("%1 (%2 on %3, %4:1)")
+                                  .arg(w->objectName(), ink.name(), paper.name())
+                                  .arg(contrastRatio(ink, paper), 0, 'f', 2);
         }
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", "_s)));
+    }
+
+    // The design's smallest texts, the "Yr" and "Mo" captions and the graphs' scale, keep
+    // their pixels under the design's 9-point desktop and grow with a larger desktop font,
+    // each whole in its box, clear of its neighbours.
+    void smallTextGrowsWithTheDesktopsFont_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("designPixels"); // the scale's; the captions are 9 pixels
+        QTest::addColumn<QStringList>("captions");
+        const QStringList yrMo{u"MP_Label4"_s,  u"MP_Label5"_s,  u"MPP_Label7"_s, u"MPP_Label8"_s,
+                               u"FPN_Label7"_s, u"FPN_Label8"_s, u"FPP_Label7"_s, u"FPP_Label8"_s};
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            QTest::addRow("Debt Reduction, %g x", scale) << int(Reduction) << scale << 9 << yrMo;
+            QTest::addRow("Debt Analysis, %g x", scale) << int(Analysis) << scale << 8 << QStringList();
+        }
+    }
+    void smallTextGrowsWithTheDesktopsFont()
+    {
+        QFETCH(int, which);
+        QFETCH(double, scale);
+        QFETCH(int, designPixels);
+        QFETCH(QStringList, captions);
+        const QFont desktop = QApplication::font();
+        QFont larger = desktop;
+        larger.setPointSizeF(9.0 * scale);
+        QApplication::setFont(larger);
+        QDialog* shown = open(Window(which));
+        QApplication::setFont(desktop);
+        QVERIFY(shown);
+
+        const auto pixels = [](const QLabel* label) { return QFontInfo(label->font()).pixelSize(); };
+        // The letters fit the box across and from top to bottom.
+        const auto whole = [](const QLabel* label) {
+            const QFontMetrics metrics = label->fontMetrics();
+            const QString text = label->text().trimmed();
+            return metrics.horizontalAdvance(text) <= label->contentsRect().width() &&
+                   metrics.tightBoundingRect(text).height() <= label->contentsRect().height();
+        };
+        for (const QString& name : captions) {
+            auto* caption = child<QLabel>(shown, name);
+            if (scale == 1.0)
+                QCOMPARE(pixels(caption), 9);
+            else
+                QVERIFY2(pixels(caption) >= qRound(9 * scale), qPrintable(name));
+            QVERIFY2(whole(caption), qPrintable(name));
+            for (QObject* o : caption->parentWidget()->children()) {
+                auto* other = qobject_cast<QLabel*>(o);
+                if (other && other != caption && other->isVisible())
+                    QVERIFY2(!other->geometry().intersects(caption->geometry()),
+                             qPrintable(name + u" and "_s + other->objectName()));
+            }
+        }
+        QList<QLabel*> scaleLabels;
+        for (int k = 10; k >= 1; --k)
+            scaleLabels << child<QLabel>(shown, u"lblGraph%1"_s.arg(k * 10));
+        QVERIFY(!scaleLabels.front()->text().isEmpty());
+        for (qsizetype k = 0; k < scaleLabels.size(); ++k) {
+            const QLabel* label = scaleLabels[k];
+            if (scale == 1.0)
+                QCOMPARE(pixels(label), designPixels);
+            else
+                QVERIFY2(pixels(label) > designPixels, qPrintable(label->objectName()));
+            QVERIFY2(whole(label), qPrintable(label->objectName()));
+            if (k > 0)
+                QVERIFY(!label->geometry().intersects(scaleLabels[k - 1]->geometry()));
+        }
     }
 
     // The help pages' dark text and headings are on a page fixed white with them.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window kit: the code-page adapter both ways, the panel binder's refusal of names
-// without a label, and the print run's jobs, each failing on its own.
+// The window kit: colours and small faces that read, the code-page adapter both ways, the
+// panel binder's refusal of names without a label, and the print run's jobs, each failing on
+// its own.
 
 #include "core/text/texttable.h"
+#include "gui/kit/keyaccess.h"
+#include "gui/kit/look.h"
 #include "gui/kit/panelbinder.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -10,10 +13,12 @@
 #include "support/fakeplatform.h"
 #include "support/probecanvas.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +29,65 @@ class KitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A pair that reads keeps its colours; one that falls short has the darker colour taken
+    // down by the least that reaches 4.5:1, its hue kept.
+    void readablePairDarkensTheDarkerColourJustEnough_data()
+    {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("white on olive") << QColor(Qt::white) << QColor(128, 128, 64) << true;
+        QTest::newRow("white on the grey headings") << QColor(Qt::white) << QColor(130, 130, 130) << true;
+        QTest::newRow("yellow on a light teal") << QColor(255, 255, 0) << QColor(0, 160, 160) << true;
+        QTest::newRow("grey text on white") << QColor(140, 140, 140) << QColor(Qt::white) << true;
+        QTest::newRow("white on maroon") << QColor(Qt::white) << QColor(128, 0, 0) << false;
+        QTest::newRow("black on silver") << QColor(Qt::black) << QColor(192, 192, 192) << false;
+    }
+    void readablePairDarkensTheDarkerColourJustEnough()
+    {
+        QFETCH(QColor, ink);
+        QFETCH(QColor, ground);
+        QFETCH(bool, changes);
+        QCOMPARE(contrastRatio(ink, ground) < ReadableContrast, changes);
+        const ColourPair pair = readablePair(ink, ground);
+        QVERIFY(contrastRatio(pair.ink, pair.ground) >= ReadableContrast);
+        if (!changes) {
+            QCOMPARE(pair.ink, ink);
+            QCOMPARE(pair.ground, ground);
+            return;
+        }
+        const bool inkDarker = pair.ink != ink;
+        QCOMPARE(inkDarker ? pair.ground : pair.ink, inkDarker ? ground : ink); // the lighter stays
+        const QColor before = inkDarker ? ink : ground;
+        const QColor after = inkDarker ? pair.ink : pair.ground;
+        QCOMPARE(after.hue(), before.hue());
+        // One step less dark would not do.
+        const QColor lighter(std::min(255, after.red() + 1), std::min(255, after.green() + 1),
+                             std::min(255, after.blue() + 1));
+        QVERIFY(contrastRatio(inkDarker ? lighter : ink, inkDarker ? ground : lighter) < ReadableContrast);
+    }
+
+    // The design's small faces keep their pixels under a desktop of 9 points and grow with a
+    // larger one.
+    void smallFacesGrowWithTheDesktopsText()
+    {
+        const QFont desktop = QApplication::font();
+        QFont font = desktop;
+        font.setPointSizeF(9.0);
+        QApplication::setFont(font);
+        QCOMPARE(desktopTextScale(), 1.0);
+        QCOMPARE(readablePixels(9), 9);
+        font.setPointSizeF(13.5);
+        QApplication::setFont(font);
+        QCOMPARE(desktopTextScale(), 1.5);
+        QCOMPARE(readablePixels(9), 14);
+        QCOMPARE(readablePixels(8), 12);
+        font.setPointSizeF(7.0); // a smaller desktop font never shrinks them
+        QApplication::setFont(font);
+        QCOMPARE(readablePixels(9), 9);
+        QApplication::setFont(desktop);
+    }
+
     void codePageBothWays_data()
     {
         QTest::addColumn<QByteArray>("bytes");
