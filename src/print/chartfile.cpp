@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cmath>
 #include <stdexcept>
 
 namespace pq {
@@ -83,8 +84,9 @@ void WriteChartFile(const std::string& path, const ChartFileRequest& request)
         QImage image(request.Size, QImage::Format_RGB32);
         if (image.isNull())
             fail(QStringLiteral("There is not enough memory for a picture of this size."));
-        image.setDotsPerMeterX(static_cast<int>(ScreenPixelsPerInch / 0.0254 + 0.5));
-        image.setDotsPerMeterY(static_cast<int>(ScreenPixelsPerInch / 0.0254 + 0.5));
+        const int dotsPerMetre = static_cast<int>(std::lround(ScreenPixelsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
         {
             QPainter painter(&image);
             const ChartFonts fonts(ScreenPixelsPerInch, &image);

@@ -175,7 +175,7 @@ void PaintChartCursor(QPainter& painter, const ChartLayout& layout, const ChartD
 ChartLayout DrawChart(QPainter& painter, const QRectF& area, const ChartData& chart, const ChartFonts& fonts,
                       std::optional<std::int32_t> cursor)
 {
-    const ChartLayout layout = LayoutChart(chart, {area.x(), area.y(), area.width(), area.height()}, fonts);
+    ChartLayout layout = LayoutChart(chart, {area.x(), area.y(), area.width(), area.height()}, fonts);
     PaintChart(painter, layout, chart, fonts, cursor);
     return layout;
 }

@@ -98,6 +98,12 @@ TWhatif::TWhatif(Platform& platform, QWidget* parent)
       m_platform(platform), m_ui(std::make_unique<Ui::TWhatif>())
 {
     m_analysis.SetView(this);
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(0);
+    connect(&m_activation, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            FormActivate();
+    });
     setUpControls();
     connectHandlers();
     FormCreate();
@@ -195,10 +201,7 @@ void TWhatif::showEvent(QShowEvent* event)
     if (!m_activatePending)
         return;
     m_activatePending = false;
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            FormActivate();
-    });
+    m_activation.start();
 }
 
 void TWhatif::FormActivate()

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -126,6 +127,7 @@ private:
     QString m_planFileTitle;
     // Set when the window is opened; the first showing afterwards runs FormActivate.
     bool m_activatePending = false;
+    QTimer m_activation; // runs FormActivate once the window is on the screen
     std::array<ResultPanel, PolicyCount> m_panels;
 
     // The controls of debtanalysiswindow.ui, named as the design names them; each policy's

@@ -50,7 +50,7 @@ QByteArray planArgument(int argc, char* argv[])
 {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
+        QByteArray arg(argv[i]);
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
             continue;

@@ -329,6 +329,7 @@ void TMainForm::ReadGridIntoPlan()
 {
     std::vector<CreditorRowTexts> rows;
     const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
+    rows.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row)
         rows.push_back({toCp1252(cellText(1, row)), toCp1252(cellText(2, row)), toCp1252(cellText(3, row)),
                         toCp1252(cellText(4, row)), toCp1252(cellText(5, row))});

@@ -68,7 +68,7 @@ constexpr int ListenAgainMs = 1000;
 QString defaultInstanceFolder()
 {
     // Read here rather than through Qt, whose own fallback would make a folder of its choice.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime;
     return QDir::tempPath() + QStringLiteral("/payquell-") + QString::number(::geteuid());

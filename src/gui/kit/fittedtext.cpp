@@ -22,7 +22,7 @@ QString fittedText(const QString& text, const QFontMetrics& metrics, int room)
 {
     if (metrics.horizontalAdvance(text) <= room)
         return text;
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     if (metrics.horizontalAdvance(trimmed) <= room)
         return trimmed;
     return metrics.elidedText(trimmed, Qt::ElideRight, room);

@@ -172,7 +172,7 @@ void fitCaptionRow(std::span<QLabel* const> row)
             width = needs(label);
             label->setText(label->text().trimmed());
             label->setAlignment(Qt::AlignCenter);
-        } else {
+        } else if (panels > 0) { // counted above; the check keeps the division sound
             width = rest / panels--;
             rest -= width;
         }

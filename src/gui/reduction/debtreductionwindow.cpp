@@ -39,6 +39,9 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_ui->setupUi(this);
     applyFormLook(this);
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(0);
+    connect(&m_activation, &QTimer::timeout, this, &TNadirIt::FormActivate);
     const Ui::TNadirIt& u = *m_ui;
     m_scenarioPanels = {u.MP_Panel, u.MPP_Panel, u.FPN_Panel, u.FPP_Panel};
     m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
@@ -147,7 +150,7 @@ void TNadirIt::showEvent(QShowEvent* event)
     // The window becomes active once it is on the screen; a restore from the task bar is no
     // new activation.
     if (!event->spontaneous())
-        QTimer::singleShot(0, this, &TNadirIt::FormActivate);
+        m_activation.start();
 }
 
 void TNadirIt::FormActivate()

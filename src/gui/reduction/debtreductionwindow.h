@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -128,6 +129,7 @@ private:
     bool m_interestMode = true;
     bool m_returning = false;
     bool m_running = false; // a scenario is under way: figures are painted at once
+    QTimer m_activation;    // FormActivate once the window is on the screen
     Scenario m_runningScenario = Scenario::MP;
     QElapsedTimer m_paintClock;
     static constexpr int ProgressPaintInterval = 16; // ms, about one screen refresh
