@@ -58,7 +58,7 @@ void fuzzPlanFile(const std::uint8_t* data, std::size_t size)
           "the checked read holds the file's bytes");
 
     const pq::PlanRecord& record = *read;
-    pq::WorkingPlan plan;
+    pq::PlanValues plan;
     pq::LoadPlanRecord(record, plan);
     check(plan.CreditorCount >= 0 && plan.CreditorCount <= pq::MaxCreditors, "count in range");
     check(plan.StartMonth >= 1 && plan.StartMonth <= 12, "month in range");
@@ -69,7 +69,7 @@ void fuzzPlanFile(const std::uint8_t* data, std::size_t size)
     // Storing what was loaded and loading it again changes nothing more.
     pq::PlanRecord stored = record;
     pq::StorePlanRecord(plan, stored);
-    pq::WorkingPlan again;
+    pq::PlanValues again;
     pq::LoadPlanRecord(stored, again);
     pq::PlanRecord storedAgain = stored;
     pq::StorePlanRecord(again, storedAgain);

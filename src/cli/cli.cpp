@@ -80,7 +80,7 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
         return status::Unreadable;
     }
     record = document.Record();
-    plan = document.Plan();
+    plan = document.Values();
     if (asFiled)
         *asFiled = plan;
     ApplyStrategyOrder(plan);

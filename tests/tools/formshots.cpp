@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     pq::ReadPlanFile(planPath.toStdString(), record);
     pq::PlanValues plan;
     pq::LoadPlanRecord(record, plan);
+    const pq::PlanValues asFiled = plan; // Debt Analysis is shown on the file's own order
     pq::ApplyStrategyOrder(plan);
     pq::StorePlanRecord(plan, record);
 
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
             shown.show();
             return int(QDialog::Rejected);
         });
-        window.OpenDebtAnalysis(1, record, title);
+        window.OpenDebtAnalysis(1, asFiled, title);
         if (QTest::qWaitForWindowExposed(&window))
             for (const char* name : {"BtnCalcPlus", "BtnCalcConst", "BtnCalcConstPlus"})
                 window.findChild<QPushButton*>(QString::fromLatin1(name))->click();

@@ -25,7 +25,7 @@ namespace {
 
 pq::PlanRecord version(std::uint32_t n)
 {
-    pq::WorkingPlan plan;
+    pq::PlanValues plan;
     pq::ClearPlan(plan, pq::FixedClock({2026, 1 + static_cast<int>(n % 12), 1}));
     plan.CreditorCount = static_cast<std::int16_t>(1 + n % pq::MaxCreditors);
     for (int i = 1; i <= plan.CreditorCount; ++i) {

@@ -2,10 +2,27 @@
 #include "core/document/plandocument.h"
 
 #include "core/document/planamounts.h"
+#include "core/plan/ordering.h"
 
 #include <algorithm>
 
 namespace pq {
+
+namespace {
+
+// A creditor's name, five reals and kind byte.
+void copyCreditor(const PlanValues& from, int fromSlot, PlanValues& to, int toSlot)
+{
+    to.CreditorName[toSlot] = from.CreditorName[fromSlot];
+    to.Apr[toSlot] = from.Apr[fromSlot];
+    to.Balance[toSlot] = from.Balance[fromSlot];
+    to.Payment[toSlot] = from.Payment[fromSlot];
+    to.PaymentCap[toSlot] = from.PaymentCap[fromSlot];
+    to.PayoffRatio[toSlot] = from.PayoffRatio[fromSlot];
+    to.CreditorKind[toSlot] = from.CreditorKind[fromSlot];
+}
+
+} // namespace
 
 PlanSums SumCreditors(const PlanValues& plan)
 {
@@ -48,15 +65,15 @@ std::string PlanDocument::FileNameOf(const std::string& path)
 
 PlanDocument::PlanDocument()
 {
-    m_plan.CreditorKind.fill(kind::Unused);
+    m_values.CreditorKind.fill(kind::Unused);
 }
 
 void PlanDocument::New(const Clock& clock)
 {
-    ClearPlan(m_plan, clock);
+    ClearPlan(m_values, clock);
     m_record = PlanRecord{};
     setPath({});
-    m_plan.Modified = false;
+    m_modified = false;
     m_sums = PlanSums{};
 }
 
@@ -69,7 +86,7 @@ bool PlanDocument::Open(const std::string& path)
     if (!read)
         return false;
     const PlanRecord& record = *read;
-    PlanValues values = m_plan;
+    PlanValues values = m_values;
     LoadPlanRecord(record, values);
     if (const auto refusal = AmountNoPlanHolds(values)) {
         m_openRefusal = *refusal;
@@ -81,37 +98,110 @@ bool PlanDocument::Open(const std::string& path)
     } catch (const Real6Overflow&) {
         return false;
     }
-    static_cast<PlanValues&>(m_plan) = values;
+    m_values = values;
     m_record = record;
     m_sums = sums;
     setPath(path);
-    m_plan.Modified = false;
+    m_modified = false;
     return true;
 }
 
 void PlanDocument::Save(const std::string& path)
 {
-    WritePlanFile(path, StoreRecord());
+    StorePlanRecord(m_values, m_record);
+    WritePlanFile(path, m_record);
     setPath(path);
-    m_plan.Modified = false;
+    m_modified = false;
 }
 
-const PlanRecord& PlanDocument::StoreRecord()
+void PlanDocument::SetStartMonth(std::int16_t month)
 {
-    StorePlanRecord(m_plan, m_record);
-    return m_record;
+    changed();
+    m_values.StartMonth = month;
+}
+
+void PlanDocument::SetStrategy(std::uint8_t strategy)
+{
+    changed();
+    m_values.Strategy = strategy;
+}
+
+void PlanDocument::SetPledgeMoney(const Real6& amount)
+{
+    changed();
+    m_values.PledgeMoney = amount;
+}
+
+void PlanDocument::SetRepaymentPlan(std::uint8_t plan)
+{
+    changed();
+    m_values.RepaymentPlan = plan;
+}
+
+int PlanDocument::AddCreditor(std::uint8_t kind)
+{
+    const int slot = m_values.CreditorCount + 1;
+    m_values.CreditorKind[slot] = kind; // refuses a thirty-first before anything changes
+    changed();
+    m_values.CreditorCount = static_cast<std::int16_t>(slot);
+    return slot;
+}
+
+void PlanDocument::SetCreditorKind(int slot, std::uint8_t kind)
+{
+    changed();
+    m_values.CreditorKind[slot] = kind;
+}
+
+void PlanDocument::RemoveCreditor(int slot)
+{
+    const int last = m_values.CreditorCount;
+    if (slot < 1 || slot > last)
+        return;
+    changed();
+    for (int to = slot; to < last; ++to)
+        copyCreditor(m_values, to + 1, m_values, to);
+    ClearCreditorSlot(m_values, last);
+    if (slot == MaxCreditors)
+        m_values.CreditorKind[last] = kind::Unused;
+    m_values.CreditorCount = static_cast<std::int16_t>(last - 1);
+}
+
+void PlanDocument::ExchangeCreditors(int slot)
+{
+    changed();
+    pq::SwapCreditors(m_values, slot + 1);
+}
+
+void PlanDocument::ReadCreditorRows(const std::vector<CreditorRowTexts>& rows)
+{
+    changed();
+    pq::ReadCreditorRows(rows, m_values);
+}
+
+void PlanDocument::UseOrder(const PlanValues& ordered)
+{
+    changed();
+    for (int slot = 1; slot <= MaxCreditors; ++slot)
+        copyCreditor(ordered, slot, m_values, slot);
+    m_values.Strategy = strategy::CustomArrangement;
+}
+
+bool PlanDocument::ApplyStrategyOrder()
+{
+    return pq::ApplyStrategyOrder(m_values);
 }
 
 const PlanSums& PlanDocument::UpdateTotals()
 {
-    m_sums = SumCreditors(m_plan);
+    m_sums = SumCreditors(m_values);
     return m_sums;
 }
 
 void PlanDocument::setPath(const std::string& path)
 {
-    m_plan.PlanFilePath = path;
-    m_plan.PlanFileTitle = FileNameOf(path);
+    m_path = path;
+    m_title = FileNameOf(path);
 }
 
 } // namespace pq

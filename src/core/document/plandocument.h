@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan being edited in the main window, with everything that belongs to its file: the
-// plan values, the record of the file they came from (bytes this program gives no meaning
-// are written back as they were read), the path and title, the modified mark and the totals
-// of the list.
+// plan values, the start year, the record of the file they came from (bytes this program
+// gives no meaning are written back as they were read), the path and title, the modified
+// mark and the totals of the list.
 
+#include "core/document/creditorrows.h"
 #include "core/number/real6.h"
 #include "core/plan/clock.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pq {
 
@@ -28,6 +31,10 @@ PlanSums SumCreditors(const PlanValues& plan);
 // Whether the sums of the creditors in use fit a 6-byte real.
 bool SumsFit(const PlanValues& plan);
 
+// The plan being edited, as the main window keeps it: its values, the start year, the path
+// and title of its file and the modified mark. The values change only through the
+// operations below, and every change of the plan marks it modified; New, Open and Save clear
+// the mark.
 class PlanDocument {
 public:
     // The extension of a plan file, letter case included.
@@ -43,10 +50,18 @@ public:
     // An empty, untitled plan with every slot unused.
     PlanDocument();
 
-    // The plan with its start year, path, title and mark, as the other windows read it.
-    const WorkingPlan& Plan() const { return m_plan; }
-    // The plan values, for the list and settings commands to change in place.
-    PlanValues& Values() { return m_plan; }
+    // The plan values, as the list shows them and the analysis windows take them.
+    const PlanValues& Values() const { return m_values; }
+    // The year the plan starts in; not stored in the file.
+    std::int16_t StartYear() const { return m_startYear; }
+    // The plan changed since the last New, Open or Save.
+    bool Modified() const { return m_modified; }
+    // The full path of the current plan file, as the file system spells it; empty for a plan
+    // never opened or saved.
+    const std::string& PlanFilePath() const { return m_path; }
+    // The file-name part of the path, as the status bar and the windows' captions show it;
+    // empty for an untitled plan.
+    const std::string& PlanFileTitle() const { return m_title; }
 
     // A new, empty, untitled plan starting in today's month. The kind bytes stay (they are
     // written to the next file as they are); the file's record starts empty.
@@ -64,22 +79,51 @@ public:
     const std::string& OpenRefusal() const { return m_openRefusal; }
 
     // Writes the plan to the path as given (the caller chose the name, WithPlanExtension
-    // included). The values are stored into the record first. On success the path and title
-    // become the new ones and the mark is cleared; on failure (PlanFileError) both stay.
+    // included). The values are stored into the file's record first. On success the path and
+    // title become the new ones and the mark is cleared; on failure (PlanFileError) both stay.
     void Save(const std::string& path);
 
-    // The values stored into the file's record, as the analysis windows take the plan over
-    // and as the next save writes it.
-    const PlanRecord& StoreRecord();
+    // The record of the file the plan came from or was last saved to, the values stored in it
+    // at that save.
     const PlanRecord& Record() const { return m_record; }
 
-    void SetStartYear(std::int16_t year) { m_plan.StartYear = year; }
-    void SetModified(bool modified) { m_plan.Modified = modified; }
+    // --- Changes of the plan; each one marks it modified ---
+    void SetStartMonth(std::int16_t month);
+    void SetStrategy(std::uint8_t strategy);
+    void SetPledgeMoney(const Real6& amount);
+    void SetRepaymentPlan(std::uint8_t plan);
+    // A creditor of the given kind joins the end of the list; its values come with the next
+    // ReadCreditorRows. Returns its slot.
+    int AddCreditor(std::uint8_t kind);
+    void SetCreditorKind(int slot, std::uint8_t kind);
+    // The creditor leaves the list and those below move up one slot. The slot that falls
+    // empty is cleared; its kind byte stays as it was (written to the next file as it is),
+    // but the thirtieth slot of a full list becomes unused.
+    void RemoveCreditor(int slot);
+    // The creditors in `slot` and `slot` + 1 change places.
+    void ExchangeCreditors(int slot);
+    // The creditors rebuilt from the list's texts (see ReadCreditorRows in creditorrows.h).
+    // Throws Real6Overflow when an amount does not fit a 6-byte real; the plan is marked
+    // modified all the same.
+    void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows);
+    // The creditors in another order (from a comparison of orders), kept as a Custom
+    // Arrangement.
+    void UseOrder(const PlanValues& ordered);
+
+    // --- What does not count as a change ---
+    // Orders the creditors by the plan's strategy. True when the order changed.
+    bool ApplyStrategyOrder();
+    void SetStartYear(std::int16_t year) { m_startYear = year; }
+
+    // Sets or clears the mark without a change: a command the user began counts as a change
+    // even when it is cancelled or refused, so the save question covers a plan the user may
+    // believe changed.
+    void SetModified(bool modified) { m_modified = modified; }
     // A changed plan with creditors: letting it go needs the user's word. Changes to an
     // empty plan are let go without a question.
-    bool NeedsSaveQuestion() const { return m_plan.Modified && m_plan.CreditorCount > 0; }
+    bool NeedsSaveQuestion() const { return m_modified && m_values.CreditorCount > 0; }
     // Something to save: at least one creditor.
-    bool CanSave() const { return m_plan.CreditorCount > 0; }
+    bool CanSave() const { return m_values.CreditorCount > 0; }
 
     // Forms the totals again after the values changed. Throws Real6Overflow when they cannot
     // be formed; the previous totals then stay.
@@ -88,8 +132,14 @@ public:
 
 private:
     void setPath(const std::string& path);
+    // A change of the plan is under way.
+    void changed() { m_modified = true; }
 
-    WorkingPlan m_plan;
+    PlanValues m_values;
+    std::int16_t m_startYear = 1990;
+    bool m_modified = false;
+    std::string m_path;
+    std::string m_title;
     PlanRecord m_record;
     PlanSums m_sums;
     std::string m_openRefusal;

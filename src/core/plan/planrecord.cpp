@@ -82,9 +82,8 @@ long double PayoffRatioOf(long double payment, long double balance)
     return balance == 0.0L ? 0.0L : payment / balance;
 }
 
-void ClearPlan(WorkingPlan& plan, const Clock& clock)
+void ClearPlan(PlanValues& plan, const Clock& clock)
 {
-    plan.PlanFilePath.clear();
     plan.CreditorCount = 0;
     plan.StartMonth = static_cast<std::int16_t>(clock.today().month);
     plan.Strategy = strategy::AnnualPercentageRate;

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 namespace pq {
 
@@ -103,14 +102,6 @@ struct PlanValues {
     SlotArray<std::uint8_t> CreditorKind;
 };
 
-// The main window's plan: the plan values plus what is not stored in the file.
-struct WorkingPlan : PlanValues {
-    std::int16_t StartYear = 1990; // not in the record or the file
-    bool Modified = false;
-    std::string PlanFilePath;  // full path of the current plan file; empty when never saved
-    std::string PlanFileTitle; // its file-name part; empty for an untitled plan
-};
-
 // The whole plan as one 1916-byte block, byte for byte the plan file.
 struct PlanRecord {
     std::array<std::uint8_t, PlanRecordSize> Bytes{};
@@ -118,9 +109,9 @@ struct PlanRecord {
     bool hasFileTag() const;
 };
 
-// Makes the plan an empty one; the start month becomes today's month. Leaves CreditorKind,
-// StartYear, Modified and PlanFileTitle alone.
-void ClearPlan(WorkingPlan& plan, const Clock& clock);
+// Makes the plan an empty one; the start month becomes today's month. Leaves CreditorKind
+// alone (the kind bytes are written to the next file as they are).
+void ClearPlan(PlanValues& plan, const Clock& clock);
 
 // Gives a slot an empty name and zero rate, balance, payment, cap and ratio. The kind byte
 // is left to the caller.

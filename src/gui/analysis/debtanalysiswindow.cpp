@@ -178,13 +178,11 @@ void TWhatif::FormCreate()
 
 // ---- Opening -----------------------------------------------------------------------------
 
-void TWhatif::OpenDebtAnalysis(int index, const PlanRecord& plan, const QString& planFileTitle)
+void TWhatif::OpenDebtAnalysis(int index, const PlanValues& plan, const QString& planFileTitle)
 {
     setGaugeColour(Policy::Standard);
-    // The window's own copy of the plan, read from the record as a plan file would be.
-    PlanValues values;
-    LoadPlanRecord(plan, values);
-    m_analysis.Open(values, index);
+    m_analysis.Open(plan, index); // the window's own copy
+
     m_planFileTitle = planFileTitle;
     m_activatePending = true;
     if (const QScreen* screen = (parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen()))

@@ -94,7 +94,7 @@ void TMainForm::setUpGrid()
     CreditorGrid* grid = m_ui->sgridCreditorInfo;
     grid->setRowCount(GridRows);
     grid->setColumnCount(GridColumns);
-    grid->setRowsInUse([this] { return int(m_plan.CreditorCount); });
+    grid->setRowsInUse([this] { return int(plan().CreditorCount); });
     grid->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Creditor Name"),
                                      QStringLiteral("APR"), QStringLiteral("Current Balance"),
                                      QStringLiteral("Monthly Pmt"), QStringLiteral("Payment Cap")});
@@ -232,7 +232,7 @@ void TMainForm::FormCreate()
     m_document.New(m_platform);
     ShowPlanSettings();
     ShowFileName();
-    MarkUnmodified();
+    showModifiedMark();
 
     // Centred on the screen the window opens on.
     adjustSize();
@@ -314,26 +314,27 @@ QString TMainForm::moneyCellText(long double amount)
 
 void TMainForm::FillGridFromPlan()
 {
-    const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
+    const PlanValues& values = plan();
+    const int count = std::clamp<int>(values.CreditorCount, 0, MaxCreditors);
     for (int slot = 1; slot <= count; ++slot) {
         const int row = slot - 1;
-        setCellText(1, row, fromCp1252(m_plan.CreditorName[slot].str()));
-        setCellText(2, row, aprCellText(m_plan.Apr[slot]));
-        setCellText(3, row, moneyCellText(m_plan.Balance[slot]));
-        setCellText(4, row, moneyCellText(m_plan.Payment[slot]));
-        setCellText(5, row, moneyCellText(m_plan.PaymentCap[slot]));
+        setCellText(1, row, fromCp1252(values.CreditorName[slot].str()));
+        setCellText(2, row, aprCellText(values.Apr[slot]));
+        setCellText(3, row, moneyCellText(values.Balance[slot]));
+        setCellText(4, row, moneyCellText(values.Payment[slot]));
+        setCellText(5, row, moneyCellText(values.PaymentCap[slot]));
     }
 }
 
 void TMainForm::ReadGridIntoPlan()
 {
+    const int count = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
     std::vector<CreditorRowTexts> rows;
-    const int count = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
     rows.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row)
         rows.push_back({toCp1252(cellText(1, row)), toCp1252(cellText(2, row)), toCp1252(cellText(3, row)),
                         toCp1252(cellText(4, row)), toCp1252(cellText(5, row))});
-    ReadCreditorRows(rows, m_plan);
+    m_document.ReadCreditorRows(rows);
 }
 
 void TMainForm::UpdateTotals()
@@ -376,7 +377,7 @@ void TMainForm::showPlanWarning()
         m_neverEnds->setStyleSheet(QStringLiteral("QLabel { color: #ffd84a; font-weight: bold; }"));
         m_neverEnds->setText(QStringLiteral("\u26A0 Never paid off"));
     }
-    const std::string warning = m_plan.CreditorCount > 0 ? PlanNeverEndsWarning(m_plan) : std::string();
+    const std::string warning = plan().CreditorCount > 0 ? PlanNeverEndsWarning(plan()) : std::string();
     const QString notice = fromCp1252(warning);
     m_neverEnds->setToolTip(notice);
     m_neverEnds->setAccessibleName(notice);
@@ -387,16 +388,22 @@ void TMainForm::showPlanWarning()
 
 void TMainForm::MarkModified()
 {
-    m_ui->StatusBarModified->setText(QStringLiteral("Modified"));
-    m_ui->StatusBarModified->setAccessibleName(QStringLiteral("Modified"));
     m_document.SetModified(true);
+    showModifiedMark();
 }
 
 void TMainForm::MarkUnmodified()
 {
-    m_ui->StatusBarModified->setText(QString());
-    m_ui->StatusBarModified->setAccessibleName(QStringLiteral("Not modified"));
     m_document.SetModified(false);
+    showModifiedMark();
+}
+
+void TMainForm::showModifiedMark()
+{
+    const bool modified = m_document.Modified();
+    m_ui->StatusBarModified->setText(modified ? QStringLiteral("Modified") : QString());
+    m_ui->StatusBarModified->setAccessibleName(modified ? QStringLiteral("Modified")
+                                                        : QStringLiteral("Not modified"));
 }
 
 void TMainForm::EnablePlanCommands()
@@ -444,12 +451,13 @@ void TMainForm::SelectCurrentYear()
 
 void TMainForm::ShowPlanSettings()
 {
-    m_ui->cboxStartMonth->setCurrentIndex(m_plan.StartMonth - 1);
-    if (m_plan.Strategy <= strategy::CustomArrangement)
-        m_ui->cboxStrategy->setCurrentIndex(m_plan.Strategy);
-    showPledge(m_plan.PledgeMoney);
-    if (m_plan.RepaymentPlan <= repayment::Deferred)
-        m_ui->cboxPlan->setCurrentIndex(m_plan.RepaymentPlan);
+    const PlanValues& values = plan();
+    m_ui->cboxStartMonth->setCurrentIndex(values.StartMonth - 1);
+    if (values.Strategy <= strategy::CustomArrangement)
+        m_ui->cboxStrategy->setCurrentIndex(values.Strategy);
+    showPledge(values.PledgeMoney);
+    if (values.RepaymentPlan <= repayment::Deferred)
+        m_ui->cboxPlan->setCurrentIndex(values.RepaymentPlan);
 }
 
 void TMainForm::showPledge(long double amount)
@@ -467,8 +475,8 @@ void TMainForm::showPledge(long double amount)
 
 void TMainForm::cboxStartMonthChange()
 {
-    m_plan.StartMonth = static_cast<std::int16_t>(m_ui->cboxStartMonth->currentIndex() + 1);
-    MarkModified();
+    m_document.SetStartMonth(static_cast<std::int16_t>(m_ui->cboxStartMonth->currentIndex() + 1));
+    showModifiedMark();
 }
 
 void TMainForm::cboxStartYearChange()
@@ -478,22 +486,22 @@ void TMainForm::cboxStartYearChange()
 
 void TMainForm::cboxStrategyChange()
 {
-    MarkModified();
     const int index = m_ui->cboxStrategy->currentIndex();
     if (index < 0 || index >= static_cast<int>(std::size(StrategyHints)))
-        return;
-    m_plan.Strategy = static_cast<std::uint8_t>(index); // the items stand in strategy order
+        return;                                               // no item chosen
+    m_document.SetStrategy(static_cast<std::uint8_t>(index)); // the items stand in strategy order
+    showModifiedMark();
     m_ui->cboxStrategy->setToolTip(QString::fromLatin1(StrategyHints[index]));
     showPlanWarning();
 }
 
 void TMainForm::cboxPlanChange()
 {
-    MarkModified();
     const int index = m_ui->cboxPlan->currentIndex();
     if (index < 0 || index >= static_cast<int>(std::size(PlanHints)))
-        return;
-    m_plan.RepaymentPlan = static_cast<std::uint8_t>(index); // Immediate, then Deferred
+        return;                                                    // no item chosen
+    m_document.SetRepaymentPlan(static_cast<std::uint8_t>(index)); // Immediate, then Deferred
+    showModifiedMark();
     m_ui->cboxPlan->setToolTip(QString::fromLatin1(PlanHints[index]));
     showPlanWarning();
 }
@@ -501,10 +509,10 @@ void TMainForm::cboxPlanChange()
 void TMainForm::btnPledgeMoneyClick()
 {
     for (;;) {
-        MarkModified();
+        MarkModified(); // every press, also when the question is cancelled
         const std::optional<QString> typed = m_platform.inputBox(
             this, QStringLiteral("New Pledge Money"), QStringLiteral("Enter Pledge Money Amount"),
-            fromCp1252(TwoDecimalText(m_plan.PledgeMoney)));
+            fromCp1252(TwoDecimalText(plan().PledgeMoney)));
         if (!typed)
             return;
         // A dollar sign, thousands commas and blanks around are taken as typed on a cheque;
@@ -544,7 +552,7 @@ void TMainForm::btnPledgeMoneyClick()
             if (answer != MessageAnswer::Yes)
                 continue;
         }
-        m_plan.PledgeMoney = amount;
+        m_document.SetPledgeMoney(amount);
         showPledge(amount);
         return;
     }

@@ -49,8 +49,14 @@ public:
     explicit TMainForm(Platform& platform, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The plan being edited. Other windows read StartYear and PlanFileTitle from it.
-    const WorkingPlan& plan() const { return m_document.Plan(); }
+    // The values of the plan being edited, as the list shows them.
+    const PlanValues& plan() const { return m_document.Values(); }
+    // The plan with its file: the start year, the path and title, the modified mark.
+    const PlanDocument& document() const { return m_document; }
+    // The plan file's title as the status bar, the save question and the analysis windows
+    // show it: the file-name part of the path, decoded as the file system names files; empty
+    // for an untitled plan.
+    QString planFileTitle() const;
 
     // Windows created at start-up after this one and opened from it. The About box is shown
     // modally by Help > About....
@@ -63,10 +69,6 @@ public:
     // The Debt Reduction window of "Debt Reduction"; without one, the window makes its own
     // when first needed.
     void setDebtReduction(TNadirIt* debtReduction) { m_debtReduction = debtReduction; }
-    // The plan's record as "Debt Analysis" and "Debt Reduction" hand it over: in the
-    // strategy's order, stored into the one record that saves also write.
-    const PlanRecord& handOverRecord() const { return m_document.Record(); }
-
     // Brings the window to the user when another start of the program asks for it: restored
     // when minimised, then raised and activated.
     void bringForward();
@@ -79,12 +81,15 @@ public:
     void UpdateTotals();
     // Shows the totals as last formed, and the row numbers.
     void ShowTotals();
+    // The "Modified" mark, set or cleared in the plan and shown in the status bar. The plan's
+    // changes set it themselves; the window sets it for a command the user began that may end
+    // without a change (a cancelled dialog, a refused move, a cancelled pledge).
     void MarkModified();
     void MarkUnmodified();
     void EnablePlanCommands();
     void DisablePlanCommands();
     void SelectCurrentYear();
-    // The status bar shows the file-name part of PlanFilePath; PlanFileTitle follows it.
+    // The status bar shows the plan file's title.
     void ShowFileName();
     // The save question before a changed plan is discarded: true to go on, false to stop.
     bool AskToSave();
@@ -166,6 +171,8 @@ private:
     // The totals bar's three panels, each told to screen readers with its caption.
     void showTotals(const QString& count, const QString& balance, const QString& payment);
     void showPlanWarning();
+    // The status bar shows the plan's mark.
+    void showModifiedMark();
     // The Pledge Money button's caption, hint and accessible name for an amount.
     void showPledge(long double amount);
     // The creditor list commands' helpers (mainwindow_list.cpp).
@@ -178,10 +185,9 @@ private:
     Platform& m_platform;
 
     QLabel* m_neverEnds = nullptr; // lblNeverEnds beside the totals
-    // The plan and its file. The list and settings commands change its values in place,
-    // through m_plan.
+    // The plan and its file. The list and settings commands change it through its
+    // operations, which mark it modified.
     PlanDocument m_document;
-    PlanValues& m_plan = m_document.Values();
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
     TWhatif* m_debtAnalysis = nullptr;

@@ -9,7 +9,6 @@
 #include "ui_mainwindow.h"
 
 #include <QAction>
-#include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,7 +30,7 @@ void TMainForm::addCompareCommand()
 
 void TMainForm::CompareOrdersClick()
 {
-    if (m_plan.CreditorCount < 1) {
+    if (plan().CreditorCount < 1) {
         m_platform.beep(BeepSound::Simple);
         return;
     }
@@ -40,30 +39,20 @@ void TMainForm::CompareOrdersClick()
     {
         ComparisonActions actions;
         actions.UseOrder = [this](const PlanValues& ordered) {
-            for (int i = 1; i <= MaxCreditors; ++i) {
-                m_plan.CreditorName[i] = ordered.CreditorName[i];
-                m_plan.Apr[i] = ordered.Apr[i];
-                m_plan.Balance[i] = ordered.Balance[i];
-                m_plan.Payment[i] = ordered.Payment[i];
-                m_plan.PaymentCap[i] = ordered.PaymentCap[i];
-                m_plan.PayoffRatio[i] = ordered.PayoffRatio[i];
-                m_plan.CreditorKind[i] = ordered.CreditorKind[i];
-            }
-            m_plan.Strategy = strategy::CustomArrangement;
+            m_document.UseOrder(ordered);
             ShowPlanSettings();
             cboxStrategyChange(); // its hint, and the plan is modified
             FillGridFromPlan();
             UpdateTotals();
         };
         actions.KeepPledge = [this](long double pledge) {
-            m_plan.PledgeMoney = pledge;
+            m_document.SetPledgeMoney(pledge);
             showPledge(pledge);
-            MarkModified();
+            showModifiedMark();
         };
         m_compareOrders->setActions(std::move(actions));
     }
-    m_compareOrders->Open(m_plan, plan().StartYear,
-                          QFile::decodeName(QByteArray::fromStdString(plan().PlanFileTitle)));
+    m_compareOrders->Open(plan(), m_document.StartYear(), planFileTitle());
 }
 
 } // namespace pq

@@ -32,7 +32,7 @@ const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete "
 // worded as the Save File As dialog asks about the name it was given.
 const QString ReplaceQuestion = QStringLiteral(" already exists.\nDo you want to replace it?");
 
-// PlanFilePath holds the path as the file system spells it.
+// The plan's path holds the bytes the file system names the file with.
 std::string nativePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -65,9 +65,14 @@ FileDialogRequest planFileDialog(const QString& title)
 
 } // namespace
 
+QString TMainForm::planFileTitle() const
+{
+    return displayPath(m_document.PlanFileTitle());
+}
+
 void TMainForm::ShowFileName()
 {
-    m_ui->StatusBarFileName->setText(displayPath(plan().PlanFileTitle));
+    m_ui->StatusBarFileName->setText(planFileTitle());
     m_ui->StatusBarFileName->setAccessibleName(QStringLiteral("File: ") +
                                                (m_ui->StatusBarFileName->text().isEmpty()
                                                     ? QStringLiteral("none")
@@ -87,10 +92,9 @@ bool TMainForm::AskToSave()
     // Changes to an empty plan are let go without a question.
     if (!m_document.NeedsSaveQuestion())
         return true;
-    const QString question =
-        plan().PlanFilePath.empty()
-            ? ChangesMadeQuestion
-            : QStringLiteral("Save changes to ") + displayPath(plan().PlanFileTitle) + QStringLiteral("?");
+    const QString question = m_document.PlanFilePath().empty()
+                                 ? ChangesMadeQuestion
+                                 : QStringLiteral("Save changes to ") + planFileTitle() + QStringLiteral("?");
     switch (m_platform.messageBox(this, question, MessageKind::Information, MessageButtons::YesNoCancel)) {
     case MessageAnswer::No: return true;
     case MessageAnswer::Yes:
@@ -107,7 +111,7 @@ void TMainForm::menuNewClick()
 {
     if (!AskToSave())
         return;
-    for (int row = 0; row < std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors); ++row)
+    for (int row = 0; row < std::clamp<int>(plan().CreditorCount, 0, MaxCreditors); ++row)
         clearRow(row);
     selectRow(0);
     m_document.New(m_platform);
@@ -115,7 +119,7 @@ void TMainForm::menuNewClick()
     ShowTotals(); // no creditors: "0", "$0.00 " and "$0.00 "
     SelectCurrentYear();
     ShowFileName();
-    MarkUnmodified();
+    showModifiedMark(); // cleared
     DisablePlanCommands();
 }
 
@@ -127,8 +131,8 @@ void TMainForm::menuOpenClick()
     // The dialog opens without a file name, in the folder of the current plan.
     FileDialogRequest request = planFileDialog(QStringLiteral("Open File"));
     request.mustExist = true;
-    if (!plan().PlanFilePath.empty())
-        request.initialPath = QFileInfo(displayPath(plan().PlanFilePath)).absolutePath();
+    if (!m_document.PlanFilePath().empty())
+        request.initialPath = QFileInfo(displayPath(m_document.PlanFilePath())).absolutePath();
     const std::optional<QString> chosen = m_platform.openFileName(this, request);
     if (!chosen)
         return;
@@ -152,7 +156,7 @@ bool TMainForm::loadPlanFile(const std::string& path)
 
     // The document reads and checks the whole file first: until it is in, the plan on screen,
     // its path and its mark stay exactly as they were.
-    const int rowsShown = std::clamp<int>(m_plan.CreditorCount, 0, MaxCreditors);
+    const int rowsShown = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
     try {
         if (!m_document.Open(path)) {
             // An amount no plan can hold is named, creditor and field, below the verdict.
@@ -176,7 +180,7 @@ bool TMainForm::loadPlanFile(const std::string& path)
     FillGridFromPlan();
     ShowTotals(); // formed when the file was read
     ShowFileName();
-    MarkUnmodified();
+    showModifiedMark(); // cleared
     EnablePlanCommands();
     return true;
 }
@@ -200,9 +204,9 @@ bool TMainForm::SavePlan()
         m_platform.messageBox(this, NothingToSaveText, MessageKind::Error, MessageButtons::Ok);
         return false;
     }
-    if (plan().PlanFilePath.empty())
+    if (m_document.PlanFilePath().empty())
         return SavePlanAs();
-    return WritePlan(plan().PlanFilePath); // the bytes it was opened or saved under
+    return WritePlan(m_document.PlanFilePath()); // the bytes it was opened or saved under
 }
 
 bool TMainForm::SavePlanAs()
@@ -245,7 +249,7 @@ bool TMainForm::WritePlan(const std::string& path)
         return false;
     }
     ShowFileName();
-    MarkUnmodified();
+    showModifiedMark(); // cleared
     return true;
 }
 

@@ -5,18 +5,15 @@
 
 #include "gui/app/mainwindow.h"
 
-#include "core/plan/ordering.h"
 #include "core/text/moneytext.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
 #include "gui/reduction/debtreductionwindow.h"
 
-#include <QFile>
 #include <QTableWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace pq {
 
@@ -73,7 +70,7 @@ TCreditorInfo& TMainForm::creditorDialog()
 // on an unused row.
 int TMainForm::currentCreditorRow() const
 {
-    return std::min<int>(selectedRow(), std::max(0, m_plan.CreditorCount - 1));
+    return std::min<int>(selectedRow(), std::max(0, plan().CreditorCount - 1));
 }
 
 void TMainForm::rebuildFromGrid()
@@ -94,7 +91,7 @@ void TMainForm::tellOverflow(const Real6Overflow& overflow)
 
 void TMainForm::orderByStrategy()
 {
-    if (ApplyStrategyOrder(m_plan))
+    if (m_document.ApplyStrategyOrder())
         FillGridFromPlan();
 }
 
@@ -105,14 +102,14 @@ void TMainForm::sgridCreditorInfoClick()
     // The grid reports a click, arrow key, Page Down or End that tried to take the highlight
     // below the list; the highlight is on the last creditor (row 0 of an empty list).
     m_platform.beep(BeepSound::Simple);
-    selectRow(std::max(0, m_plan.CreditorCount - 1));
+    selectRow(std::max(0, plan().CreditorCount - 1));
 }
 
 // ---- Add and Edit -----------------------------------------------------------------------
 
 void TMainForm::btnAddClick()
 {
-    if (m_plan.CreditorCount >= MaxCreditors) {
+    if (plan().CreditorCount >= MaxCreditors) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this, MaximumEntriesText, MessageKind::Error, MessageButtons::Ok);
         return;
@@ -125,10 +122,8 @@ void TMainForm::btnAddClick()
     if (!dialog.Execute())
         return;
 
-    m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount + 1);
-    const int row = m_plan.CreditorCount - 1;
+    const int row = m_document.AddCreditor(dialog.fields().kind) - 1;
     writeCreditorRow(*this, row, dialog.fields());
-    m_plan.CreditorKind[m_plan.CreditorCount] = dialog.fields().kind;
     rebuildFromGrid();
     selectRow(row);
     EnablePlanCommands();
@@ -136,11 +131,11 @@ void TMainForm::btnAddClick()
 
 void TMainForm::btnEditClick()
 {
-    if (m_plan.CreditorCount == 0) {
+    if (plan().CreditorCount == 0) {
         m_platform.beep(BeepSound::Simple);
         return;
     }
-    MarkModified();
+    MarkModified(); // also when the dialog is cancelled
 
     const int row = currentCreditorRow();
     CreditorFields fields;
@@ -155,7 +150,7 @@ void TMainForm::btnEditClick()
         tellOverflow(overflow);
         return;
     }
-    fields.kind = m_plan.CreditorKind[row + 1];
+    fields.kind = plan().CreditorKind[row + 1];
 
     TCreditorInfo& dialog = creditorDialog();
     dialog.setFields(fields);
@@ -164,7 +159,7 @@ void TMainForm::btnEditClick()
         return;
 
     writeCreditorRow(*this, row, dialog.fields());
-    m_plan.CreditorKind[row + 1] = dialog.fields().kind;
+    m_document.SetCreditorKind(row + 1, dialog.fields().kind);
     rebuildFromGrid(); // the selection stays on the row
 }
 
@@ -172,21 +167,19 @@ void TMainForm::btnEditClick()
 
 void TMainForm::btnDeleteClick()
 {
-    if (m_plan.CreditorCount == 0) {
+    if (plan().CreditorCount == 0) {
         m_platform.beep(BeepSound::Simple);
         return;
     }
-    MarkModified();
 
     const int row = currentCreditorRow();
-    const int lastRow = m_plan.CreditorCount - 1;
+    const int lastRow = plan().CreditorCount - 1;
     if (row == MaxCreditors - 1) {
         // The thirtieth row of a full list: its slot is cleared and the grid refilled.
-        ClearCreditorSlot(m_plan, MaxCreditors);
-        m_plan.CreditorKind[MaxCreditors] = kind::Unused;
         clearRow(row);
         selectRow(row - 1);
-        m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount - 1);
+        m_document.RemoveCreditor(row + 1);
+        showModifiedMark();
         FillGridFromPlan();
         try {
             UpdateTotals();
@@ -195,17 +188,16 @@ void TMainForm::btnDeleteClick()
         }
     } else {
         // The rows below move up one; the last row in use is emptied.
-        for (int below = row + 1; below <= lastRow; ++below) {
+        for (int below = row + 1; below <= lastRow; ++below)
             copyRow(*this, below, below - 1);
-            m_plan.CreditorKind[below] = m_plan.CreditorKind[below + 1];
-        }
         clearRow(lastRow);
         if (row > 0 && row == lastRow)
             selectRow(row - 1);
-        m_plan.CreditorCount = static_cast<std::int16_t>(m_plan.CreditorCount - 1);
+        m_document.RemoveCreditor(row + 1);
+        showModifiedMark();
         rebuildFromGrid();
     }
-    if (m_plan.CreditorCount == 0)
+    if (plan().CreditorCount == 0)
         DisablePlanCommands();
 }
 
@@ -215,12 +207,12 @@ void TMainForm::btnMoveDnClick()
 {
     MarkModified(); // also when the move is refused
     const int row = currentCreditorRow();
-    if (m_plan.CreditorCount == 0 || row >= m_plan.CreditorCount - 1) {
+    if (plan().CreditorCount == 0 || row >= plan().CreditorCount - 1) {
         m_platform.beep(BeepSound::Simple);
         return;
     }
     exchangeRows(*this, row, row + 1);
-    std::swap(m_plan.CreditorKind[row + 1], m_plan.CreditorKind[row + 2]);
+    m_document.ExchangeCreditors(row + 1);
     rebuildFromGrid();
     selectRow(row + 1);
 }
@@ -234,7 +226,7 @@ void TMainForm::btnMoveUpClick()
         return;
     }
     exchangeRows(*this, row - 1, row);
-    std::swap(m_plan.CreditorKind[row], m_plan.CreditorKind[row + 1]);
+    m_document.ExchangeCreditors(row);
     rebuildFromGrid();
     selectRow(row - 1);
 }
@@ -246,32 +238,27 @@ void TMainForm::btnSortClick()
     orderByStrategy(); // sorting does not count as a change of the plan
 }
 
-// The Debt Analysis window opens at slot r + 1 of the row selected before the sort; it and
-// the Debt Reduction window take the stored record.
+// The Debt Analysis window opens at slot r + 1 of the row selected before the sort; both
+// windows take the plan's values in the strategy's order and the plan file's title.
 
 void TMainForm::IndividualBtnClick()
 {
-    if (m_plan.CreditorCount < 1) {
+    if (plan().CreditorCount < 1) {
         m_platform.beep(BeepSound::Simple);
         return;
     }
     const int k = currentCreditorRow() + 1; // taken before the sort moves anything
     orderByStrategy();
-    const PlanRecord& record = m_document.StoreRecord();
     if (m_debtAnalysis)
-        m_debtAnalysis->OpenDebtAnalysis(k, record,
-                                         QFile::decodeName(QByteArray::fromStdString(plan().PlanFileTitle)));
+        m_debtAnalysis->OpenDebtAnalysis(k, plan(), planFileTitle());
 }
 
 void TMainForm::MultipleBtnClick()
 {
     orderByStrategy();
-    const PlanRecord& record = m_document.StoreRecord();
     if (!m_debtReduction)
         m_debtReduction = new TNadirIt(m_platform, this);
-    PlanValues handedOver;
-    LoadPlanRecord(record, handedOver);
-    m_debtReduction->Open(handedOver, plan().StartYear, QString::fromStdString(plan().PlanFileTitle));
+    m_debtReduction->Open(plan(), m_document.StartYear(), planFileTitle());
 }
 
 } // namespace pq

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/inotify.h>
@@ -88,22 +91,24 @@ TEST_F(Document, OpenAndSaveKeepTheForeignBytes)
     PlanDocument doc;
     doc.SetModified(true);
     ASSERT_TRUE(doc.Open(from));
-    EXPECT_EQ(doc.Plan().CreditorCount, 2);
-    EXPECT_EQ(doc.Plan().StartMonth, 4);
-    EXPECT_EQ(doc.Plan().PlanFilePath, from);
-    EXPECT_EQ(doc.Plan().PlanFileTitle, "from.PQL");
-    EXPECT_FALSE(doc.Plan().Modified);
+    EXPECT_EQ(doc.Values().CreditorCount, 2);
+    EXPECT_EQ(doc.Values().StartMonth, 4);
+    EXPECT_EQ(doc.PlanFilePath(), from);
+    EXPECT_EQ(doc.PlanFileTitle(), "from.PQL");
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.Totals().Count, 2);
     EXPECT_EQ(doc.Totals().Balance.value(), 10000.0L);
     EXPECT_EQ(doc.Totals().Payment.value(), 325.0L);
 
-    doc.Values().Apr[1] = 19.5L;
-    doc.SetModified(true);
+    // The list's texts as the window holds them, with another rate for the card.
+    doc.ReadCreditorRows(
+        {{"Card", "19.50", "1,000.00", "25.00", "15.00"}, {"Car", "6.00", "9,000.00", "300.00", "300.00"}});
+    EXPECT_TRUE(doc.Modified());
     const std::string to = path("to.PQL");
     doc.Save(to);
-    EXPECT_EQ(doc.Plan().PlanFilePath, to);
-    EXPECT_EQ(doc.Plan().PlanFileTitle, "to.PQL");
-    EXPECT_FALSE(doc.Plan().Modified);
+    EXPECT_EQ(doc.PlanFilePath(), to);
+    EXPECT_EQ(doc.PlanFileTitle(), "to.PQL");
+    EXPECT_FALSE(doc.Modified());
 
     std::vector<std::uint8_t> expected = bytesOf(from);
     const std::vector<std::uint8_t> written = bytesOf(to);
@@ -145,23 +150,23 @@ TEST_F(Document, NoPlanFileChangesNothing)
 
     PlanDocument doc;
     ASSERT_TRUE(doc.Open(good));
-    doc.Values().Apr[2] = 7.0L;
-    doc.SetModified(true);
+    doc.ReadCreditorRows(
+        {{"Card", "18.00", "1,000.00", "25.00", "15.00"}, {"Car", "7.00", "9,000.00", "300.00", "300.00"}});
     const PlanRecord recordBefore = doc.Record();
     for (const char* name : {"short.PQL", "untagged.PQL", "huge.PQL"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(doc.Open(path(name)));
-        EXPECT_EQ(doc.Plan().PlanFilePath, good);
-        EXPECT_EQ(doc.Plan().PlanFileTitle, "good.PQL");
-        EXPECT_TRUE(doc.Plan().Modified);
-        EXPECT_EQ(doc.Plan().Apr[2].value(), 7.0L);
-        EXPECT_EQ(doc.Plan().CreditorCount, 2);
+        EXPECT_EQ(doc.PlanFilePath(), good);
+        EXPECT_EQ(doc.PlanFileTitle(), "good.PQL");
+        EXPECT_TRUE(doc.Modified());
+        EXPECT_EQ(doc.Values().Apr[2].value(), 7.0L);
+        EXPECT_EQ(doc.Values().CreditorCount, 2);
         EXPECT_EQ(doc.Record().Bytes, recordBefore.Bytes);
         EXPECT_EQ(doc.Totals().Balance.value(), 10000.0L);
     }
     EXPECT_THROW(doc.Open(path("missing.PQL")), PlanFileError);
-    EXPECT_EQ(doc.Plan().PlanFilePath, good);
-    EXPECT_TRUE(doc.Plan().Modified);
+    EXPECT_EQ(doc.PlanFilePath(), good);
+    EXPECT_TRUE(doc.Modified());
 }
 
 // Opening a plan opens the file once and reads its bytes once, so the plan that was checked
@@ -201,8 +206,8 @@ TEST_F(Document, FailedSaveKeepsPathAndMark)
     ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
     doc.SetModified(true);
     EXPECT_THROW(doc.Save(path("no-such-folder/plan.PQL")), PlanFileError);
-    EXPECT_EQ(doc.Plan().PlanFileTitle, "plan.PQL");
-    EXPECT_TRUE(doc.Plan().Modified);
+    EXPECT_EQ(doc.PlanFileTitle(), "plan.PQL");
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(Document, NewIsEmptyUntitledAndStartsThisMonth)
@@ -210,15 +215,17 @@ TEST_F(Document, NewIsEmptyUntitledAndStartsThisMonth)
     PlanDocument doc;
     ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
     doc.SetModified(true);
+    doc.SetStartYear(2031);
     doc.New(FixedClock({2026, 9, 14}));
-    EXPECT_EQ(doc.Plan().CreditorCount, 0);
-    EXPECT_EQ(doc.Plan().StartMonth, 9);
-    EXPECT_EQ(doc.Plan().PlanFilePath, "");
-    EXPECT_EQ(doc.Plan().PlanFileTitle, "");
-    EXPECT_FALSE(doc.Plan().Modified);
+    EXPECT_EQ(doc.StartYear(), 2031); // the year is not part of the plan's file
+    EXPECT_EQ(doc.Values().CreditorCount, 0);
+    EXPECT_EQ(doc.Values().StartMonth, 9);
+    EXPECT_EQ(doc.PlanFilePath(), "");
+    EXPECT_EQ(doc.PlanFileTitle(), "");
+    EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.Totals().Count, 0);
     EXPECT_FALSE(doc.Record().hasFileTag());
-    EXPECT_EQ(doc.Plan().CreditorKind[2], kind::LoanMortgage); // written to the next file as it was
+    EXPECT_EQ(doc.Values().CreditorKind[2], kind::LoanMortgage); // written to the next file as it was
 }
 
 TEST(DocumentMark, SaveQuestionOnlyForAChangedPlanWithCreditors)
@@ -231,7 +238,8 @@ TEST(DocumentMark, SaveQuestionOnlyForAChangedPlanWithCreditors)
     for (const Case c :
          {Case{0, false, false}, Case{0, true, false}, Case{1, false, false}, Case{1, true, true}}) {
         PlanDocument doc;
-        doc.Values().CreditorCount = static_cast<std::int16_t>(c.creditors);
+        for (int i = 0; i < c.creditors; ++i)
+            doc.AddCreditor(kind::CreditCard);
         doc.SetModified(c.modified);
         EXPECT_EQ(doc.NeedsSaveQuestion(), c.ask) << c.creditors << c.modified;
         EXPECT_EQ(doc.CanSave(), c.creditors > 0);
@@ -242,17 +250,83 @@ TEST(DocumentMark, SaveQuestionOnlyForAChangedPlanWithCreditors)
 TEST(DocumentTotals, OverflowKeepsThePreviousTotals)
 {
     PlanDocument doc;
-    PlanValues& values = doc.Values();
-    values = emptyPlan(1);
-    addCreditor(values, "A", 1.0L, 1000.0L, 100.0L, 100.0L);
+    doc.AddCreditor(kind::CreditCard);
+    doc.ReadCreditorRows({{"A", "1", "1,000.00", "100.00", "100.00"}});
     EXPECT_EQ(doc.UpdateTotals().Balance.value(), 1000.0L);
-    EXPECT_TRUE(SumsFit(values));
-    addCreditor(values, "B", 1.0L, 1.5e38L, 100.0L, 100.0L);
-    addCreditor(values, "C", 1.0L, 1.5e38L, 100.0L, 100.0L);
-    EXPECT_FALSE(SumsFit(values));
+    EXPECT_TRUE(SumsFit(doc.Values()));
+    doc.ReadCreditorRows({{"A", "1", "1,000.00", "100.00", "100.00"},
+                          {"B", "1", "1.5e38", "100.00", "100.00"},
+                          {"C", "1", "1.5e38", "100.00", "100.00"}});
+    EXPECT_FALSE(SumsFit(doc.Values()));
     EXPECT_THROW(doc.UpdateTotals(), Real6Overflow);
     EXPECT_EQ(doc.Totals().Count, 1);
     EXPECT_EQ(doc.Totals().Balance.value(), 1000.0L);
+}
+
+// Every change of the plan marks it modified by itself; sorting and the start year, which
+// the file does not hold, do not.
+TEST_F(Document, ChangesMarkThePlanModified)
+{
+    const std::string file = foreignFile("plan.PQL");
+    const std::vector<std::pair<const char*, std::function<void(PlanDocument&)>>> changes = {
+        {"start month", [](PlanDocument& d) { d.SetStartMonth(5); }},
+        {"strategy", [](PlanDocument& d) { d.SetStrategy(strategy::QuickElimination); }},
+        {"pledge", [](PlanDocument& d) { d.SetPledgeMoney(50.0L); }},
+        {"repayment plan", [](PlanDocument& d) { d.SetRepaymentPlan(repayment::Deferred); }},
+        {"add", [](PlanDocument& d) { EXPECT_EQ(d.AddCreditor(kind::LoanMortgage), 3); }},
+        {"kind", [](PlanDocument& d) { d.SetCreditorKind(1, kind::LoanMortgage); }},
+        {"remove", [](PlanDocument& d) { d.RemoveCreditor(1); }},
+        {"exchange", [](PlanDocument& d) { d.ExchangeCreditors(1); }},
+        {"rows",
+         [](PlanDocument& d) {
+             d.ReadCreditorRows({{"Card", "18", "1,000.00", "25", "15"}});
+         }},
+        {"order", [](PlanDocument& d) { d.UseOrder(d.Values()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        PlanDocument doc;
+        ASSERT_TRUE(doc.Open(file));
+        change(doc);
+        EXPECT_TRUE(doc.Modified()) << what;
+    }
+
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(file));
+    doc.SetStartYear(2030);
+    doc.ApplyStrategyOrder();
+    EXPECT_FALSE(doc.Modified());
+}
+
+// Removing a creditor moves those below up one slot. The kind byte of the slot that falls
+// empty is written to the next file as it was, except a full list's thirtieth.
+TEST(DocumentCreditors, RemoveMovesTheCreditorsBelowUp)
+{
+    PlanDocument doc;
+    for (const std::uint8_t k : {kind::CreditCard, kind::LoanMortgage, kind::CreditCard})
+        doc.AddCreditor(k);
+    doc.ReadCreditorRows({{"One", "1", "100", "10", "10"},
+                          {"Two", "2", "200", "20", "20"},
+                          {"Three", "3", "300", "30", "30"}});
+    doc.RemoveCreditor(1);
+    EXPECT_EQ(doc.Values().CreditorCount, 2);
+    EXPECT_EQ(doc.Values().CreditorName[1].str(), "Two");
+    EXPECT_EQ(doc.Values().Balance[1].value(), 200.0L);
+    EXPECT_EQ(doc.Values().CreditorName[2].str(), "Three");
+    EXPECT_EQ(doc.Values().CreditorName[3].str(), "");
+    EXPECT_EQ(doc.Values().Balance[3].value(), 0.0L);
+    EXPECT_EQ(doc.Values().CreditorKind[1], kind::LoanMortgage);
+    EXPECT_EQ(doc.Values().CreditorKind[2], kind::CreditCard);
+    EXPECT_EQ(doc.Values().CreditorKind[3], kind::CreditCard); // as it was
+
+    PlanDocument full;
+    for (int i = 1; i <= MaxCreditors; ++i)
+        full.AddCreditor(kind::LoanMortgage);
+    EXPECT_THROW(full.AddCreditor(kind::CreditCard), std::out_of_range);
+    EXPECT_EQ(full.Values().CreditorCount, MaxCreditors);
+    full.RemoveCreditor(MaxCreditors);
+    EXPECT_EQ(full.Values().CreditorCount, MaxCreditors - 1);
+    EXPECT_EQ(full.Values().CreditorKind[MaxCreditors], kind::Unused);
+    EXPECT_EQ(full.Values().CreditorKind[MaxCreditors - 1], kind::LoanMortgage);
 }
 
 // The list's texts as the plan reads them.

@@ -58,7 +58,7 @@ protected:
     }
     static PlanRecord samplePlan(long double balance = 1000.0L)
     {
-        WorkingPlan plan;
+        PlanValues plan;
         ClearPlan(plan, FixedClock({2026, 3, 1}));
         plan.CreditorCount = 1;
         plan.CreditorName[1] = "Visa";
@@ -124,7 +124,7 @@ TEST_F(PlanFile, ReadingAndWritingBackReproducesEveryByte)
     ASSERT_TRUE(CheckPlanFile(in));
     PlanRecord record;
     ReadPlanFile(in, record);
-    WorkingPlan plan;
+    PlanValues plan;
     LoadPlanRecord(record, plan);
     StorePlanRecord(plan, record);
     const std::string out = path("out.PQL");
@@ -171,7 +171,7 @@ TEST_F(PlanFile, CheckRefusesWrongSizesAndTags)
     writeBytes(path("empty.PQL"), good);
     PlanRecord r;
     ReadPlanFile(path("empty.PQL"), r);
-    WorkingPlan plan;
+    PlanValues plan;
     LoadPlanRecord(r, plan);
     EXPECT_EQ(plan.CreditorCount, 0);
 }

@@ -13,14 +13,14 @@ namespace {
 
 const FixedClock kClock({2026, 7, 15});
 
-WorkingPlan emptyPlan()
+PlanValues emptyPlan()
 {
-    WorkingPlan plan;
+    PlanValues plan;
     ClearPlan(plan, kClock);
     return plan;
 }
 
-void addCreditor(WorkingPlan& plan, const char* name, long double apr, long double balance,
+void addCreditor(PlanValues& plan, const char* name, long double apr, long double balance,
                  long double payment, long double cap, std::uint8_t k)
 {
     const int i = ++plan.CreditorCount;
@@ -42,16 +42,11 @@ long double realAt(const PlanRecord& r, std::size_t at)
 
 TEST(PlanRecord, ClearPlanMakesAnEmptyPlanInTodaysMonth)
 {
-    WorkingPlan plan;
-    plan.PlanFilePath = "/tmp/old.PQL";
-    plan.PlanFileTitle = "old.PQL";
-    plan.StartYear = 2001;
-    plan.Modified = true;
+    PlanValues plan;
     plan.CreditorKind[3] = kind::LoanMortgage;
     plan.Balance[3] = 12.0L;
     ClearPlan(plan, kClock);
 
-    EXPECT_TRUE(plan.PlanFilePath.empty());
     EXPECT_EQ(plan.CreditorCount, 0);
     EXPECT_EQ(plan.StartMonth, 7);
     EXPECT_EQ(plan.Strategy, strategy::AnnualPercentageRate);
@@ -59,9 +54,6 @@ TEST(PlanRecord, ClearPlanMakesAnEmptyPlanInTodaysMonth)
     EXPECT_EQ(plan.Balance[3].value(), 0.0L);
     // Left for the callers.
     EXPECT_EQ(plan.CreditorKind[3], kind::LoanMortgage);
-    EXPECT_EQ(plan.StartYear, 2001);
-    EXPECT_TRUE(plan.Modified);
-    EXPECT_EQ(plan.PlanFileTitle, "old.PQL");
 
     PlanRecord record;
     StorePlanRecord(plan, record);
@@ -75,7 +67,7 @@ TEST(PlanRecord, ClearPlanMakesAnEmptyPlanInTodaysMonth)
 
 TEST(PlanRecord, StoreLaysOutEveryFieldAtItsOffset)
 {
-    WorkingPlan plan = emptyPlan();
+    PlanValues plan = emptyPlan();
     plan.StartMonth = 12;
     plan.Strategy = strategy::QuickElimination;
     plan.PledgeMoney = 150.0L;
@@ -104,7 +96,7 @@ TEST(PlanRecord, StoreLaysOutEveryFieldAtItsOffset)
     EXPECT_EQ(r.Bytes[1304], kind::CreditCard);
     EXPECT_EQ(r.Bytes[1305], kind::LoanMortgage);
 
-    WorkingPlan back = emptyPlan();
+    PlanValues back = emptyPlan();
     LoadPlanRecord(r, back);
     EXPECT_EQ(back.CreditorCount, 2);
     EXPECT_EQ(back.StartMonth, 12);
@@ -142,7 +134,7 @@ TEST(PlanRecord, LoadAndStoreReproduceEveryByteOfAForeignRecord)
     foreign.Bytes[1700] = 2;
     foreign.Bytes[1703] = 12;
 
-    WorkingPlan plan = emptyPlan();
+    PlanValues plan = emptyPlan();
     LoadPlanRecord(foreign, plan);
     PlanRecord copy = foreign;
     StorePlanRecord(plan, copy);
@@ -152,7 +144,7 @@ TEST(PlanRecord, LoadAndStoreReproduceEveryByteOfAForeignRecord)
     PlanRecord fresh;
     StorePlanRecord(plan, fresh);
     EXPECT_TRUE(std::equal(foreign.Bytes.begin() + 1334, foreign.Bytes.end(), fresh.Bytes.begin() + 1334));
-    WorkingPlan again = emptyPlan();
+    PlanValues again = emptyPlan();
     LoadPlanRecord(fresh, again);
     PlanRecord twice;
     StorePlanRecord(again, twice);
@@ -165,54 +157,54 @@ TEST(PlanRecord, OutOfRangeValuesAreClampedOnLoad)
         const char* what;
         std::size_t at;
         std::vector<std::uint8_t> bytes;
-        std::function<void(const WorkingPlan&)> expect;
+        std::function<void(const PlanValues&)> expect;
     };
     const std::vector<Hostile> cases = {
-        {"count 31", 9, {31, 0}, [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorCount, 30); }},
-        {"count 32767", 9, {0xFF, 0x7F}, [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorCount, 30); }},
-        {"count -1", 9, {0xFF, 0xFF}, [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorCount, 0); }},
-        {"month 0", 0, {0}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 1); }},
-        {"month 13", 0, {13}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 12); }},
-        {"month 255", 0, {255}, [](const WorkingPlan& p) { EXPECT_EQ(p.StartMonth, 12); }},
+        {"count 31", 9, {31, 0}, [](const PlanValues& p) { EXPECT_EQ(p.CreditorCount, 30); }},
+        {"count 32767", 9, {0xFF, 0x7F}, [](const PlanValues& p) { EXPECT_EQ(p.CreditorCount, 30); }},
+        {"count -1", 9, {0xFF, 0xFF}, [](const PlanValues& p) { EXPECT_EQ(p.CreditorCount, 0); }},
+        {"month 0", 0, {0}, [](const PlanValues& p) { EXPECT_EQ(p.StartMonth, 1); }},
+        {"month 13", 0, {13}, [](const PlanValues& p) { EXPECT_EQ(p.StartMonth, 12); }},
+        {"month 255", 0, {255}, [](const PlanValues& p) { EXPECT_EQ(p.StartMonth, 12); }},
         {"strategy 3",
          1,
          {3},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.Strategy, strategy::CustomArrangement); }},
-        {"plan 7", 8, {7}, [](const WorkingPlan& p) { EXPECT_EQ(p.RepaymentPlan, repayment::Deferred); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.Strategy, strategy::CustomArrangement); }},
+        {"plan 7", 8, {7}, [](const PlanValues& p) { EXPECT_EQ(p.RepaymentPlan, repayment::Deferred); }},
         {"name length 200",
          14,
          {200, 'A', 'B'},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorName[1].size(), 12u); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.CreditorName[1].size(), 12u); }},
         {"reserved length 255",
          1334,
          {255},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.Reserved.Texts[0].size(), 60u); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.Reserved.Texts[0].size(), 60u); }},
         {"short reserved length 9",
          1700,
          {9},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.Reserved.Text7.size(), 2u); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.Reserved.Text7.size(), 2u); }},
         {"kind 0 in use, payment = cap",
          1304,
          {0},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[1], kind::LoanMortgage); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.CreditorKind[1], kind::LoanMortgage); }},
         {"kind 9 in use, payment != cap",
          1305,
          {9},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[2], kind::CreditCard); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.CreditorKind[2], kind::CreditCard); }},
         {"stale kind beyond the count is kept",
          1310,
          {9},
-         [](const WorkingPlan& p) { EXPECT_EQ(p.CreditorKind[7], 9); }},
+         [](const PlanValues& p) { EXPECT_EQ(p.CreditorKind[7], 9); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WorkingPlan base = emptyPlan();
+        PlanValues base = emptyPlan();
         addCreditor(base, "Loan", 5.0L, 100.0L, 10.0L, 10.0L, kind::LoanMortgage);
         addCreditor(base, "Card", 20.0L, 900.0L, 30.0L, 15.0L, kind::CreditCard);
         PlanRecord r;
         StorePlanRecord(base, r);
         std::copy(c.bytes.begin(), c.bytes.end(), r.Bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
-        WorkingPlan loaded = emptyPlan();
+        PlanValues loaded = emptyPlan();
         LoadPlanRecord(r, loaded);
         c.expect(loaded);
         // Whatever was loaded stores without touching anything outside the record.
@@ -226,7 +218,7 @@ TEST(PlanRecord, OutOfRangeValuesAreClampedOnLoad)
 
 TEST(PlanRecord, SlotsOutsideOneToThirtyAreRefused)
 {
-    WorkingPlan plan = emptyPlan();
+    PlanValues plan = emptyPlan();
     EXPECT_THROW(plan.Balance[0], std::out_of_range);
     EXPECT_THROW(plan.Balance[31], std::out_of_range);
     EXPECT_NO_THROW(plan.Balance[30]);

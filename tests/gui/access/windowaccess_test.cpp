@@ -80,7 +80,7 @@ private:
             });
             PlanValues ordered = plan;
             ApplyStrategyOrder(ordered);
-            analysis->OpenDebtAnalysis(0, recordOf(ordered), u"Home"_s);
+            analysis->OpenDebtAnalysis(0, ordered, u"Home"_s);
         }
         window->show();
         window->activateWindow();

@@ -64,11 +64,11 @@ PlanValues planOf(int creditors)
     return plan;
 }
 
-// Orders the plan's creditors by its strategy and stores it, as the main window hands it over.
-PlanRecord handedOver(PlanValues plan)
+// Orders the plan's creditors by its strategy, as the main window hands it over.
+PlanValues handedOver(PlanValues plan)
 {
     ApplyStrategyOrder(plan);
-    return testing::recordOf(plan);
+    return plan;
 }
 
 } // namespace
@@ -91,12 +91,13 @@ private:
     QString text(const QString& name) { return edit(name)->text(); }
     int barHeight(const char* policy) { return frame(QString::fromLatin1(policy) + u"Fg"_s)->height(); }
 
-    void open(const PlanRecord& record, int index, const QString& title = QString())
+    // Opens the window on a plan as the main window hands it over: already in order.
+    void openOrdered(const PlanValues& ordered, int index, const QString& title = QString())
     {
-        window->OpenDebtAnalysis(index, record, title);
+        window->OpenDebtAnalysis(index, ordered, title);
         QVERIFY(window->isVisible());
     }
-    void open(const PlanValues& plan, int index) { open(handedOver(plan), index); }
+    void open(const PlanValues& plan, int index) { openOrdered(handedOver(plan), index); }
 
     // The number dialog: types `keys` over the selected amount and presses OK.
     void enterPlusAmount(const QString& keys)
@@ -164,7 +165,7 @@ private slots:
         PlanValues plan = planOf(5);
         plan.Strategy = strategy::CustomArrangement;
         plan.CreditorName[3] = "Mastercard";
-        open(handedOver(plan), 3, u"house.PQL"_s);
+        openOrdered(handedOver(plan), 3, u"house.PQL"_s);
 
         QCOMPARE(window->windowTitle(), u"Debt Analysis (house.PQL)"_s);
         QCOMPARE(label(u"StatusBarLabel"_s)->text(), u"Record Number"_s);
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(window->windowTitle(), u"Debt Analysis"_s);
         // A control character in a file's name is not shown.
         QTest::mouseClick(button(u"BitBtn3"_s), Qt::LeftButton);
-        open(handedOver(planOf(1)), 1, u"tab\tbed.PQL"_s);
+        openOrdered(handedOver(planOf(1)), 1, u"tab\tbed.PQL"_s);
         QCOMPARE(window->windowTitle(), u"Debt Analysis (tabbed.PQL)"_s);
     }
 
@@ -235,7 +236,7 @@ private slots:
         PlanValues plan = planOf(3);
         plan.Strategy = strategy::CustomArrangement;
         plan.Balance[2] = 2000.0L;
-        open(handedOver(plan), 1);
+        openOrdered(handedOver(plan), 1);
         QTest::mouseClick(button(u"BtnCalcConst"_s), Qt::LeftButton);
         QCOMPARE(text(u"EditConstPayments"_s), u"62"_s);
 
@@ -749,7 +750,7 @@ private slots:
         QCOMPARE(label(u"StatusBarTotal"_s)->text(), u"3"_s);
         QCOMPARE(text(u"EditRecordName"_s), u"High"_s);
         QCOMPARE(form.cellText(1, 0), u"High"_s);
-        QVERIFY(!form.plan().Modified);
+        QVERIFY(!form.document().Modified());
         QVERIFY(!text(u"EditStdPayments"_s).isEmpty());
     }
 
@@ -796,7 +797,7 @@ private slots:
         ReadPlanFile(file.toStdString(), record);
         PlanValues plan;
         LoadPlanRecord(record, plan);
-        open(handedOver(plan), creditor);
+        openOrdered(handedOver(plan), creditor);
         if (plus != 5)
             enterPlusAmount(QString::number(plus));
         for (const char* calc : {"BtnCalcPlus", "BtnCalcConst", "BtnCalcConstPlus"})

@@ -85,13 +85,13 @@ private slots:
                 QTest::qWait(1500); // five rounds of a 300 ms wait
                 if (QWindow* focus = QGuiApplication::focusWindow())
                     focusAfterWait = focus->title();
-                waitedWhileOpen = form->plan().PlanFilePath.empty();
+                waitedWhileOpen = form->document().PlanFilePath().empty();
                 help.close();
                 dialog.accept();
             });
             dialog.exec();
             QTest::qWait(500);
-            openedAfter = form->plan().PlanFilePath;
+            openedAfter = form->document().PlanFilePath();
             form->close();
         });
         poll.start();

@@ -259,7 +259,7 @@ private slots:
         if (name == u"cboxStartMonth")
             QCOMPARE(int(plan.StartMonth), to + 1);
         else if (name == u"cboxStartYear")
-            QCOMPARE(int(plan.StartYear), box->itemText(to).left(4).toInt());
+            QCOMPARE(int(form->document().StartYear()), box->itemText(to).left(4).toInt());
         else if (name == u"cboxStrategy")
             QCOMPARE(int(plan.Strategy), to);
         else

@@ -4,8 +4,10 @@
 // fixture files built here with the plan record functions.
 
 #include "core/plan/planfile.h"
+#include "gui/analysis/debtanalysiswindow.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
+#include "gui/reduction/debtreductionwindow.h"
 #include "support/fakeplatform.h"
 #include "support/filesizelimit.h"
 #include "support/findcontrol.h"
@@ -61,7 +63,7 @@ PlanRecord fixtureRecord(const Creditor* creditors, int count, std::int16_t mont
                          std::uint8_t strategy = strategy::QuickElimination, long double pledge = 125.5L,
                          std::uint8_t plan = repayment::Deferred)
 {
-    WorkingPlan values;
+    PlanValues values;
     ClearPlan(values, FixedClock());
     values.CreditorKind.fill(kind::Unused);
     values.StartMonth = month;
@@ -184,7 +186,7 @@ private:
     QAction* action(const char* name) { return child<QAction>(form.get(), name); }
     QString fileNameShown() { return label("StatusBarFileName")->text(); }
     QString modifiedMark() { return label("StatusBarModified")->text(); }
-    QString planPath() { return QString::fromStdString(form->plan().PlanFilePath); }
+    QString planPath() { return QString::fromStdString(form->document().PlanFilePath()); }
     int count() { return form->plan().CreditorCount; }
     QStringList names()
     {
@@ -256,7 +258,7 @@ private:
         for (const char* name : {"cboxStartMonth", "cboxStartYear", "cboxStrategy", "cboxPlan"})
             shown << combo(name)->currentText();
         shown << child<QPushButton>(form.get(), "btnPledgeMoney")->text();
-        shown << planPath() << QString::number(form->plan().Modified);
+        shown << planPath() << QString::number(form->document().Modified());
         return shown;
     }
     QStringList messageTexts()
@@ -300,7 +302,7 @@ private slots:
         form->show();
         QVERIFY(form->openPlanFile(latin));
         QCOMPARE(count(), 3);
-        QCOMPARE(form->plan().PlanFilePath, latin);
+        QCOMPARE(form->document().PlanFilePath(), latin);
         action("menuSave")->trigger();
         PlanRecord record;
         ReadPlanFile(twin, record);
@@ -316,6 +318,55 @@ private slots:
         QVERIFY(form->openPlanFile(lone));
         QCOMPARE(count(), 1);
         QVERIFY(platform->messages.empty());
+    }
+
+    // The file's name reaches the status bar, the save question and both analysis windows'
+    // captions decoded one way: a UTF-8 name as written, a byte that is no UTF-8 as the
+    // replacement character.
+    void theWindowsShowTheFileNameAsTheStatusBarDoes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8") << QByteArray("H\xC3\xA4user.PQL") << u"H\u00E4user.PQL"_s;
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.PQL") << u"caf\uFFFD.PQL"_s;
+    }
+    void theWindowsShowTheFileNameAsTheStatusBarDoes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        const std::string file = QFile::encodeName(dir->path()).toStdString() + "/" + name.toStdString();
+        WritePlanFile(file, fixtureRecord(Three, 3));
+        const bool opened = form->openPlanFile(file);
+        ::unlink(file.c_str()); // the temporary folder cannot remove a name that is not UTF-8
+        QVERIFY(opened);
+        QCOMPARE(fileNameShown(), shown);
+        QCOMPARE(form->planFileTitle(), shown);
+
+        // Each window shows itself, and its caption is taken once it carries the name.
+        QStringList captions;
+        const ModalRunner caption = [&captions](QDialog& window) {
+            window.show();
+            if (!QTest::qWaitFor([&window] { return window.windowTitle().contains(u'('); }, 10000))
+                qWarning("the window did not take the file name into its caption");
+            captions << window.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        auto* reduction = new TNadirIt(*platform, form.get());
+        reduction->setModalRunner(caption);
+        form->setDebtReduction(reduction);
+        auto* analysis = new TWhatif(*platform, form.get());
+        analysis->setModalRunner(caption);
+        form->setDebtAnalysis(analysis);
+        form->show();
+        QTest::mouseClick(child<QPushButton>(form.get(), "MultipleBtn"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(form.get(), "IndividualBtn"), Qt::LeftButton);
+        QCOMPARE(captions,
+                 QStringList({u"Debt Reduction ("_s + shown + u')', u"Debt Analysis ("_s + shown + u')'}));
+
+        changeMonth();
+        platform->messageAnswers.push_back(MessageAnswer::Cancel);
+        form->menuNewClick();
+        QCOMPARE(messageTexts(), QStringList{u"Save changes to "_s + shown + u'?'});
     }
 
     void aPlanFileGivenByPathOpensAsOpenWould()
@@ -441,7 +492,7 @@ private slots:
         // The stored month, the current year.
         QCOMPARE(combo("cboxStartMonth")->currentText(), QStringLiteral("Jul"));
         QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2026"));
-        QCOMPARE(form->plan().StartYear, 2026);
+        QCOMPARE(form->document().StartYear(), 2026);
         QCOMPARE(combo("cboxStrategy")->currentText(), QStringLiteral("Quick Elimination"));
         QCOMPARE(combo("cboxStrategy")->toolTip(),
                  QStringLiteral("Entries sorted by annual percentage rate")); // hint left as it was
@@ -450,10 +501,10 @@ private slots:
         QCOMPARE(form->plan().CreditorKind[2], kind::LoanMortgage);
 
         QCOMPARE(fileNameShown(), QStringLiteral("three.PQL"));
-        QCOMPARE(form->plan().PlanFileTitle, std::string("three.PQL"));
+        QCOMPARE(form->document().PlanFileTitle(), std::string("three.PQL"));
         QCOMPARE(planPath(), file);
         QCOMPARE(modifiedMark(), QString());
-        QVERIFY(!form->plan().Modified);
+        QVERIFY(!form->document().Modified());
         for (const char* name : {"menuSave", "menuSaveAs"})
             QVERIFY(action(name)->isEnabled());
         for (const char* name : {"IndividualBtn", "MultipleBtn"})
@@ -574,7 +625,7 @@ private slots:
         PlanRecord planAfter;
         StorePlanRecord(form->plan(), planAfter);
         QCOMPARE(bytesOf(planAfter), bytesOf(planBefore));
-        QCOMPARE(form->plan().PlanFileTitle, std::string("three.PQL"));
+        QCOMPARE(form->document().PlanFileTitle(), std::string("three.PQL"));
     }
 
     // --- The save question ----------------------------------------------------------------
@@ -602,7 +653,7 @@ private slots:
             open(writeThree());
         if (modified)
             changeMonth();
-        QCOMPARE(form->plan().Modified, modified);
+        QCOMPARE(form->document().Modified(), modified);
         platform->clearRecords();
 
         QSignalSpy closed(form.get(), &TMainForm::closed);
@@ -750,7 +801,7 @@ private slots:
         QCOMPARE(dialog.request.initialPath, QString());
         QCOMPARE(bytesOf(copy), bytesOf(file));
         QCOMPARE(fileNameShown(), QStringLiteral("copy.PQL"));
-        QCOMPARE(form->plan().PlanFileTitle, std::string("copy.PQL"));
+        QCOMPARE(form->document().PlanFileTitle(), std::string("copy.PQL"));
         QCOMPARE(planPath(), copy);
 
         // The dialog starts with the name it was given last time; cancelling changes nothing.
@@ -1039,7 +1090,7 @@ private slots:
 
         // Titled, not modified: the file name, no mark.
         QCOMPARE(fileNameShown(), QStringLiteral("mine.PQL"));
-        QCOMPARE(form->plan().PlanFileTitle, std::string("mine.PQL"));
+        QCOMPARE(form->document().PlanFileTitle(), std::string("mine.PQL"));
         QCOMPARE(modifiedMark(), QString());
         const QByteArray saved = bytesOf(file);
         QCOMPARE(saved.size(), qsizetype(PlanRecordSize));
@@ -1137,7 +1188,7 @@ private slots:
         QCOMPARE(combo("cboxPlan")->currentIndex(), 0);
         QCOMPARE(child<QPushButton>(form.get(), "btnPledgeMoney")->text(), QStringLiteral("$0.00"));
         QCOMPARE(fileNameShown(), QString());
-        QCOMPARE(form->plan().PlanFileTitle, std::string());
+        QCOMPARE(form->document().PlanFileTitle(), std::string());
         QCOMPARE(planPath(), QString());
         QCOMPARE(modifiedMark(), QString());
         for (const char* name : {"menuSave", "menuSaveAs"})

@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(cell(4, 0), QString(14, u' ') + u"40.00"_s);
         QCOMPARE(cell(5, 0), QString(14, u' ') + u"15.00"_s);
         // The plan is rebuilt from the grid's text.
-        const WorkingPlan& plan = form->plan();
+        const PlanValues& plan = form->plan();
         QCOMPARE(plan.CreditorName[1].str(), std::string("Visa"));
         QCOMPARE(static_cast<long double>(plan.Balance[1]), static_cast<long double>(Real6(1234.5L)));
         QCOMPARE(static_cast<long double>(plan.Apr[1]), static_cast<long double>(Real6(9.5L)));
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(count(), 0);
         QCOMPARE(cell(1, 0), QString());
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
-        QVERIFY(form->plan().Modified);
+        QVERIFY(form->document().Modified());
         QVERIFY(!button("MultipleBtn")->isEnabled());
     }
 
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(cell(1, 28), QStringLiteral("C29"));
         for (int column = 0; column < TMainForm::GridColumns; ++column)
             QCOMPARE(cell(column, 29), QString());
-        const WorkingPlan& plan = form->plan();
+        const PlanValues& plan = form->plan();
         QCOMPARE(plan.CreditorName[30].str(), std::string());
         QCOMPARE(static_cast<long double>(plan.Balance[30]), 0.0L);
         QCOMPARE(plan.CreditorKind[30], kind::Unused);
@@ -554,7 +554,7 @@ private slots:
         QVERIFY(platform->log.isEmpty());
     }
 
-    void theAnalysisButtonsOrderAndStoreThePlan_data()
+    void theAnalysisButtonsOrderAndHandOverThePlan_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("strategyItem");
@@ -568,7 +568,7 @@ private slots:
         QTest::newRow("Debt Analysis, custom") << "IndividualBtn" << 2 << asEntered;
     }
 
-    void theAnalysisButtonsOrderAndStoreThePlan()
+    void theAnalysisButtonsOrderAndHandOverThePlan()
     {
         QFETCH(QString, command);
         QFETCH(int, strategyItem);
@@ -583,13 +583,9 @@ private slots:
         click(command.toLatin1().constData());
         QCOMPARE(names(), order); // the main list stays in the order handed over
         QCOMPARE(modifiedMark(), QString());
-        PlanRecord expected;
-        StorePlanRecord(form->plan(), expected);
-        QCOMPARE(form->handOverRecord().Bytes, expected.Bytes);
-        QVERIFY(form->handOverRecord().hasFileTag());
-        PlanValues handedOver;
-        LoadPlanRecord(form->handOverRecord(), handedOver);
-        QCOMPARE(handedOver.CreditorName[1].str(), order.at(0).toStdString());
+        QVERIFY(!form->document().Modified());
+        for (int k = 1; k <= order.size(); ++k) // the plan itself is in that order
+            QCOMPARE(QString::fromStdString(form->plan().CreditorName[k].str()), order.at(k - 1));
         if (command == u"MultipleBtn"_s)
             QCOMPARE(reductionOpenings, QList<QStringList>{order}); // opened on the ordered plan
         else

@@ -95,14 +95,14 @@ private slots:
         QCOMPARE(label("TotalBarDescription")->text(), QStringLiteral("Totals"));
         QCOMPARE(modifiedMark(), QString());
         QCOMPARE(label("StatusBarFileName")->text(), QString());
-        QCOMPARE(form->plan().PlanFileTitle, std::string());
-        QCOMPARE(form->plan().Modified, false);
+        QCOMPARE(form->document().PlanFileTitle(), std::string());
+        QCOMPARE(form->document().Modified(), false);
 
         // A fresh plan starting this month of this year.
         QCOMPARE(combo("cboxStartMonth")->currentText(), QStringLiteral("Mar"));
         QCOMPARE(form->plan().StartMonth, 3);
         QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2026"));
-        QCOMPARE(form->plan().StartYear, 2026);
+        QCOMPARE(form->document().StartYear(), 2026);
         QCOMPARE(combo("cboxStrategy")->currentIndex(), 0);
         QCOMPARE(button("btnPledgeMoney")->text(), QStringLiteral("$0.00"));
         QCOMPARE(combo("cboxPlan")->currentIndex(), 0);
@@ -332,7 +332,7 @@ private slots:
         chooseItem(month, 6);
         QCOMPARE(form->plan().StartMonth, 7);
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
-        QVERIFY(form->plan().Modified);
+        QVERIFY(form->document().Modified());
         QCOMPARE(month->toolTip(), QStringLiteral("Month you start your repayment plan"));
     }
 
@@ -340,9 +340,9 @@ private slots:
     {
         QComboBox* year = combo("cboxStartYear");
         chooseItem(year, year->findText(QStringLiteral("2029")));
-        QCOMPARE(form->plan().StartYear, 2029);
+        QCOMPARE(form->document().StartYear(), 2029);
         QCOMPARE(modifiedMark(), QString());
-        QVERIFY(!form->plan().Modified);
+        QVERIFY(!form->document().Modified());
     }
 
     void strategyChangesItsHint_data()
@@ -513,7 +513,7 @@ private slots:
         makeForm({year, 6, 30});
         QComboBox* box = combo("cboxStartYear");
         QCOMPARE(box->currentText(), selected);
-        QCOMPARE(form->plan().StartYear, selected.toInt());
+        QCOMPARE(form->document().StartYear(), selected.toInt());
         QCOMPARE(box->itemText(0), QStringLiteral("1990"));
         QCOMPARE(box->itemText(box->count() - 1), lastListed);
         for (int i = 1; i < box->count(); ++i)
@@ -526,27 +526,27 @@ private slots:
     {
         QComboBox* box = combo("cboxStartYear");
         chooseItem(box, 0);
-        QCOMPARE(form->plan().StartYear, 1990);
+        QCOMPARE(form->document().StartYear(), 1990);
         platform->date = {2040, 1, 1};
         form->SelectCurrentYear();
         QCOMPARE(box->currentText(), QStringLiteral("2040"));
-        QCOMPARE(form->plan().StartYear, 2040);
+        QCOMPARE(form->document().StartYear(), 2040);
         QCOMPARE(box->itemText(box->count() - 1), QStringLiteral("2050"));
         QCOMPARE(box->findText(QStringLiteral("2040")), box->findText(QStringLiteral("2039")) + 1);
         platform->date = {1970, 1, 1};
         form->SelectCurrentYear();
         QCOMPARE(box->currentText(), QStringLiteral("1995"));
-        QCOMPARE(form->plan().StartYear, 1995);
+        QCOMPARE(form->document().StartYear(), 1995);
     }
 
     void markAndCommandEnabling()
     {
         form->MarkModified();
         QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
-        QVERIFY(form->plan().Modified);
+        QVERIFY(form->document().Modified());
         form->MarkUnmodified();
         QCOMPARE(modifiedMark(), QString());
-        QVERIFY(!form->plan().Modified);
+        QVERIFY(!form->document().Modified());
 
         form->EnablePlanCommands();
         for (const char* name : {"menuSave", "menuSaveAs"})
