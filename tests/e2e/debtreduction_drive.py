@@ -93,10 +93,9 @@ if start_names[:6] != start_names[6:] or start_headings[:5] != start_headings[5:
     e2e.fail("the two views do not start at the same place: %r %r" % (start_names, start_headings))
 
 # The payment view: one row down and one month on with the mouse; the balance view stays.
-down = e2e.find_all(viewer, "push button", "Moves down one row")
-right = e2e.find_all(viewer, "push button", "Moves right one column")
-if len(down) != 2 or len(right) != 2:
-    e2e.fail("expected two of each arrow, one per view")
+# Each view's arrows are named with their view, so a screen reader tells the two apart.
+down = [e2e.find(viewer, "push button", view + ": Moves down one row") for view in ("Payments", "Balances")]
+right = [e2e.find(viewer, "push button", view + ": Moves right one column") for view in ("Payments", "Balances")]
 e2e.click(down[0])
 e2e.wait_for("the payment view a row down", lambda: names()[0] == start_names[1])
 e2e.click(right[0])

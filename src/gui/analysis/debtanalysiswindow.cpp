@@ -336,6 +336,7 @@ void TWhatif::BtnCalcConstPlusClick()
 // handled, so a run is never started twice.
 void TWhatif::calculate(Policy policy, QPushButton* button)
 {
+    const KeepFocus keep(button);
     button->setEnabled(false);
     setGaugeColour(policy);
     m_analysis.Run(policy);

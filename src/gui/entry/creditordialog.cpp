@@ -7,6 +7,7 @@
 #include "core/text/moneytext.h"
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/platform/platform.h"
 #include "print/qtcodepage.h"
 #include "ui_creditordialog.h"
@@ -148,6 +149,7 @@ TCreditorInfo::TCreditorInfo(Platform& platform, QWidget* parent)
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TCreditorInfo::OKBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->HelpBtn, &QPushButton::clicked, this, &TCreditorInfo::HelpBtnClick);
+    addWindowKeys(this, {.help = m_ui->HelpBtn}); // F1, as in every window
     connect(qApp, &QApplication::focusChanged, this, &TCreditorInfo::focusMoved);
 }
 

@@ -79,6 +79,14 @@ double luminance(const QColor& colour)
 
 } // namespace
 
+KeepFocus::KeepFocus(QAbstractButton* button) : m_button(button), m_had(button && button->hasFocus()) {}
+
+KeepFocus::~KeepFocus()
+{
+    if (m_had && m_button && m_button->isEnabled() && m_button->isVisible() && !m_button->hasFocus())
+        m_button->setFocus(Qt::OtherFocusReason);
+}
+
 void addWindowKeys(QWidget* window, const WindowKeys& keys)
 {
     pressWith(window, QKeySequence::HelpContents, keys.help);

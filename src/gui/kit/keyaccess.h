@@ -5,6 +5,7 @@
 // with the focus wears a mark that shows on any panel colour.
 
 #include <QColor>
+#include <QPointer>
 
 class QAbstractButton;
 class QWidget;
@@ -25,6 +26,22 @@ void addWindowKeys(QWidget* window, const WindowKeys& keys);
 // Puts an Alt letter into a caption that has none: the first letter that no other button of
 // the window uses yet ("Print" becomes "&Print"). A caption with one keeps it.
 void giveMnemonic(QAbstractButton* button);
+
+// Keeps the keyboard on a button that is disabled while it works: Qt hands the focus of a
+// disabled button on to the next control, which would leave a keyboard user on another button
+// after each press. Made before the button is disabled; once it is gone and the button is
+// usable again, the button has the keyboard back if it had it.
+class KeepFocus {
+public:
+    explicit KeepFocus(QAbstractButton* button);
+    ~KeepFocus();
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QAbstractButton> m_button;
+    bool m_had;
+};
 
 // From now on the control with the keyboard focus is drawn with a ring of black inside white,
 // which stands out on light and dark faces and panels alike. Once per program; more calls do

@@ -4,6 +4,8 @@
 #include "gui/platform/artwork.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -210,6 +212,15 @@ void open(QWidget* parent, const QUrl& url)
     viewer->HelpText->setFocus();
 }
 
+// A window of its own that is no main window or dialog reads to screen readers as a pane
+// inside some other window ("filler"): the help window says it is a window.
+QAccessibleInterface* helpWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("pq::HelpViewer") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 QUrl helpContentsUrl()
@@ -247,6 +258,11 @@ HelpViewer* helpViewer()
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     registerHelpPages();
+    static const bool readsAsWindow = [] {
+        QAccessible::installFactory(helpWindowAccessible);
+        return true;
+    }();
+    (void)readsAsWindow;
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Payquell Help"));
     setWindowIcon(applicationIcon());

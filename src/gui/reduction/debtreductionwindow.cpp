@@ -197,6 +197,7 @@ void TNadirIt::FormClose()
 
 void TNadirIt::BtnCalcMPClick()
 {
+    const KeepFocus keep(m_ui->BtnCalcMP);
     runScenario(m_ui->BtnCalcMP, Scenario::MP);
     processPendingMessages();
     for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP})
@@ -205,16 +206,19 @@ void TNadirIt::BtnCalcMPClick()
 
 void TNadirIt::BtnCalcMPPClick()
 {
+    const KeepFocus keep(m_ui->BtnCalcMPP);
     runScenario(m_ui->BtnCalcMPP, Scenario::MPP);
 }
 
 void TNadirIt::BtnCalcFPNClick()
 {
+    const KeepFocus keep(m_ui->BtnCalcFPN);
     runScenario(m_ui->BtnCalcFPN, Scenario::FPN);
 }
 
 void TNadirIt::BtnCalcFPPClick()
 {
+    const KeepFocus keep(m_ui->BtnCalcFPP);
     runScenario(m_ui->BtnCalcFPP, Scenario::FPP);
     processPendingMessages();
     m_ui->BtnShowPmts->setEnabled(true);
@@ -426,14 +430,17 @@ void TNadirIt::setBar(Scenario scenario, int height)
     nameBar(scenario);
 }
 
-// A screen reader hears a bar's scenario and the figure it stands for.
+// A screen reader hears a bar's scenario and the figure it stands for; a scenario not run yet
+// says so, never a lone "$".
 void TNadirIt::nameBar(Scenario scenario)
 {
     const QString title = m_titles[static_cast<std::size_t>(scenario)]->text();
+    const QString interest = spokenFigure(panelText(reductionname::Of(scenario).InterestPaid));
+    const QString months = panelText(reductionname::Of(scenario).MonthsRequired);
     m_bars[static_cast<std::size_t>(scenario)]->setAccessibleName(
-        m_interestMode
-            ? title + u": interest "_s + panelText(reductionname::Of(scenario).InterestPaid)
-            : title + u": "_s + panelText(reductionname::Of(scenario).MonthsRequired) + u" months"_s);
+        m_interestMode     ? title + u": interest "_s + interest
+        : months.isEmpty() ? title + u": "_s + NotCalculatedYet()
+                           : title + u": "_s + months + u" months"_s);
 }
 
 QString TNadirIt::panelText(std::string_view name) const

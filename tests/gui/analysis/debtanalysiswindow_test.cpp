@@ -17,6 +17,7 @@
 #include "support/testplan.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QJsonDocument>
@@ -550,6 +551,23 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(numberShowings, 1);
         QCOMPARE(text(u"EditConstPayments"_s), u"62"_s);
+    }
+
+    // Space on a calculate button runs its policy and leaves the keyboard on that button,
+    // though the button is disabled while the run lasts.
+    void theKeyboardStaysOnTheButtonThatRan()
+    {
+        open(planOf(2), 1);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        for (const char* name : {"BtnCalcStandard", "BtnCalcPlus", "BtnCalcConstPlus"}) {
+            QPushButton* calc = button(QString::fromLatin1(name));
+            QTRY_VERIFY(calc->isEnabled());
+            calc->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(calc, Qt::Key_Space);
+            QTRY_VERIFY(calc->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), calc);
+        }
     }
 
     void thePlusAmountSurvivesBetweenOpenings()

@@ -9,6 +9,7 @@
 #include "gui/platform/helpviewer.h"
 #include "gui/platform/qtplatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -242,6 +243,10 @@ void HelpAboutTest::oneWindowIsReusedAndRaised()
     QCOMPARE(first->currentPage(), helpTopicUrl(QStringLiteral("PmtBalScreen")));
     openHelp(&owner, QStringLiteral("PaymentCap"));
     QCOMPARE(helpViewer(), first);
+    // A screen reader meets it as a window with its title, not as a pane.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(first);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), first->windowTitle());
 
     int viewers = 0;
     for (QWidget* w : QApplication::topLevelWidgets())

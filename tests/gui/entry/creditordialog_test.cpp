@@ -975,6 +975,10 @@ private slots:
         openForAdd();
         QTest::mouseClick(button("HelpBtn"), Qt::LeftButton);
         QCOMPARE(m_platform->helpStrings, QStringList({u"PaymentCap"_s}));
+        // F1 from a field opens it too, as in every window, and leaves the dialog open.
+        QTest::keyClick(focused(), Qt::Key_F1);
+        QCOMPARE(m_platform->helpStrings, QStringList({u"PaymentCap"_s, u"PaymentCap"_s}));
+        QVERIFY(m_dialog->isVisible());
     }
 
     void theKindButtonsReachOkAndCancelByKeyboard()
@@ -1117,6 +1121,33 @@ private slots:
         m_dialog.reset();
         QCoreApplication::processEvents();
         QCOMPARE(beeps(), beepsBefore);
+    }
+
+    // Enter presses the question's button that has the keyboard, as Space does.
+    void enterPressesTheFocusedQuestionButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("This is Correct") << u"Button1"_s << int(TLargePayment::ThisIsCorrect);
+        QTest::newRow("Change Balance") << u"Button2"_s << int(TLargePayment::ChangeBalance);
+        QTest::newRow("Change Payment") << u"Button3"_s << int(TLargePayment::ChangePayment);
+    }
+    void enterPressesTheFocusedQuestionButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, choice);
+        TLargePayment question(*m_platform);
+        question.setModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                return -1;
+            auto* focused = dialog.findChild<QPushButton*>(button);
+            focused->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(focused, Qt::Key_Return);
+            return dialog.result();
+        });
+        QCOMPARE(question.VerifyLargePayment(u"Visa Gold"_s, 18.9L, 400, 500), std::int16_t(choice));
     }
 
     // ---- Pictures --------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "support/testplan.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -477,6 +478,22 @@ private slots:
 
     // ---- What a screen reader hears ----------------------------------------------------------
 
+    // Space on a calculate button runs its scenario and leaves the keyboard on that button,
+    // though the button is disabled while the run lasts.
+    void theKeyboardStaysOnTheButtonThatRan()
+    {
+        open(householdPlan());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPP", "BtnCalcMP"}) {
+            button(name)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button(name), Qt::Key_Space);
+            QTRY_VERIFY(button(name)->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), button(name));
+        }
+        QVERIFY(!text(u"FPP_DebtFreeDate"_s).trimmed().isEmpty());
+    }
+
     // The gauge is a progress bar with its value; the end of each run is said on the status
     // line (a notification whose name changes); each bar tells its scenario and figure; a
     // figure not worked out yet says so.
@@ -509,7 +526,11 @@ private slots:
 
         QCOMPARE(name(child<QFrame>(window.get(), "MPC_Fg")),
                  u"Minimum Payment Held Constant: interest "_s + text(u"MPP_InterestPaid"_s).trimmed());
+        QCOMPARE(name(child<QFrame>(window.get(), "ZM_Fg")),
+                 u"Payquell Without Pledge $: interest not calculated yet"_s);
         click("BtnTime");
+        QCOMPARE(name(child<QFrame>(window.get(), "ZM_Fg")),
+                 u"Payquell Without Pledge $: not calculated yet"_s);
         QCOMPARE(name(child<QFrame>(window.get(), "MP_Fg")), u"Minimum Payment From Statement: "_s +
                                                                  text(u"MP_MonthsRequired"_s).trimmed() +
                                                                  u" months"_s);

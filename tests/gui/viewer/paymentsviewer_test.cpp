@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,6 +266,31 @@ private slots:
         // A screen reader hears where the view stands.
         QVERIFY2(title->accessibleName().contains(monthLabels(firstMonth, firstMonth).first() + u" to "_s),
                  qPrintable(title->accessibleName()));
+    }
+
+    // A screen reader tells every button from every other (the two views have the same
+    // arrows), and Tab goes along the row of buttons under the views from left to right.
+    void buttonsAreToldApartAndTabbedInTheirRow()
+    {
+        show(evenPlan(8, 10));
+        QStringList names;
+        QList<QPushButton*> bottomRow;
+        const int rowTop = button("PrintBtn")->y();
+        for (QWidget* w = viewer->nextInFocusChain(); w != viewer.get(); w = w->nextInFocusChain()) {
+            auto* b = qobject_cast<QPushButton*>(w);
+            if (!b || !(b->focusPolicy() & Qt::TabFocus))
+                continue;
+            names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+            if (b->y() == rowTop)
+                bottomRow << b;
+        }
+        QCOMPARE(names.size(), 19);
+        QVERIFY2(QSet<QString>(names.begin(), names.end()).size() == names.size(),
+                 qPrintable(names.join(u"; "_s)));
+        QVERIFY(names.contains(u"Balances: Moves down one row"_s));
+        QCOMPARE(bottomRow.size(), 5);
+        for (qsizetype i = 1; i < bottomRow.size(); ++i)
+            QVERIFY2(bottomRow[i - 1]->x() < bottomRow[i]->x(), qPrintable(bottomRow[i]->objectName()));
     }
 
     void alignmentCopiesOneViewsPosition()
