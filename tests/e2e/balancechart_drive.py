@@ -65,7 +65,7 @@ e2e.key("alt+s")
 table = e2e.wait_for("the schedule table",
                      lambda: next((n for n in e2e.walk(window) if e2e.role(n) == "table" and e2e.showing(n)), None))
 e2e.step("table: %d rows, %d columns" % (table.queryTable().nRows, table.queryTable().nColumns))
-e2e.key("Tab")
+# (the chart it hid had the keyboard, which goes on to the table)
 e2e.wait_for("the table to have the keyboard", lambda: e2e.focused(table) or any(
     e2e.focused(n) for n in e2e.walk(table)))
 e2e.key("End")

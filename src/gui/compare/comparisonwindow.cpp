@@ -122,7 +122,7 @@ void OrderComparisonWindow::Load(const PlanValues& plan, std::int16_t startYear,
     if (m_pledge != plan.PledgeMoney.value())
         m_comparison.SetPledgeMoney(m_pledge);
     m_goal.reset();
-    m_ui->GoalAnswer->clear();
+    showGoalAnswer(QString());
     m_ui->TryGoalBtn->setEnabled(false);
     {
         const QSignalBlocker order(m_ui->OrderChoice);
@@ -330,6 +330,15 @@ void OrderComparisonWindow::UseOrderClick(PayoffOrder order)
               QStringLiteral(" order, as a Custom Arrangement."));
 }
 
+// The goal's answer is read by Tab and a screen reader once there is one; no empty stop and no
+// answer of an earlier opening before that.
+void OrderComparisonWindow::showGoalAnswer(const QString& answer)
+{
+    m_ui->GoalAnswer->setText(answer);
+    m_ui->GoalAnswer->setAccessibleName(answer);
+    m_ui->GoalAnswer->setFocusPolicy(answer.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+}
+
 void OrderComparisonWindow::GoalClick()
 {
     const int year = m_ui->GoalYear->value();
@@ -345,8 +354,7 @@ void OrderComparisonWindow::GoalClick()
     else
         answer = QStringLiteral("No pledge makes the plan debt-free by %1. ").arg(fromCp1252(m_goal->By)) +
                  fromCp1252(m_goal->Reason);
-    m_ui->GoalAnswer->setText(answer);
-    m_ui->GoalAnswer->setAccessibleName(answer);
+    showGoalAnswer(answer);
     m_ui->TryGoalBtn->setEnabled(m_goal->Reached && m_goal->Pledge <= MaxWindowPledge);
 }
 

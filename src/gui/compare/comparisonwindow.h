@@ -85,6 +85,7 @@ private:
     void computeSweep();
     void showDollars();
     PayoffOrder chosenOrder() const;
+    void showGoalAnswer(const QString& answer);
     void setSliderMaximum(std::int64_t dollars);
 
     Platform& m_platform;

@@ -144,6 +144,33 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(20));
     }
 
+    // Tab goes from the chart through every control of the window and back, on each tab:
+    // the buttons under the tabs are never left out.
+    void tabReachesEveryControl_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("chart") << 0;
+        QTest::newRow("schedule") << 1;
+    }
+    void tabReachesEveryControl()
+    {
+        QFETCH(int, tab);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        child<QTabWidget>(*m_window, "Tabs")->setCurrentIndex(tab);
+        QWidget* first = tab == 0 ? static_cast<QWidget*>(m_window->chart()) : m_window->table();
+        first->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int press = 0; press < 12 && (reached.isEmpty() || QApplication::focusWidget() != first);
+             ++press) {
+            reached << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), first);
+        for (const char* name : {"ExportBtn", "CopyBtn", "PrintBtn", "CloseBtn", "qt_tabwidget_tabbar"})
+            QVERIFY2(reached.contains(QString::fromLatin1(name)), qPrintable(reached.join(u", "_s)));
+    }
+
     void fourScenariosOnOneChart()
     {
         auto* box = child<QCheckBox>(*m_window, "ScenariosBox");

@@ -235,6 +235,8 @@ private slots:
         auto* answer = child<QLabel>(window.get(), "GoalAnswer");
         auto* tryIt = child<QPushButton>(window.get(), "TryGoalBtn");
         QCOMPARE(order->currentText(), u"Quick Elimination"_s); // the plan's own strategy
+        // No answer yet: nothing for Tab to stop at, nothing for a screen reader to read.
+        QVERIFY(!(answer->focusPolicy() & Qt::TabFocus));
 
         month->setCurrentIndex(11);
         year->setValue(2028);
@@ -260,6 +262,12 @@ private slots:
                  u"No pledge makes the plan debt-free by Mar 2027. Mar 2027 is before the plan's "
                  u"start month, Apr 2027."_s);
         QVERIFY(!tryIt->isEnabled());
+        QVERIFY(answer->focusPolicy() & Qt::TabFocus);
+        // Opened again, the window has no answer of its last opening, in sight or in its name.
+        window->Load(household(), 2027, u"HOME.PQL"_s);
+        QVERIFY(answer->text().isEmpty());
+        QVERIFY(answer->accessibleName().isEmpty());
+        QVERIFY(!(answer->focusPolicy() & Qt::TabFocus));
     }
 
     // Print prints the Order Comparison Report of what the window shows; a cancelled print
