@@ -321,8 +321,7 @@ answer = walk.pressed("Find Pledge", "the goal answered", lambda: next(
 walk.say("  goal: %s" % answer.name)
 walk.tab_to("push button 'Try It'")
 walk.tab_to("label %r" % answer.name)  # the answer is in the Tab order once there is one
-walk.tab_to("push button 'Print'")
-walk.key("space", moves=False)
+walk.key("alt+r", moves=False)
 print_dialog_cancelled("Print")
 walk.leave("Escape")
 

@@ -7,6 +7,7 @@
 #include "core/reports/pageframe.h"
 #include "core/text/moneytext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -98,6 +99,8 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
     connect(m_ui->SweepMaxEdit, &QSpinBox::editingFinished, this, &OrderComparisonWindow::SweepMaxChange);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &OrderComparisonWindow::PrintClick);
     connect(m_ui->DoneBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // Alt+P is the pledge's; Print has Alt+R and, as in every window, Ctrl+P.
+    addWindowKeys(this, {.print = m_ui->PrintBtn});
 }
 
 OrderComparisonWindow::~OrderComparisonWindow() = default;

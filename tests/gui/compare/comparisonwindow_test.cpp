@@ -14,6 +14,7 @@
 #include "support/recordingcanvas.h"
 #include "support/testplan.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -268,6 +270,36 @@ private slots:
         QVERIFY(answer->text().isEmpty());
         QVERIFY(answer->accessibleName().isEmpty());
         QVERIFY(!(answer->focusPolicy() & Qt::TabFocus));
+    }
+
+    // Every Alt letter presses one control only (a letter two controls share only moves the
+    // focus between them); Print has its Alt letter and Ctrl+P.
+    void altLettersAreOneEachAndPrintHasItsKeys()
+    {
+        QMap<QChar, QStringList> letters;
+        const auto note = [&](const QString& text, const QString& name) {
+            const qsizetype at = QString(text).replace(u"&&"_s, u"__"_s).indexOf(u'&');
+            if (at >= 0 && at + 1 < text.size())
+                letters[text.at(at + 1).toLower()] << name;
+        };
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            note(b->text(), b->objectName());
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy())
+                note(l->text(), l->objectName());
+        for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+            QVERIFY2(it.value().size() == 1,
+                     qPrintable(u"Alt+"_s + it.key() + u": "_s + it.value().join(u", "_s)));
+
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        platform->printers.push_back(nullptr);
+        platform->printers.push_back(nullptr);
+        QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QTRY_COMPARE(platform->printDialogs, 1);
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(platform->printDialogs, 2);
     }
 
     // Print prints the Order Comparison Report of what the window shows; a cancelled print
