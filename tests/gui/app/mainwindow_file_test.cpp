@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -297,6 +299,12 @@ private slots:
         const std::string folder = QFile::encodeName(dir->path()).toStdString();
         const std::string latin = folder + "/bad\xFF.PQL";
         const std::string twin = folder + "/bad\xEF\xBF\xBD.PQL";
+        const std::string lone = folder + "/caf\xE9.PQL";
+        // The temporary folder cannot remove names that are not UTF-8 itself.
+        const auto removeFiles = qScopeGuard([&] {
+            for (const std::string* name : {&latin, &twin, &lone})
+                std::remove(name->c_str());
+        });
         WritePlanFile(latin, fixtureRecord(Three, 3));
         WritePlanFile(twin, fixtureRecord(Three + 1, 1));
         form->show();
@@ -313,7 +321,6 @@ private slots:
         QCOMPARE(saved.CreditorCount, std::int16_t(3));
 
         // A Latin-1 name with no such twin opens as well.
-        const std::string lone = folder + "/caf\xE9.PQL";
         WritePlanFile(lone, fixtureRecord(Three + 1, 1));
         QVERIFY(form->openPlanFile(lone));
         QCOMPARE(count(), 1);
