@@ -7,17 +7,21 @@
 // Run it with QT_QPA_PLATFORM=offscreen and QT_FONT_DPI=96, as the window tests run;
 // PAYQUELL_SHOTS_DARK=1 sets a dark desktop's palette first, QT_SCALE_FACTOR=2 gives 200 %,
 // PAYQUELL_SHOTS_FONT_POINTS=13.5 a desktop font of that size (the design's desktop has 9).
-// Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png and
-// analysis.png.
+// Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png,
+// analysis.png, compare.png, chart.png, schedule.png, help.png and about.png.
 
 #include "core/plan/ordering.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/analysis/numberdialog.h"
+#include "gui/app/aboutbox.h"
 #include "gui/app/mainwindow.h"
+#include "gui/chart/balancechartwindow.h"
+#include "gui/compare/comparisonwindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/entry/largepaymentdialog.h"
+#include "gui/platform/helpviewer.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/darkpalette.h"
@@ -27,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -154,6 +159,30 @@ int main(int argc, char** argv)
             for (const char* name : {"BtnCalcPlus", "BtnCalcConst", "BtnCalcConstPlus"})
                 window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
         ok = shoot(window, out, u"analysis"_s) && ok;
+    }
+    {
+        pq::OrderComparisonWindow window(platform);
+        window.Load(plan, startYear, title);
+        ok = shoot(window, out, u"compare"_s) && ok;
+    }
+    {
+        pq::ReductionEngine engine;
+        engine.Open(plan, startYear);
+        engine.CalcAllScenarios();
+        pq::BalanceChartWindow window(platform);
+        window.prepareShowing(engine, title);
+        ok = shoot(window, out, u"chart"_s) && ok;
+        window.findChild<QTabWidget*>(u"Tabs"_s)->setCurrentIndex(1);
+        ok = shoot(window, out, u"schedule"_s) && ok;
+    }
+    {
+        pq::openHelp(nullptr, u"CompareOrdersScreen"_s);
+        ok = shoot(*pq::helpViewer(), out, u"help"_s) && ok;
+        delete pq::helpViewer();
+    }
+    {
+        pq::TAboutBox about;
+        ok = shoot(about, out, u"about"_s) && ok;
     }
     return ok ? 0 : 1;
 }

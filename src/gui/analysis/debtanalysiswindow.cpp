@@ -167,6 +167,9 @@ void TWhatif::connectHandlers()
     addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
     giveMnemonic(m_ui->btnPrev);
     giveMnemonic(m_ui->btnNext);
+    for (QPushButton* calculate :
+         {m_ui->BtnCalcStandard, m_ui->BtnCalcPlus, m_ui->BtnCalcConst, m_ui->BtnCalcConstPlus})
+        giveMnemonic(calculate);
 }
 
 // Each bar takes the colour of its panel.
@@ -389,6 +392,7 @@ TGetIntDlg& TWhatif::numberDialog()
 void TWhatif::btnPlusAmountClick()
 {
     int n = plusAmountOnButton();
+    numberDialog().setHelpTopic(u"DebtAnalysisScreen"_s);
     numberDialog().AskNumber(u"New Plus Amount"_s, u"Enter a number between 0 and 9999"_s, 4, n);
     if (n == m_analysis.PlusAmount())
         return;

@@ -2,6 +2,7 @@
 #include "gui/analysis/numberdialog.h"
 
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/platform/platform.h"
 #include "ui_numberdialog.h"
 
@@ -48,6 +49,12 @@ TGetIntDlg::TGetIntDlg(Platform& platform, QWidget* parent)
 
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TGetIntDlg::OKBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    addHelpKey(this, [this] {
+        if (m_helpTopic.isEmpty())
+            m_platform.showHelp(1);
+        else
+            m_platform.showHelp(m_helpTopic);
+    });
 }
 
 TGetIntDlg::~TGetIntDlg() = default;
@@ -76,7 +83,9 @@ void TGetIntDlg::showEvent(QShowEvent* event)
 void TGetIntDlg::FormActivate()
 {
     setWindowTitle(m_title);
-    m_ui->Label1->setText(m_prompt);
+    // The prompt's first letter is the Alt letter of the edit it stands over.
+    m_ui->Label1->setText(QStringLiteral("&") +
+                          QString(m_prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_ui->Edit1->setAccessibleName(m_prompt);
     m_ui->Edit1->setFocus();
     m_ui->Edit1->selectAll();

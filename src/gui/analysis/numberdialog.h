@@ -32,6 +32,10 @@ public:
     // user closes it with OK, value becomes the number in the edit; otherwise it stays.
     void AskNumber(const QString& title, const QString& prompt, int maxLength, int& value);
 
+    // The help topic F1 opens: the help of what the number is asked for (the contents when
+    // none is given).
+    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+
     // How the dialog is shown modally (see ModalRunner).
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
 
@@ -51,6 +55,7 @@ private:
     ModalRunner m_runModal = RunModalLoop;
     QString m_title;
     QString m_prompt;
+    QString m_helpTopic;
     // The controls of numberdialog.ui: Label1, Edit1, OKBtn and CancelBtn.
     std::unique_ptr<Ui::TGetIntDlg> m_ui;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/aboutbox.h"
 
+#include "gui/kit/keyaccess.h"
 #include "gui/platform/artwork.h"
+#include "gui/platform/helpviewer.h"
 #include "payquell_version.h"
 
 #include <QFrame>
@@ -67,11 +69,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     Licence = label(Panel1, "Licence", QString::fromUtf8(LicenceSummary));
     Licence->setWordWrap(true);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    addHelpKey(this, [this] { openHelp(this, 1); });
 
     // The name with its small "TM" raised to the top of the capitals.
     auto* nameRow = new QHBoxLayout;

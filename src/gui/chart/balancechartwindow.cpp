@@ -7,6 +7,7 @@
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
@@ -50,6 +51,10 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     connect(m_ui->CopyBtn, &QPushButton::clicked, this, &BalanceChartWindow::CopyBtnClick);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &BalanceChartWindow::PrintBtnClick);
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &BalanceChartWindow::HelpBtnClick);
+    // F1, Ctrl+P and Esc (Close); the focused control wears the kit's mark.
+    addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->CloseBtn});
+    markKeyboardFocus();
     connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel, &QLabel::setText);
     m_printStatus =
         std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace(u"ChartPrintShadow"_s));
@@ -176,6 +181,11 @@ void BalanceChartWindow::ExportBtnClick()
                               QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
                               MessageKind::Error, MessageButtons::Ok);
     }
+}
+
+void BalanceChartWindow::HelpBtnClick()
+{
+    m_platform.showHelp(u"BalanceChartScreen"_s);
 }
 
 void BalanceChartWindow::PrintBtnClick()

@@ -45,6 +45,7 @@ public:
     void ExportBtnClick();
     void CopyBtnClick();
     void PrintBtnClick();
+    void HelpBtnClick();
 
     ChartWidget* chart() const;
     ScheduleTableView* table() const;

@@ -98,9 +98,10 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
             &OrderComparisonWindow::OrderChoiceChange);
     connect(m_ui->SweepMaxEdit, &QSpinBox::editingFinished, this, &OrderComparisonWindow::SweepMaxChange);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &OrderComparisonWindow::PrintClick);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &OrderComparisonWindow::HelpClick);
     connect(m_ui->DoneBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // Alt+P is the pledge's; Print has Alt+R and, as in every window, Ctrl+P.
-    addWindowKeys(this, {.print = m_ui->PrintBtn});
+    // F1, Ctrl+P and Esc; Alt+P is the pledge's, so Print has Alt+R.
+    addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->DoneBtn});
 }
 
 OrderComparisonWindow::~OrderComparisonWindow() = default;
@@ -404,6 +405,11 @@ void OrderComparisonWindow::PrintClick()
     RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
                  {{fromCp1252(IdentityOf(ReportKind::OrderComparison).StatusText),
                    [&input](ReportCanvas& canvas) { PrintComparisonReport(canvas, input); }}});
+}
+
+void OrderComparisonWindow::HelpClick()
+{
+    m_platform.showHelp(QStringLiteral("CompareOrdersScreen"));
 }
 
 TextTable OrderComparisonWindow::shownTexts() const

@@ -77,6 +77,7 @@ public:
     void OrderChoiceChange();
     void SweepMaxChange();
     void PrintClick();
+    void HelpClick();
 
 private:
     void setPledge(long double pledge, bool fromSlider);

@@ -3,6 +3,7 @@
 
 #include "core/text/moneytext.h"
 #include "gui/kit/formlook.h"
+#include "gui/kit/keyaccess.h"
 #include "gui/platform/platform.h"
 #include "ui_largepaymentdialog.h"
 
@@ -32,6 +33,8 @@ TLargePayment::TLargePayment(Platform& platform, QWidget* parent)
     connect(m_ui->Button1, &QPushButton::clicked, this, &TLargePayment::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TLargePayment::Button2Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TLargePayment::Button3Click);
+    // F1: the page that tells what the question is about; Esc closes it as "Change Payment".
+    addHelpKey(this, [this] { m_platform.showHelp(QStringLiteral("PaymentCap")); });
 }
 
 TLargePayment::~TLargePayment() = default;

@@ -98,6 +98,13 @@ void addWindowKeys(QWidget* window, const WindowKeys& keys)
             giveMnemonic(button);
 }
 
+void addHelpKey(QWidget* window, std::function<void()> showHelp)
+{
+    auto* shortcut = new QShortcut(QKeySequence::HelpContents, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(showHelp));
+}
+
 void giveMnemonic(QAbstractButton* button)
 {
     const QString text = button->text();

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -22,6 +24,9 @@ struct WindowKeys {
 // Gives the window its keys. A key presses its button only while the button is enabled and
 // shown, as a click would.
 void addWindowKeys(QWidget* window, const WindowKeys& keys);
+
+// F1 for a window without a Help button: it calls `showHelp`.
+void addHelpKey(QWidget* window, std::function<void()> showHelp);
 
 // Puts an Alt letter into a caption that has none: the first letter that no other button of
 // the window uses yet ("Print" becomes "&Print"). A caption with one keeps it.

@@ -55,6 +55,8 @@ const QHash<QString, QString>& topicPages()
         {QStringLiteral("debtreductionscreen"), QStringLiteral("debtreduction.html")},
         {QStringLiteral("pmtbalscreen"), QStringLiteral("paymentsbalances.html")},
         {QStringLiteral("debtanalysisscreen"), QStringLiteral("debtanalysis.html")},
+        {QStringLiteral("compareordersscreen"), QStringLiteral("compareorders.html")},
+        {QStringLiteral("balancechartscreen"), QStringLiteral("balancechart.html")},
         {QStringLiteral("contents"), QStringLiteral("contents.html")},
     };
     return pages;
@@ -336,6 +338,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     shortcut(QKeySequence::Back, [this] { HelpText->backward(); });
     shortcut(QKeySequence::Forward, [this] { HelpText->forward(); });
     shortcut(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { showTopic(helpContentsUrl()); });
+    shortcut(QKeySequence::HelpContents, [this] { showTopic(helpContentsUrl()); }); // help on help
     shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
     shortcut(QKeySequence::Close, [this] { close(); });
 

@@ -3,7 +3,8 @@
 // The help of the program: HTML pages built into the program, shown in one help window that
 // every Help button and menu item reuses. Topics are asked for as the windows ask for them,
 // by context number (1: the contents) or by context string ("PaymentCap",
-// "DebtReductionScreen", "PmtBalScreen", "DebtAnalysisScreen").
+// "DebtReductionScreen", "PmtBalScreen", "DebtAnalysisScreen", "CompareOrdersScreen",
+// "BalanceChartScreen").
 
 #include <QString>
 #include <QUrl>

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The analysis windows as a keyboard user meets them: F1, Ctrl+P, Esc and the buttons' Alt
-// letters reach Help, Print and Done whatever the tab order, and the control with the focus
-// is plain to see on every panel colour.
+// Every window and dialog as a keyboard user meets it: F1, Ctrl+P, Esc and the buttons' Alt
+// letters reach Help, Print and Done whatever the tab order, no two captions share a letter,
+// the control with the focus is plain to see on every panel colour, and every text reads on
+// its ground under the desktop's palette and a dark one, small text growing with the
+// desktop's font.
 
 #include "core/plan/ordering.h"
 #include "core/reduction/reductiontable.h"
 #include "gui/analysis/debtanalysiswindow.h"
+#include "gui/analysis/numberdialog.h"
+#include "gui/app/aboutbox.h"
+#include "gui/chart/balancechartwindow.h"
+#include "gui/compare/comparisonwindow.h"
+#include "gui/entry/largepaymentdialog.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/platform/helpviewer.h"
 #include "gui/reduction/debtreductionwindow.h"
@@ -23,11 +30,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace pq;
@@ -35,7 +46,20 @@ using namespace pq::testing;
 
 namespace {
 
-enum Window { Reduction, Payments, Analysis };
+enum Window { Reduction, Payments, Analysis, Compare, Chart, Number, LargePayment, Help, About };
+
+// Every window and dialog by name, for the tables below.
+constexpr std::pair<Window, const char*> AllWindows[] = {
+    {Reduction, "Debt Reduction"},
+    {Payments, "Payments & Balances"},
+    {Analysis, "Debt Analysis"},
+    {Compare, "Compare Orders"},
+    {Chart, "Balance Chart"},
+    {Number, "number dialog"},
+    {LargePayment, "Verify Large Payment"},
+    {Help, "help window"},
+    {About, "About box"},
+};
 
 PlanValues twoCards()
 {
@@ -54,12 +78,16 @@ class WindowAccessTest : public QObject {
 private:
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<ReductionEngine> engine;
-    std::unique_ptr<QDialog> window;
+    std::unique_ptr<QWidget> window;
 
     // Shows one of the windows on the two cards, active, as its opener does.
-    QDialog* open(Window which)
+    QWidget* open(Window which)
     {
         const PlanValues plan = twoCards();
+        const auto showOnly = [](QDialog& dialog) {
+            dialog.show();
+            return int(QDialog::Rejected);
+        };
         if (which == Reduction) {
             auto* reduction = new TNadirIt(*platform);
             window.reset(reduction);
@@ -71,16 +99,41 @@ private:
             auto* viewer = new TShowPmt1(*platform);
             window.reset(viewer);
             viewer->prepareShowing(*engine, ReductionTable(*engine), u"Home"_s);
-        } else {
+        } else if (which == Analysis) {
             auto* analysis = new TWhatif(*platform);
             window.reset(analysis);
-            analysis->setModalRunner([](QDialog& dialog) {
-                dialog.show();
-                return int(QDialog::Rejected);
-            });
+            analysis->setModalRunner(showOnly);
             PlanValues ordered = plan;
             ApplyStrategyOrder(ordered);
             analysis->OpenDebtAnalysis(0, ordered, u"Home"_s);
+        } else if (which == Compare) {
+            auto* compare = new OrderComparisonWindow(*platform);
+            window.reset(compare);
+            compare->Load(plan, 2027, u"Home"_s);
+        } else if (which == Chart) {
+            engine = std::make_unique<ReductionEngine>();
+            engine->Open(plan, 2027);
+            engine->CalcAllScenarios();
+            auto* chart = new BalanceChartWindow(*platform);
+            window.reset(chart);
+            chart->prepareShowing(*engine, u"Home"_s);
+        } else if (which == Number) {
+            auto* number = new TGetIntDlg(*platform);
+            window.reset(number);
+            number->setModalRunner(showOnly);
+            number->setHelpTopic(u"DebtAnalysisScreen"_s);
+            int value = 25;
+            number->AskNumber(u"New Plus Amount"_s, u"Enter a number between 0 and 9999"_s, 4, value);
+        } else if (which == LargePayment) {
+            auto* question = new TLargePayment(*platform);
+            window.reset(question);
+            question->setModalRunner(showOnly);
+            question->VerifyLargePayment(u"Visa"_s, 18.9L, 400.0L, 500.0L);
+        } else if (which == Help) {
+            openHelp(nullptr, u"PmtBalScreen"_s);
+            window.reset(helpViewer());
+        } else {
+            window = std::make_unique<TAboutBox>();
         }
         window->show();
         window->activateWindow();
@@ -92,16 +145,20 @@ private:
     }
 
 private slots:
+    // The program marks the focus once, when its first window is made.
+    void initTestCase() { markKeyboardFocus(); }
     void init() { platform = std::make_unique<FakePlatform>(); }
     void cleanup()
     {
         window.reset();
+        delete helpViewer(); // F1 in the About box opens the real one
         engine.reset();
         platform.reset();
     }
 
-    // Each window's Help, Print and Done by their keys, without a tab stop on them. The print
-    // dialog is cancelled; Done closes the window.
+    // Each window's Help, Print and Done (or Cancel) by their keys, without a tab stop on
+    // them. The print dialog is cancelled; Done closes the window. The help window and the
+    // About box open the help themselves; the others ask for it by topic.
     void keysPressHelpPrintAndDone_data()
     {
         QTest::addColumn<int>("which");
@@ -109,22 +166,39 @@ private slots:
         QTest::addColumn<QString>("expected");
         const struct {
             Window which;
-            const char* name;
-            const char* topic;
-        } windows[] = {{Reduction, "Debt Reduction", "help: DebtReductionScreen"},
-                       {Payments, "Payments & Balances", "help: PmtBalScreen"},
-                       {Analysis, "Debt Analysis", "help: DebtAnalysisScreen"}};
+            const char* help; // what F1 (and Alt+H where there is a Help button) does
+            bool hasHelpButton;
+            Qt::Key print; // the Alt letter of Print; none where the window does not print
+            Qt::Key done;  // the Alt letter of Done, Close, Cancel or OK
+        } windows[] = {
+            {Reduction, "help: DebtReductionScreen", true, Qt::Key_P, Qt::Key_D},
+            {Payments, "help: PmtBalScreen", true, Qt::Key_P, Qt::Key_D},
+            {Analysis, "help: DebtAnalysisScreen", true, Qt::Key_P, Qt::Key_D},
+            {Compare, "help: CompareOrdersScreen", true, Qt::Key_R, Qt::Key_D}, // P: the pledge
+            {Chart, "help: BalanceChartScreen", true, Qt::Key_P, Qt::Key_L},
+            {Number, "help: DebtAnalysisScreen", false, Qt::Key_unknown, Qt::Key_C},
+            {LargePayment, "help: PaymentCap", false, Qt::Key_unknown, Qt::Key_P},
+            {Help, "page: contents.html", false, Qt::Key_unknown, Qt::Key_unknown},
+            {About, "page: contents.html", false, Qt::Key_unknown, Qt::Key_O},
+        };
         for (const auto& w : windows) {
-            const QString topic = QString::fromLatin1(w.topic);
+            const char* name = std::find_if(std::begin(AllWindows), std::end(AllWindows), [&](const auto& n) {
+                                   return n.first == w.which;
+                               })->second;
+            const QString help = QString::fromLatin1(w.help);
             const auto row = [&](const char* key) -> QTestData& {
-                return QTest::addRow("%s, %s", w.name, key);
+                return QTest::addRow("%s, %s", name, key);
             };
-            row("F1") << int(w.which) << QKeySequence(Qt::Key_F1) << topic;
-            row("Alt+H") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_H) << topic;
-            row("Ctrl+P") << int(w.which) << QKeySequence(Qt::CTRL | Qt::Key_P) << u"print"_s;
-            row("Alt+P") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_P) << u"print"_s;
+            row("F1") << int(w.which) << QKeySequence(Qt::Key_F1) << help;
+            if (w.hasHelpButton)
+                row("Alt+H") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_H) << help;
+            if (w.print != Qt::Key_unknown) {
+                row("Ctrl+P") << int(w.which) << QKeySequence(Qt::CTRL | Qt::Key_P) << u"print"_s;
+                row("Alt letter of Print") << int(w.which) << QKeySequence(Qt::ALT | w.print) << u"print"_s;
+            }
             row("Esc") << int(w.which) << QKeySequence(Qt::Key_Escape) << u"closed"_s;
-            row("Alt+D") << int(w.which) << QKeySequence(Qt::ALT | Qt::Key_D) << u"closed"_s;
+            if (w.done != Qt::Key_unknown)
+                row("Alt letter of Done") << int(w.which) << QKeySequence(Qt::ALT | w.done) << u"closed"_s;
         }
     }
     void keysPressHelpPrintAndDone()
@@ -133,17 +207,65 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, expected);
         platform->printers.push_back(nullptr); // the print dialog is cancelled
-        QDialog* shown = open(Window(which));
+        QWidget* shown = open(Window(which));
         QVERIFY(shown);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
         QTest::keySequence(target, keys);
-        if (expected == u"closed")
+        if (expected == u"closed") {
             QTRY_VERIFY(!shown->isVisible());
-        else
+            QCOMPARE(platform->log.filter(u"print"_s), QStringList());
+        } else if (expected.startsWith(u"page: "_s)) {
+            QTRY_VERIFY(helpViewer() && helpViewer()->isVisible() &&
+                        helpViewer()->currentPage().fileName() == expected.mid(6));
+        } else {
             QTRY_COMPARE(platform->log, QStringList{expected});
-        // The Alt letter is shown underlined in the caption.
-        for (const char* name : {"PrintBtn", "BitBtn1", "BitBtn3"})
-            QVERIFY2(child<QPushButton>(shown, name)->text().contains(u'&'), name);
+        }
+    }
+
+    // Every button, tab and labelled field shows an Alt letter, and no two of a window share
+    // one: a shared letter would only move between them, pressing neither.
+    void everyCaptionHasAnAltLetterOfItsOwn_data()
+    {
+        QTest::addColumn<int>("which");
+        for (const auto& [which, name] : AllWindows)
+            QTest::newRow(name) << int(which);
+    }
+    void everyCaptionHasAnAltLetterOfItsOwn()
+    {
+        QFETCH(int, which);
+        QWidget* shown = open(Window(which));
+        QVERIFY(shown);
+        QStringList captions;
+        const auto hasLetter = [](const QString& text) {
+            return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        };
+        for (const QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+            if (button->window() == shown && button->isVisible() && hasLetter(button->text()))
+                captions << button->text();
+        // The caption of a field that takes input (a figure shown in a read-only field is
+        // read, not reached).
+        for (const QLabel* label : shown->findChildren<QLabel*>()) {
+            const auto* edit = qobject_cast<const QLineEdit*>(label->buddy());
+            if (label->window() == shown && label->buddy() && !(edit && edit->isReadOnly()))
+                captions << label->text();
+        }
+        for (const QTabWidget* tabs : shown->findChildren<QTabWidget*>())
+            for (int k = 0; k < tabs->count(); ++k)
+                captions << tabs->tabText(k);
+        QStringList without;
+        QMap<QChar, QString> letters;
+        for (const QString& caption : captions) {
+            const qsizetype at = caption.indexOf(u'&');
+            if (at < 0 || at + 1 >= caption.size()) {
+                without << caption;
+                continue;
+            }
+            const QChar letter = caption.at(at + 1).toLower();
+            QVERIFY2(!letters.contains(letter),
+                     qPrintable(u"%1 and %2 share Alt+%3"_s.arg(letters.value(letter), caption, letter)));
+            letters.insert(letter, caption);
+        }
+        QVERIFY2(without.isEmpty(), qPrintable(u"no Alt letter: "_s + without.join(u", "_s)));
     }
 
     // The focused control wears a ring that differs plainly from what it shows without the
@@ -159,13 +281,20 @@ private slots:
         QTest::newRow("olive, Debt Reduction") << int(Reduction) << u"BtnCalcFPP"_s << u"FPP_Panel"_s;
         QTest::newRow("window, Payments & Balances") << int(Payments) << u"PArrowUp"_s << QString();
         QTest::newRow("window, Debt Analysis") << int(Analysis) << u"btnNext"_s << QString();
+        QTest::newRow("grey, Compare Orders") << int(Compare) << u"UseOrder_APR"_s << u"OrdersPanel"_s;
+        QTest::newRow("window, Compare Orders") << int(Compare) << u"DoneBtn"_s << QString();
+        QTest::newRow("window, Balance Chart") << int(Chart) << u"PrintBtn"_s << QString();
+        QTest::newRow("number dialog") << int(Number) << u"OKBtn"_s << QString();
+        QTest::newRow("Verify Large Payment") << int(LargePayment) << u"Button1"_s << QString();
+        QTest::newRow("help window") << int(Help) << u"btnContents"_s << QString();
+        QTest::newRow("About box") << int(About) << u"OKButton"_s << QString();
     }
     void theFocusMarkShowsOnEveryPanelColour()
     {
         QFETCH(int, which);
         QFETCH(QString, control);
         QFETCH(QString, panel);
-        QDialog* shown = open(Window(which));
+        QWidget* shown = open(Window(which));
         QVERIFY(shown);
         auto* button = child<QPushButton>(shown, control);
         QTRY_VERIFY(button->isEnabled());
@@ -211,14 +340,9 @@ private slots:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<bool>("dark");
-        const struct {
-            Window which;
-            const char* name;
-        } windows[] = {
-            {Reduction, "Debt Reduction"}, {Payments, "Payments & Balances"}, {Analysis, "Debt Analysis"}};
-        for (const auto& w : windows) {
-            QTest::addRow("%s, desktop palette", w.name) << int(w.which) << false;
-            QTest::addRow("%s, dark palette", w.name) << int(w.which) << true;
+        for (const auto& [which, name] : AllWindows) {
+            QTest::addRow("%s, desktop palette", name) << int(which) << false;
+            QTest::addRow("%s, dark palette", name) << int(which) << true;
         }
     }
     void everyTextReads()
@@ -228,7 +352,7 @@ private slots:
         const QPalette desktop = QApplication::palette();
         if (dark)
             QApplication::setPalette(darkPalette());
-        QDialog* shown = open(Window(which));
+        QWidget* shown = open(Window(which));
         QApplication::setPalette(desktop);
         QVERIFY(shown);
         QStringList unreadable;
@@ -273,7 +397,7 @@ private slots:
         QFont larger = desktop;
         larger.setPointSizeF(9.0 * scale);
         QApplication::setFont(larger);
-        QDialog* shown = open(Window(which));
+        QWidget* shown = open(Window(which));
         QApplication::setFont(desktop);
         QVERIFY(shown);
 

@@ -434,7 +434,7 @@ private slots:
         };
         QTest::mouseClick(button(u"btnPlusAmount"_s), Qt::LeftButton);
         QCOMPARE(caption, u"New Plus Amount"_s);
-        QCOMPARE(prompt, u"Enter a number between 0 and 9999"_s);
+        QCOMPARE(prompt, u"&Enter a number between 0 and 9999"_s); // E: the edit's Alt letter
         QCOMPARE(shown, u"5"_s);
         QCOMPARE(maxLength, 4);
     }

@@ -464,7 +464,7 @@ void HelpAboutTest::aboutBoxTexts()
     QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
     QCOMPARE(about.Licence->text(),
              QStringLiteral("Free software under the GNU GPL, version 3 or later; there is no warranty."));
-    QCOMPARE(about.OKButton->text(), QStringLiteral("OK"));
+    QCOMPARE(about.OKButton->text(), QStringLiteral("&OK"));
     QVERIFY(about.OKButton->isDefault());
     QVERIFY(!about.ProgramIcon->pixmap().isNull());
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("ProductName")), about.ProductName);
