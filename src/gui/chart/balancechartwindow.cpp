@@ -7,6 +7,7 @@
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
+#include "gui/kit/fittedtext.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -55,7 +56,10 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     // F1, Ctrl+P and Esc (Close); the focused control wears the kit's mark.
     addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->CloseBtn});
     markKeyboardFocus();
-    connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel, &QLabel::setText);
+    // The month's balances on one line, cut with an ellipsis where the window is too narrow
+    // for them all (the whole line in its tooltip, and said by the chart itself).
+    connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel,
+            [label = m_ui->MonthLabel](const QString& text) { showFittedLine(label, text); });
     m_printStatus =
         std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace(u"ChartPrintShadow"_s));
     // Named apart from the Print Status box of the window that owns this one.

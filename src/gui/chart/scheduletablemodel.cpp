@@ -126,9 +126,15 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const
             return bold;
         }
         return {};
+    // A payoff month's pale green ground comes with its dark text, whatever the desktop's
+    // colours: a dark desktop's light text would not read on it.
     case Qt::BackgroundRole:
         if (payoff)
             return QBrush(QColor(0xD8, 0xF0, 0xD8));
+        return {};
+    case Qt::ForegroundRole:
+        if (payoff)
+            return QBrush(Qt::black);
         return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:

@@ -1,12 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/kit/fittedtext.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace pq {
+
+namespace {
+
+const char* const WholeLineProperty = "payquellWholeLine";
+
+void refitLine(QLabel* label)
+{
+    const QString whole = wholeLine(label);
+    const QString shown = fittedText(whole, label->fontMetrics(), textRoom(label));
+    label->setText(shown);
+    label->setToolTip(shown == whole ? QString() : whole);
+}
+
+// Fits a label's line again when its room or its font changes.
+class LineFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            refitLine(static_cast<QLabel*>(watched));
+        return false;
+    }
+};
+
+} // namespace
 
 QString visibleText(const QString& text)
 {
@@ -35,6 +64,20 @@ int textRoom(const QLabel* label)
     if (indent < 0 && label->frameWidth() > 0)
         indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
     return label->contentsRect().width() - 2 * label->margin() - std::max(0, indent);
+}
+
+void showFittedLine(QLabel* label, const QString& text)
+{
+    if (!label->property(WholeLineProperty).isValid())
+        label->installEventFilter(new LineFitter(label));
+    label->setProperty(WholeLineProperty, text);
+    label->setAccessibleName(text);
+    refitLine(label);
+}
+
+QString wholeLine(const QLabel* label)
+{
+    return label->property(WholeLineProperty).toString();
 }
 
 QString NotCalculatedYet()

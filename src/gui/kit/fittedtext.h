@@ -29,6 +29,13 @@ int textRoom(const QLabel* label);
 void showValue(QLabel* panel, const QString& caption, const QString& text,
                const QString& emptyValue = QString());
 
+// Shows a line of text on a label that keeps to one line (a status line): fitted to the
+// label's width now and after every resize or font change, the whole line as tooltip when it
+// had to be cut and as the label's accessible name.
+void showFittedLine(QLabel* label, const QString& text);
+// The whole line a label was last given by showFittedLine.
+QString wholeLine(const QLabel* label);
+
 // What a screen reader is told for a figure not worked out yet: its panel shows nothing or
 // only "$".
 QString NotCalculatedYet();

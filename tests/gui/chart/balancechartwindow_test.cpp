@@ -11,6 +11,7 @@
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
+#include "gui/kit/fittedtext.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/fakeplatform.h"
@@ -106,12 +107,23 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
         QTest::keyClick(chart, Qt::Key_Right);
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(1));
-        QCOMPARE(label->text(), qText(ChartPointText(chart->Chart(), 1)));
-        QVERIFY(label->text().startsWith(u"Jan 2027: $"_s));
-        QVERIFY(label->text().contains(u"Caf\u00E9 & Bar \u20AC $"_s));
+        QCOMPARE(wholeLine(label), qText(ChartPointText(chart->Chart(), 1)));
+        QVERIFY(wholeLine(label).startsWith(u"Jan 2027: $"_s));
+        QVERIFY(wholeLine(label).contains(u"Caf\u00E9 & Bar \u20AC $"_s));
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chart);
         QVERIFY(reader != nullptr);
-        QCOMPARE(reader->text(QAccessible::Name), label->text());
+        QCOMPARE(reader->text(QAccessible::Name), wholeLine(label));
+        // Too long for a narrow window, the line is cut with an ellipsis, whole in its tooltip;
+        // wide again, it is whole again.
+        const QSize wide = m_window->size();
+        m_window->resize(m_window->minimumSizeHint().width(), wide.height());
+        QTRY_VERIFY(label->text().endsWith(u'\u2026'));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= textRoom(label));
+        QCOMPARE(label->toolTip(), wholeLine(label));
+        m_window->resize(2400, wide.height());
+        QTRY_COMPARE(label->text(), wholeLine(label));
+        QCOMPARE(label->toolTip(), QString());
+        m_window->resize(wide);
         QCOMPARE(reader->text(QAccessible::Description), chart->accessibleDescription());
 
         QTest::keyClick(chart, Qt::Key_PageDown);
@@ -120,10 +132,10 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
         QTest::keyClick(chart, Qt::Key_Right); // stays at the end
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
-        QVERIFY(label->text().contains(u"$0 owed"_s));
+        QVERIFY(wholeLine(label).contains(u"$0 owed"_s));
         QTest::keyClick(chart, Qt::Key_Home);
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
-        QVERIFY(label->text().startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
+        QVERIFY(wholeLine(label).startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
 
         // What is painted: white ground, the first creditor's band at the bottom left, and
         // the same again after pointing (only the mark of the month is painted over it).

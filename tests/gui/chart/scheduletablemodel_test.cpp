@@ -6,9 +6,12 @@
 
 #include "core/reduction/scenarios.h"
 #include "core/text/moneytext.h"
+#include "gui/kit/keyaccess.h"
 #include "support/testplan.h"
 
 #include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QtTest>
 
@@ -111,6 +114,14 @@ private slots:
             QVERIFY(!model.IsPayoff(row + 1, i));
             QVERIFY(model.data(model.index(row, column), Qt::FontRole).value<QFont>().bold());
             QVERIFY(!model.data(model.index(row + 1, column), Qt::FontRole).isValid());
+            // Its ground brings its text colour, so it reads under any desktop palette.
+            QVERIFY(model.data(model.index(row, column), Qt::ForegroundRole).isValid());
+            const QColor ground =
+                model.data(model.index(row, column), Qt::BackgroundRole).value<QBrush>().color();
+            const QColor ink =
+                model.data(model.index(row, column), Qt::ForegroundRole).value<QBrush>().color();
+            QVERIFY(contrastRatio(ink, ground) >= 4.5);
+            QVERIFY(!model.data(model.index(row + 1, column), Qt::ForegroundRole).isValid());
             QCOMPARE(model.data(model.index(row, column + 1), Qt::ToolTipRole).toString(),
                      model.headerData(column, Qt::Horizontal).toString().chopped(8) + u" paid off "_s +
                          QString::fromStdString(dates[static_cast<std::size_t>(i - 1)]));
