@@ -40,9 +40,9 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     m_ui->setupUi(this);
     // Each tab's page came out of the layout file as a focus ring of its own, which Tab never
     // left for the buttons under the tabs: the window's order is laid again, the tabs first.
-    const std::array<QWidget*, 8> tabOrder = {m_ui->Tabs,          m_ui->BalanceChart, m_ui->ScenariosBox,
+    const std::array<QWidget*, 9> tabOrder = {m_ui->Tabs,          m_ui->BalanceChart, m_ui->ScenariosBox,
                                               m_ui->ScheduleTable, m_ui->ExportBtn,    m_ui->CopyBtn,
-                                              m_ui->PrintBtn,      m_ui->CloseBtn};
+                                              m_ui->PrintBtn,      m_ui->HelpBtn,      m_ui->CloseBtn};
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

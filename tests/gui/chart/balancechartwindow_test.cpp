@@ -179,7 +179,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(QApplication::focusWidget(), first);
-        for (const char* name : {"ExportBtn", "CopyBtn", "PrintBtn", "CloseBtn", "qt_tabwidget_tabbar"})
+        for (const char* name :
+             {"ExportBtn", "CopyBtn", "PrintBtn", "HelpBtn", "CloseBtn", "qt_tabwidget_tabbar"})
             QVERIFY2(reached.contains(QString::fromLatin1(name)), qPrintable(reached.join(u", "_s)));
     }
 
