@@ -70,6 +70,18 @@ QColor scaled(const QColor& colour, int share, int whole)
                   colour.blue() * share / whole);
 }
 
+// A widget at least `height` pixels tall, grown about its middle.
+void growToHeight(QWidget* widget, int height)
+{
+    if (widget->height() >= height)
+        return;
+    QRect box = widget->geometry();
+    const QPoint middle = box.center();
+    box.setHeight(height);
+    box.moveCenter(middle);
+    widget->setGeometry(box);
+}
+
 } // namespace
 
 ColourPair readablePair(const QColor& ink, const QColor& ground)
@@ -126,14 +138,7 @@ void fitGrownText(QLabel* label)
         font.setPixelSize(font.pixelSize() - 1);
     if (font != label->font())
         label->setFont(font);
-    const int letters = label->fontMetrics().tightBoundingRect(text).height() + 2;
-    if (label->height() < letters) {
-        QRect box = label->geometry();
-        const QPoint middle = box.center();
-        box.setHeight(letters);
-        box.moveCenter(middle);
-        label->setGeometry(box);
-    }
+    growToHeight(label, label->fontMetrics().tightBoundingRect(text).height() + 2);
 }
 
 void fitCaptionRow(std::span<QLabel* const> row)
@@ -213,13 +218,7 @@ void fitScaleLabels(std::span<QLabel* const> labels)
     const int height = QFontMetrics(font).height();
     for (QLabel* label : labels) {
         label->setFont(font);
-        if (label->height() < height) {
-            QRect box = label->geometry();
-            const QPoint middle = box.center();
-            box.setHeight(height);
-            box.moveCenter(middle);
-            label->setGeometry(box);
-        }
+        growToHeight(label, height);
     }
 }
 

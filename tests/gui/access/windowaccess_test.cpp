@@ -88,14 +88,16 @@ private:
             dialog.show();
             return int(QDialog::Rejected);
         };
+        if (which == Payments || which == Chart) {
+            engine = std::make_unique<ReductionEngine>();
+            engine->Open(plan, 2027);
+            engine->CalcAllScenarios();
+        }
         if (which == Reduction) {
             auto* reduction = new TNadirIt(*platform);
             window.reset(reduction);
             reduction->prepareShowing(plan, 2027, u"Home"_s);
         } else if (which == Payments) {
-            engine = std::make_unique<ReductionEngine>();
-            engine->Open(plan, 2027);
-            engine->CalcAllScenarios();
             auto* viewer = new TShowPmt1(*platform);
             window.reset(viewer);
             viewer->prepareShowing(*engine, ReductionTable(*engine), u"Home"_s);
@@ -111,9 +113,6 @@ private:
             window.reset(compare);
             compare->Load(plan, 2027, u"Home"_s);
         } else if (which == Chart) {
-            engine = std::make_unique<ReductionEngine>();
-            engine->Open(plan, 2027);
-            engine->CalcAllScenarios();
             auto* chart = new BalanceChartWindow(*platform);
             window.reset(chart);
             chart->prepareShowing(*engine, u"Home"_s);
