@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/planfile.h"
 
+#include "core/plan/filehandle.h"
 #include "core/plan/wholefile.h"
 
 #include <cerrno>
@@ -19,32 +20,6 @@ namespace {
 {
     throw PlanFileError(path + ": " + std::strerror(error));
 }
-
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(FileHandle&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    FileHandle& operator=(FileHandle&&) = delete;
-    int get() const { return m_fd; }
-    // Closes now and reports the error of the close, if any.
-    int close()
-    {
-        int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 // Opens a plan file for reading. Only a regular file is opened: a pipe would block the open
 // until a writer comes, and opening a device can have effects of its own, so the type is

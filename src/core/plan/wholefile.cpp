@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/wholefile.h"
 
+#include "core/plan/filehandle.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -26,30 +28,6 @@ constexpr int MostLinksFollowed = 40; // as the kernel does
 {
     throw FileWriteError(path + ": " + std::strerror(error));
 }
-
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return m_fd; }
-    // Closes now and reports the error of the close, if any.
-    int close()
-    {
-        const int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 void writeAll(const std::string& path, int fd, std::string_view bytes)
 {
