@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/chart/balancechartwindow.h"
 
-#include "core/plan/wholefile.h"
-#include "core/reduction/schedulecsv.h"
 #include "core/reports/pageframe.h"
 #include "gui/chart/chartwidget.h"
 #include "gui/chart/scheduletablemodel.h"
@@ -11,6 +9,7 @@
 #include "gui/kit/keyaccess.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
+#include "gui/kit/scheduleexport.h"
 #include "gui/platform/platform.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
@@ -18,8 +17,6 @@
 #include "ui_balancechartwindow.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -154,37 +151,8 @@ void BalanceChartWindow::CopyBtnClick()
 
 void BalanceChartWindow::ExportBtnClick()
 {
-    if (m_engine == nullptr)
-        return;
-    FileDialogRequest request;
-    request.title = u"Export Payments & Balances"_s;
-    request.filter = u"CSV files [*.csv]|*.csv"_s;
-    request.defaultExtension = u"csv"_s;
-    request.confirmOverwrite = true;
-    QString base = m_planFileTitle;
-    if (base.endsWith(u".pql"_s, Qt::CaseInsensitive))
-        base.chop(4);
-    request.initialPath = (base.isEmpty() ? u"schedule"_s : base) + u".csv"_s;
-    const std::optional<QString> path = m_platform.saveFileName(this, request);
-    if (!path || path->isEmpty())
-        return;
-    // The same CSV as Payments & Balances exports, by the same writer and rules.
-    const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
-    const std::string target = QFile::encodeName(*path).toStdString();
-    WholeFileRules rules;
-    rules.notDone = "nothing is exported";
-    try {
-        WriteFileWhole(target, csv, FileOwners(), rules);
-    } catch (const FileWriteError& e) {
-        const std::string message = e.what(); // "path: reason": the reason under the path
-        const std::string reason = message.compare(0, target.size() + 2, target + ": ") == 0
-                                       ? message.substr(target.size() + 2)
-                                       : message;
-        m_platform.beep();
-        m_platform.messageBox(this,
-                              QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
-                              MessageKind::Error, MessageButtons::Ok);
-    }
+    if (m_engine != nullptr)
+        ExportScheduleCsv(m_platform, this, *m_engine, m_planFileTitle);
 }
 
 void BalanceChartWindow::HelpBtnClick()

@@ -2,10 +2,8 @@
 #include "gui/viewer/paymentsviewer.h"
 
 #include "core/number/rounding.h"
-#include "core/plan/wholefile.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontexts.h"
-#include "core/reduction/schedulecsv.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "gui/chart/balancechartwindow.h"
@@ -15,14 +13,13 @@
 #include "gui/kit/look.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
+#include "gui/kit/scheduleexport.h"
 #include "gui/platform/platform.h"
 #include "print/pdfreport.h"
 #include "print/qtcodepage.h"
 #include "ui_paymentsviewer.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -610,40 +607,8 @@ void TShowPmt1::BitBtn1Click()
 
 void TShowPmt1::ExportBtnClick()
 {
-    if (!m_engine)
-        return;
-    FileDialogRequest request;
-    request.title = u"Export Payments & Balances"_s;
-    request.filter = u"CSV files [*.csv]|*.csv"_s;
-    request.defaultExtension = u"csv"_s;
-    request.confirmOverwrite = true;
-    QString base = m_planFileTitle;
-    if (base.endsWith(u".pql"_s, Qt::CaseInsensitive))
-        base.chop(4);
-    request.initialPath = (base.isEmpty() ? u"schedule"_s : base) + u".csv"_s;
-    const std::optional<QString> path = m_platform.saveFileName(this, request);
-    if (!path || path->isEmpty())
-        return;
-
-    // Written whole or not at all, by the rules of every file the program writes: the file
-    // appears under its name only once every byte is in, and a pipe, a device, a dangling
-    // link or a link another user planted in a shared folder is refused.
-    const std::string csv = ScheduleCsv(m_engine->Plan(), m_engine->Schedule());
-    const std::string target = QFile::encodeName(*path).toStdString();
-    WholeFileRules rules;
-    rules.notDone = "nothing is exported";
-    try {
-        WriteFileWhole(target, csv, FileOwners(), rules);
-    } catch (const FileWriteError& e) {
-        // "path: reason": the reason under the path, as the window shows file errors.
-        const std::string message = e.what();
-        const std::string reason = message.compare(0, target.size() + 2, target + ": ") == 0
-                                       ? message.substr(target.size() + 2)
-                                       : message;
-        m_platform.messageBox(this,
-                              QDir::toNativeSeparators(*path) + u"\n"_s + QString::fromLocal8Bit(reason),
-                              MessageKind::Error, MessageButtons::Ok);
-    }
+    if (m_engine)
+        ExportScheduleCsv(m_platform, this, *m_engine, m_planFileTitle);
 }
 
 // Beyond the design: the balances as a chart and the whole schedule as one table.
