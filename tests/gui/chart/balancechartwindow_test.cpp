@@ -34,24 +34,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace pq;
-using pq::testing::addCreditor;
-using pq::testing::emptyPlan;
+using pq::testing::sixDebts;
 
 namespace {
-
-PlanValues sixDebts()
-{
-    PlanValues plan = emptyPlan(1);
-    plan.Strategy = strategy::CustomArrangement;
-    plan.PledgeMoney = 100.0L;
-    addCreditor(plan, "Car Loan", 6.0L, 9000.0L, 300.0L, 300.0L);
-    addCreditor(plan, "Caf\xE9 & Bar \x80", 21.0L, 2500.0L, 75.0L, 25.0L);
-    addCreditor(plan, "Visa", 18.0L, 6000.0L, 150.0L, 60.0L);
-    addCreditor(plan, "Store", 24.0L, 800.0L, 40.0L, 20.0L);
-    addCreditor(plan, "Student Loan", 4.5L, 14000.0L, 160.0L, 160.0L);
-    addCreditor(plan, "Mortgage", 5.0L, 64200.0L, 500.0L, 500.0L);
-    return plan;
-}
 
 QString qText(const std::string& cp1252)
 {
