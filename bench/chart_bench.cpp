@@ -17,7 +17,6 @@
 #include "print/chartpainter.h"
 #include "support/fakeplatform.h"
 
-#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 
@@ -151,14 +150,3 @@ void BM_TablePagedToTheEnd(benchmark::State& state)
 BENCHMARK(BM_TablePagedToTheEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

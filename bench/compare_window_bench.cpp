@@ -7,7 +7,6 @@
 #include "gui/compare/comparisonwindow.h"
 #include "support/fakeplatform.h"
 
-#include <QApplication>
 #include <QSlider>
 #include <QTest>
 
@@ -39,14 +38,3 @@ void BM_SliderStepPainted(benchmark::State& state)
 BENCHMARK(BM_SliderStepPainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
