@@ -4,7 +4,7 @@
 #include "cli/cli.h"
 #include "cli/printcommand.h"
 #include "core/chart/chartdata.h"
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 #include "print/chartfile.h"

@@ -4,7 +4,7 @@
 // the total balance of the four scenarios) written as an SVG, PNG or PDF file, drawn by the
 // same code the chart window paints with.
 
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/plan/planrecord.h"
 
 #include <ostream>

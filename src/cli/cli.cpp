@@ -15,7 +15,7 @@
 #include "core/plan/ordering.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"

@@ -3,7 +3,7 @@
 // payquell-cli: reads a plan file and prints what the windows would show, without a display.
 
 #include "cli/commandline.h"
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 
 #include <ostream>
 #include <string>

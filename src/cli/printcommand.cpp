@@ -6,7 +6,7 @@
 #include "core/analysis/paymenttoend.h"
 #include "core/compare/pledgegoal.h"
 #include "core/number/rounding.h"
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"

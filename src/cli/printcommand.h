@@ -3,7 +3,7 @@
 // payquell-cli print: one of the five printed reports written to a PDF file, through the
 // same report code and page frame the desktop program prints with.
 
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/plan/planrecord.h"
 
 #include <functional>

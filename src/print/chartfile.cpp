@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/chartfile.h"
 
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
 #include "print/qtcodepage.h"

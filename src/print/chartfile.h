@@ -2,7 +2,7 @@
 #pragma once
 // A balance chart written into a file: SVG (a drawing that scales), PNG (a picture) or PDF
 // (the Balance Chart report page). The drawing is made in memory and written whole by the
-// one writer of the program's files (core/plan/wholefile.h), by its rules.
+// one writer of the program's files (core/io/wholefile.h), by its rules.
 
 #include "core/chart/chartdata.h"
 #include "core/plan/planrecord.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/pdfreport.h"
 
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "print/qtcodepage.h"
 
 #include <QBuffer>

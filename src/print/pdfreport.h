@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report written into a PDF file as a whole or not at all: the job is made in memory and
-// the finished file goes to disk through the one safe writer (core/plan/wholefile.h), which
+// the finished file goes to disk through the one safe writer (core/io/wholefile.h), which
 // replaces the target only once every byte is in. A failed or interrupted job leaves no file
 // behind (and an older file of that name as it was).
 
-#include "core/plan/clock.h"
-#include "core/plan/fileowners.h"
-#include "core/plan/wholefile.h"
+#include "core/io/clock.h"
+#include "core/io/fileowners.h"
+#include "core/io/wholefile.h"
 #include "core/reports/reportcanvas.h"
 #include "print/qtreportcanvas.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs payquell-cli as a process on plan files written by the test.
 
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/plan/planrecord.h"
 
 #include "cli/clirun.h"

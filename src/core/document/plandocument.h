@@ -7,7 +7,7 @@
 
 #include "core/document/creditorrows.h"
 #include "core/number/real6.h"
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/plan/planfile.h"
 
-#include "core/plan/filehandle.h"
-#include "core/plan/wholefile.h"
+#include "core/io/filehandle.h"
+#include "core/io/wholefile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 #pragma once
 // A plan file on disk: exactly one 1916-byte PlanRecord (core/plan/planrecord.h holds its
 // layout), tagged "PQL" at bytes 11 to 13. Reading checks and reads the file in one go;
-// writing goes through the one writer of whole files (core/plan/wholefile.h).
+// writing goes through the one writer of whole files (core/io/wholefile.h).
 
-#include "core/plan/fileowners.h"
+#include "core/io/fileowners.h"
 #include "core/plan/planrecord.h"
 
 #include <optional>

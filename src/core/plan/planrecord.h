@@ -4,7 +4,7 @@
 // plan file, and the copies between them. Reading and writing the file: core/plan/planfile.h.
 
 #include "core/number/real6.h"
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/plan/shortstring.h"
 
 #include <array>

@@ -20,7 +20,7 @@
 // line break of the path), at most MostPathBytes of them. A path that is empty, relative,
 // holds a NUL, is too long or badly encoded is refused.
 
-#include "core/plan/fileowners.h"
+#include "core/io/fileowners.h"
 
 #include <QList>
 #include <QLocalServer>

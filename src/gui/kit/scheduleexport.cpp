@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/kit/scheduleexport.h"
 
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "core/reduction/scenarios.h"
 #include "core/reduction/schedulecsv.h"
 #include "gui/platform/platform.h"

@@ -5,7 +5,7 @@
 // date and the tick count. The desktop program uses QtPlatform; tests use FakePlatform, which
 // answers from a script and records every call.
 
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 #include "core/reports/reportcanvas.h"
 
 #include <QString>

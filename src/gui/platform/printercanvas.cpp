@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/platform/printercanvas.h"
 
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 #include "print/pdfreport.h"
 #include "print/qtcodepage.h"
 #include "print/qtreportcanvas.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/plan/fileowners.h"
+#include "core/io/fileowners.h"
 
 #include <unistd.h>
 

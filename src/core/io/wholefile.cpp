@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 
-#include "core/plan/filehandle.h"
+#include "core/io/filehandle.h"
 
 #include <algorithm>
 #include <cctype>

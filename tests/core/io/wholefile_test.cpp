@@ -3,7 +3,7 @@
 // message says what is not done), a report's leftovers are cleaned up whatever their size,
 // and a file is recognised under a second name.
 
-#include "core/plan/wholefile.h"
+#include "core/io/wholefile.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 // Any other link is followed (up to 40), so the link stays and the file it leads to is
 // replaced. Paths are bytes, as the file system has them: nothing here decodes a name.
 
-#include "core/plan/fileowners.h"
+#include "core/io/fileowners.h"
 
 #include <cstdint>
 #include <limits>
