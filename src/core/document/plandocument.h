@@ -6,8 +6,8 @@
 // mark and the totals of the list.
 
 #include "core/document/creditorrows.h"
-#include "core/number/real6.h"
 #include "core/io/clock.h"
+#include "core/number/real6.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 

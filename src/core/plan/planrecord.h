@@ -3,8 +3,8 @@
 // The plan: its values (PlanValues), the 1916-byte PlanRecord that is the exact image of a
 // plan file, and the copies between them. Reading and writing the file: core/plan/planfile.h.
 
-#include "core/number/real6.h"
 #include "core/io/clock.h"
+#include "core/number/real6.h"
 #include "core/plan/shortstring.h"
 
 #include <array>
