@@ -20,6 +20,7 @@ void copyCreditor(const PlanValues& from, int fromSlot, PlanValues& to, int toSl
     to.PaymentCap[toSlot] = from.PaymentCap[fromSlot];
     to.PayoffRatio[toSlot] = from.PayoffRatio[fromSlot];
     to.CreditorKind[toSlot] = from.CreditorKind[fromSlot];
+    to.CreditorId[toSlot] = from.CreditorId[fromSlot];
 }
 
 } // namespace
@@ -159,9 +160,14 @@ void PlanDocument::RemoveCreditor(int slot)
     if (slot < 1 || slot > last)
         return;
     changed();
+    // The creditor's changes go with it; its id passes to the slot that falls empty, so the
+    // ids stay one per slot.
+    const std::uint8_t id = m_values.CreditorId[slot];
+    DropCreditorChanges(m_values.Changes, id);
     for (int to = slot; to < last; ++to)
         copyCreditor(m_values, to + 1, m_values, to);
     ClearCreditorSlot(m_values, last);
+    m_values.CreditorId[last] = id;
     if (slot == MaxCreditors)
         m_values.CreditorKind[last] = kind::Unused;
     m_values.CreditorCount = static_cast<std::int16_t>(last - 1);
@@ -177,6 +183,12 @@ void PlanDocument::ReadCreditorRows(const std::vector<CreditorRowTexts>& rows)
 {
     changed();
     pq::ReadCreditorRows(rows, m_values);
+}
+
+void PlanDocument::SetPlannedChanges(const PlannedChanges& changes)
+{
+    changed();
+    m_values.Changes = changes;
 }
 
 void PlanDocument::UseOrder(const PlanValues& ordered)

@@ -96,9 +96,9 @@ public:
     // ReadCreditorRows. Returns its slot.
     int AddCreditor(std::uint8_t kind);
     void SetCreditorKind(int slot, std::uint8_t kind);
-    // The creditor leaves the list and those below move up one slot. The slot that falls
-    // empty is cleared; its kind byte stays as it was (written to the next file as it is),
-    // but the thirtieth slot of a full list becomes unused.
+    // The creditor leaves the list, with its planned changes, and those below move up one
+    // slot. The slot that falls empty is cleared; its kind byte stays as it was (written to
+    // the next file as it is), but the thirtieth slot of a full list becomes unused.
     void RemoveCreditor(int slot);
     // The creditors in `slot` and `slot` + 1 change places.
     void ExchangeCreditors(int slot);
@@ -106,6 +106,8 @@ public:
     // Throws Real6Overflow when an amount does not fit a 6-byte real; the plan is marked
     // modified all the same.
     void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows);
+    // The plan's planned changes, all of them at once (see core/plan/plannedchanges.h).
+    void SetPlannedChanges(const PlannedChanges& changes);
     // The creditors in another order (from a comparison of orders), kept as a Custom
     // Arrangement.
     void UseOrder(const PlanValues& ordered);

@@ -33,6 +33,7 @@ void SwapCreditors(PlanValues& plan, int k)
     std::swap(plan.PaymentCap[k - 1], plan.PaymentCap[k]);
     std::swap(plan.PayoffRatio[k - 1], plan.PayoffRatio[k]);
     std::swap(plan.CreditorKind[k - 1], plan.CreditorKind[k]);
+    std::swap(plan.CreditorId[k - 1], plan.CreditorId[k]);
 }
 
 // Comparisons are made on the exact values of the reals (widening loses nothing).

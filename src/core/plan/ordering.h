@@ -8,8 +8,8 @@
 
 namespace pq {
 
-// Exchanges slot k - 1 and slot k (2 <= k <= CreditorCount): the name, the five reals and
-// the kind byte. Nothing else changes.
+// Exchanges slot k - 1 and slot k (2 <= k <= CreditorCount): the name, the five reals, the
+// kind byte and the creditor id. Nothing else changes.
 void SwapCreditors(PlanValues& plan, int k);
 
 // Strategy 0: Apr from highest to lowest, equal rates by PayoffRatio from highest to lowest.

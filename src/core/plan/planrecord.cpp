@@ -96,6 +96,16 @@ void ClearPlan(PlanValues& plan, const Clock& clock)
     plan.Reserved.Bytes.fill(' ');
     for (int i = 1; i <= MaxCreditors; ++i)
         ClearCreditorSlot(plan, i);
+    plan.CreditorId = SlotOrderCreditorIds();
+    plan.Changes.clear();
+}
+
+int CreditorSlotOf(const PlanValues& plan, std::uint8_t creditorId)
+{
+    for (int slot = 1; slot <= plan.CreditorCount; ++slot)
+        if (plan.CreditorId[slot] == creditorId)
+            return slot;
+    return 0;
 }
 
 void ClearCreditorSlot(PlanValues& plan, int slot)
@@ -110,6 +120,8 @@ void ClearCreditorSlot(PlanValues& plan, int slot)
 
 void LoadPlanRecord(const PlanRecord& record, PlanValues& plan)
 {
+    plan.CreditorId = SlotOrderCreditorIds();
+    plan.Changes.clear();
     for (std::size_t t = 0; t < plan.Reserved.Texts.size(); ++t)
         readWholeText(record, offset::ReservedTexts + t * kReservedTextFieldSize, plan.Reserved.Texts[t]);
     readWholeText(record, offset::ReservedText7, plan.Reserved.Text7);

@@ -5,6 +5,7 @@
 
 #include "core/io/clock.h"
 #include "core/number/real6.h"
+#include "core/plan/plannedchanges.h"
 #include "core/plan/shortstring.h"
 
 #include <array>
@@ -85,7 +86,16 @@ struct ReservedTexts {
     std::array<std::uint8_t, 200> Bytes{};
 };
 
-// The plan values that travel in a PlanRecord.
+// Slot i holding id i: the creditor ids of a plan just read or cleared.
+inline SlotArray<std::uint8_t> SlotOrderCreditorIds()
+{
+    SlotArray<std::uint8_t> ids;
+    for (int slot = 1; slot <= MaxCreditors; ++slot)
+        ids[slot] = static_cast<std::uint8_t>(slot);
+    return ids;
+}
+
+// The plan values that travel in a PlanRecord, and the planned changes that do not.
 struct PlanValues {
     ReservedTexts Reserved;
     std::int16_t CreditorCount = 0;
@@ -100,7 +110,17 @@ struct PlanValues {
     SlotArray<Real6> PaymentCap;
     SlotArray<Real6> PayoffRatio;
     SlotArray<std::uint8_t> CreditorKind;
+    // Each slot's creditor id, 1..30, a different one in every slot: it moves with the
+    // creditor wherever the creditor moves, so a planned change names its creditor by it.
+    // Not in the record.
+    SlotArray<std::uint8_t> CreditorId = SlotOrderCreditorIds();
+    // Not in the record (see core/plan/plannedchanges.h).
+    PlannedChanges Changes;
 };
+
+// The slot (1..CreditorCount) of the creditor with the given id; 0 when no creditor in use
+// has it.
+int CreditorSlotOf(const PlanValues& plan, std::uint8_t creditorId);
 
 // The whole plan as one 1916-byte block, byte for byte the plan file.
 struct PlanRecord {
@@ -109,7 +129,8 @@ struct PlanRecord {
     bool hasFileTag() const;
 };
 
-// Makes the plan an empty one; the start month becomes today's month. Leaves CreditorKind
+// Makes the plan an empty one, without planned changes and with the creditor ids in slot
+// order; the start month becomes today's month. Leaves CreditorKind
 // alone (the kind bytes are written to the next file as they are).
 void ClearPlan(PlanValues& plan, const Clock& clock);
 
@@ -117,7 +138,8 @@ void ClearPlan(PlanValues& plan, const Clock& clock);
 // is left to the caller.
 void ClearCreditorSlot(PlanValues& plan, int slot);
 
-// Record -> plan values. Values outside their ranges are clamped (see docs/plan-file.md),
+// Record -> plan values, without planned changes and with the creditor ids in slot order
+// (the record holds neither). Values outside their ranges are clamped (see docs/plan-file.md),
 // so nothing downstream reads or writes outside the 30 slots.
 void LoadPlanRecord(const PlanRecord& record, PlanValues& plan);
 

@@ -364,3 +364,57 @@ TEST(CreditorRows, TextsBecomePlanValues)
 }
 
 } // namespace
+
+// A rate change names its creditor by an id that moves with it: through a sort, an exchange
+// and the removal of a creditor above it. Removing the creditor drops its changes and no
+// other, and a creditor added later does not inherit them.
+TEST(DocumentCreditors, PlannedChangesFollowTheirCreditor)
+{
+    PlanDocument doc;
+    for (int i = 0; i < 3; ++i)
+        doc.AddCreditor(kind::CreditCard);
+    doc.ReadCreditorRows({{"Low", "5", "100", "10", "10"},
+                          {"High", "20", "200", "20", "20"},
+                          {"Mid", "10", "300", "30", "30"}});
+    const auto idOf = [&doc](const char* name) {
+        for (int slot = 1; slot <= doc.Values().CreditorCount; ++slot)
+            if (doc.Values().CreditorName[slot].str() == name)
+                return doc.Values().CreditorId[slot];
+        return std::uint8_t{0};
+    };
+    const std::uint8_t low = idOf("Low");
+    const std::uint8_t high = idOf("High");
+    const PlannedChange rateOfLow{ChangeKind::RateChange, {2027, 7}, 24.99L, low};
+    const PlannedChange rateOfHigh{ChangeKind::RateChange, {2027, 8}, 9.5L, high};
+    const PlannedChange extra{ChangeKind::ExtraPayment, {2027, 4}, 500.0L, 0};
+    doc.SetPlannedChanges({rateOfLow, extra, rateOfHigh});
+    EXPECT_TRUE(doc.Modified());
+
+    doc.SetStrategy(strategy::AnnualPercentageRate);
+    ASSERT_TRUE(doc.ApplyStrategyOrder()); // High, Mid, Low
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), low), 3);
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), high), 1);
+    doc.ExchangeCreditors(1); // Mid, High, Low
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), high), 2);
+
+    doc.RemoveCreditor(1); // High, Low: the ids move up with them
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), high), 1);
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), low), 2);
+    EXPECT_EQ(doc.Values().Changes, (PlannedChanges{rateOfLow, extra, rateOfHigh}));
+
+    doc.RemoveCreditor(2); // Low goes, with its rate change
+    EXPECT_EQ(doc.Values().Changes, (PlannedChanges{extra, rateOfHigh}));
+    EXPECT_EQ(CreditorSlotOf(doc.Values(), low), 0);
+    const int added = doc.AddCreditor(kind::CreditCard);
+    for (const PlannedChange& c : doc.Values().Changes)
+        EXPECT_NE(c.Creditor, doc.Values().CreditorId[added]);
+
+    // Every slot keeps an id of its own.
+    std::vector<bool> seen(MaxCreditors + 1, false);
+    for (int slot = 1; slot <= MaxCreditors; ++slot) {
+        const std::uint8_t id = doc.Values().CreditorId[slot];
+        ASSERT_TRUE(id >= 1 && id <= MaxCreditors);
+        EXPECT_FALSE(seen[id]) << "id " << int{id} << " twice";
+        seen[id] = true;
+    }
+}
