@@ -22,6 +22,7 @@
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
+#include "core/text/moneytext.h"
 #include "core/text/outputtext.h"
 #include "payquell_version.h"
 
@@ -115,14 +116,6 @@ private:
     std::vector<int> m_widths;
 };
 
-std::string trimmed(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // "9 Yr 5 Mo"; a guard text stands alone.
 std::string yearsMonths(const std::string& yr, const std::string& mo)
 {
@@ -179,7 +172,7 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     auto row = [&](const char* caption, auto field) {
         std::vector<std::string> cells{caption};
         for (std::size_t s = 0; s < ScenarioCount; ++s)
-            cells.push_back(trimmed(field(s)));
+            cells.push_back(TrimBlanks(field(s)));
         t.Row(out, cells);
     };
     using Panel = name::ScenarioPanel;

@@ -10,6 +10,7 @@
 #include "core/compare/pledgesweep.h"
 #include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
+#include "core/text/moneyamount.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -17,6 +18,9 @@
 namespace pq::cli {
 
 namespace {
+
+// The largest pledge a sweep takes: $999,999,999.99.
+constexpr std::int64_t MaxPledgeCents = 99'999'999'999;
 
 bool digitsOnly(const std::string& s)
 {
@@ -39,19 +43,14 @@ std::string readBy(const std::string& text, CompareOptions& into)
     return "";
 }
 
-// Dollars with up to two decimals, at most nine digits before the point: "150", "12.5",
-// "0.25". Returns false for anything else.
+// An amount of money as every pledge is read ("150", "$12.50", "1,000"), with at most two
+// decimals and at most 999999999.99. Returns false for anything else.
 bool readCents(const std::string& text, std::int64_t& cents)
 {
-    const std::size_t point = text.find('.');
-    const std::string whole = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    if (!digitsOnly(whole) || whole.size() > 9 || fraction.size() > 2 ||
-        (point != std::string::npos && !digitsOnly(fraction)))
+    const MoneyAmount amount = ReadMoneyAmount(text);
+    if (!amount.ExactCents || *amount.ExactCents > MaxPledgeCents)
         return false;
-    cents = std::stoll(whole) * 100;
-    if (!fraction.empty())
-        cents += std::stoll(fraction) * (fraction.size() == 1 ? 10 : 1);
+    cents = *amount.ExactCents;
     return true;
 }
 
@@ -144,7 +143,7 @@ int goal(const Options& o, const PlanValues& plan, int startYear, std::ostream& 
         out << JsonText(document);
         return status::Ok;
     }
-    out << "Debt-free by " << answer.By << " (" << o.plan << ")\n\n";
+    out << GoalQuestion(answer) << " (" << o.plan << ")\n\n";
     out << "Order           " << OrderTitle(order) << '\n';
     if (answer.Reached) {
         out << "Pledge Needed   " << answer.PledgeNeeded << " a month\n";

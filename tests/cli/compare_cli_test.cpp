@@ -131,6 +131,21 @@ TEST_F(CompareCli, SweepGivesReducesFppFiguresAtEachPledge)
         << csv.out;
 }
 
+// The pledges are read as the windows read a pledge: a dollar sign and thousands commas are
+// taken, and the sweep is the one of the bare figures.
+TEST_F(CompareCli, SweepReadsItsPledgesAsTheWindowsDo)
+{
+    const std::string path =
+        writePlan("plan.pql", household(strategy::AnnualPercentageRate, repayment::Deferred));
+    const CliResult bare = run({"sweep", path, "--pledge", "0:1000:250", "--start-year", "2027", "--csv"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    for (const char* pledges : {"$0:$1,000:$250", " $0 : 1,000.00 :250.0"}) {
+        const CliResult r = run({"sweep", path, "--pledge", pledges, "--start-year", "2027", "--csv"});
+        EXPECT_EQ(r.status, 0) << pledges << ": " << r.err;
+        EXPECT_EQ(r.out, bare.out) << pledges;
+    }
+}
+
 TEST_F(CompareCli, RefusesWrongOptionsWithTheUsage)
 {
     const std::string plan =
@@ -152,6 +167,9 @@ TEST_F(CompareCli, RefusesWrongOptionsWithTheUsage)
         {"sweep", plan, "--pledge", "0:100", "--json"},
         {"sweep", plan, "--pledge", "0:1.005:1", "--json"},
         {"sweep", plan, "--pledge", "-5:10:1", "--json"},
+        {"sweep", plan, "--pledge", "0:$-10:1", "--json"},
+        {"sweep", plan, "--pledge", "0:1e3:1", "--json"},
+        {"sweep", plan, "--pledge", "0:1000000000:1000000", "--json"},
         {"sweep", plan, "--pledge", "0:1000000:1", "--json"}, // over a hundred thousand pledges
         {"sweep", plan, "--pledge", "0:10:1", "--json", "--csv"},
         {"reduce", plan, "--strategy", "apr"},

@@ -2,6 +2,7 @@
 #include "core/compare/comparison.h"
 
 #include "core/reduction/reductiontable.h"
+#include "core/text/moneytext.h"
 
 #include <algorithm>
 #include <optional>
@@ -64,18 +65,12 @@ const char* figureName(ComparedFigure figure)
     return "";
 }
 
-std::string trimmed(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // The text the Debt Reduction window shows for the figure; the time saved in one text.
 std::string cellText(const ScenarioPanel& panel, ComparedFigure figure)
 {
     switch (figure) {
-    case ComparedFigure::DebtFreeDate: return trimmed(panel.DebtFreeDate);
-    case ComparedFigure::MonthsRequired: return trimmed(panel.MonthsRequired);
+    case ComparedFigure::DebtFreeDate: return TrimBlanks(panel.DebtFreeDate);
+    case ComparedFigure::MonthsRequired: return TrimBlanks(panel.MonthsRequired);
     case ComparedFigure::InterestPaid: return panel.InterestPaid;
     case ComparedFigure::MoneySaved: return panel.MoneySaved;
     case ComparedFigure::TimeSaved:

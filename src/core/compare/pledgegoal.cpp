@@ -126,4 +126,25 @@ PledgeGoal FindPledgeGoal(const PlanValues& plan, PayoffOrder order, std::int16_
     return goal;
 }
 
+std::string GoalQuestion(const PledgeGoal& goal)
+{
+    return "Debt-free by " + goal.By;
+}
+
+std::string GoalAnswer(const PledgeGoal& goal)
+{
+    if (!goal.Reached)
+        return "No pledge makes the plan debt-free by " + goal.By + ". " + goal.Reason;
+    return "A pledge of " + goal.PledgeNeeded + " a month makes the plan debt-free by " + goal.By +
+           " in the " + OrderTitle(goal.Order) + " order: debt-free in " + goal.DebtFreeDate + ".";
+}
+
+std::string GoalLine(const PledgeGoal& goal)
+{
+    if (!goal.Reached)
+        return GoalQuestion(goal) + ": " + goal.Reason;
+    return GoalQuestion(goal) + ": " + goal.PledgeNeeded + " a month (" + OrderTitle(goal.Order) +
+           ", debt-free in " + goal.DebtFreeDate + ")";
+}
+
 } // namespace pq

@@ -55,6 +55,19 @@ struct PledgeGoal {
 PledgeGoal FindPledgeGoal(const PlanValues& plan, PayoffOrder order, std::int16_t startYear, int byYear,
                           int byMonth);
 
+// The goal's question: "Debt-free by Jun 2030".
+std::string GoalQuestion(const PledgeGoal& goal);
+
+// The answer as one sentence: "A pledge of $123.00 a month makes the plan debt-free by Jun
+// 2030 in the Quick Elimination order: debt-free in May 2030." or "No pledge makes the plan
+// debt-free by Jun 2030. " and the reason.
+std::string GoalAnswer(const PledgeGoal& goal);
+
+// The question and its answer on one line of a report: "Debt-free by Jun 2030: $123.00 a
+// month (Quick Elimination, debt-free in May 2030)" or "Debt-free by Jun 2030: " and the
+// reason.
+std::string GoalLine(const PledgeGoal& goal);
+
 // "$1,234.00": how the comparison writes a pledge.
 std::string PledgeText(long double pledge);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compare/pledgesweep.h"
 
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/scenarios.h"
 
@@ -30,16 +31,41 @@ std::vector<SweepPoint> SweepPledges(const PlanValues& plan, std::int16_t startY
     for (std::int64_t cents = fromCents; cents <= toCents; cents += stepCents) {
         engine.SetPledgeMoney(Real6(static_cast<long double>(cents) / 100.0L));
         engine.CalcFPP();
-        SweepPoint point;
-        point.PledgeCents = cents;
-        point.Fpp = engine.Result(Scenario::FPP);
-        const TextTable all = ReductionTable(engine);
-        for (const auto& [name, text] : all.Rows())
-            if (std::string_view(name).substr(0, 4) == "FPP_")
-                point.Texts.Set(name, text);
-        points.push_back(std::move(point));
+        points.push_back(SweepPointOf(engine, cents));
         if (toCents - cents < stepCents)
             break;
+    }
+    return points;
+}
+
+SweepPoint SweepPointOf(const ReductionEngine& engine, std::int64_t pledgeCents)
+{
+    SweepPoint point;
+    point.PledgeCents = pledgeCents;
+    point.Fpp = engine.Result(Scenario::FPP);
+    const std::string prefix = std::string(reductionname::Of(Scenario::FPP).Prefix) + "_";
+    const TextTable all = ReductionTable(engine);
+    for (const auto& [name, text] : all.Rows())
+        if (name.starts_with(prefix))
+            point.Texts.Set(name, text);
+    return point;
+}
+
+std::vector<SweepPoint> WithCurrentPledge(const std::vector<SweepPoint>& sweep, const SweepPoint& current)
+{
+    std::vector<SweepPoint> points;
+    if (sweep.empty())
+        return points;
+    points.reserve(sweep.size() + 1);
+    bool placed = false;
+    for (const SweepPoint& p : sweep) {
+        if (!placed && p.PledgeCents >= current.PledgeCents) {
+            points.push_back(current);
+            placed = true;
+            if (p.PledgeCents == current.PledgeCents)
+                continue;
+        }
+        points.push_back(p);
     }
     return points;
 }

@@ -4,6 +4,7 @@
 
 #include "core/plan/planrecord.h"
 #include "core/reduction/scenario.h"
+#include "core/reduction/scenarios.h"
 #include "core/text/texttable.h"
 
 #include <cstdint>
@@ -28,6 +29,15 @@ constexpr std::int64_t MaxSweepPoints = 100'001;
 // range without pledges or with more than MaxSweepPoints of them.
 std::vector<SweepPoint> SweepPledges(const PlanValues& plan, std::int16_t startYear, std::int64_t fromCents,
                                      std::int64_t toCents, std::int64_t stepCents);
+
+// The point of an engine that has run MP and then FPP with a pledge of `pledgeCents`.
+SweepPoint SweepPointOf(const ReductionEngine& engine, std::int64_t pledgeCents);
+
+// The sweep's points with the current pledge's in its place by pledge: instead of the
+// sweep's point of the same pledge, or between its neighbours; a current pledge beyond the
+// sweep's last is left out (the sweep shows no more than it was asked for). Nothing for an
+// empty sweep.
+std::vector<SweepPoint> WithCurrentPledge(const std::vector<SweepPoint>& sweep, const SweepPoint& current);
 
 // The largest pledge "what each dollar buys" shows unless the user sets one: $500, or twice
 // the plan's pledge rounded up to $50 when that is more.

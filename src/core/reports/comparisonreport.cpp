@@ -2,7 +2,9 @@
 #include "core/reports/comparisonreport.h"
 
 #include "core/compare/pledgegoal.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reports/pageframe.h"
+#include "core/text/moneytext.h"
 
 #include <algorithm>
 
@@ -10,11 +12,7 @@ namespace pq {
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+namespace rn = reductionname;
 
 void heading(ReportFrame& frame, const std::string& text)
 {
@@ -42,10 +40,9 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
     heading(frame, "Plan Summary");
     frame.Down(2);
     frame.SetFont(10, fontstyle::Regular);
-    const std::pair<const char*, const char*> summary[] = {
-        {"Number of Debts", "CDS_NoOfDebts"}, {"Balance Owed", "CDS_Balance"},
-        {"Start Month", "CDS_StartMonth"},    {"Monthly Payments", "CDS_Payments"},
-        {"Payment Plan", "CDS_Plan"},         {"Pledge Money", "CDS_PledgeMoney"},
+    const std::pair<const char*, std::string_view> summary[] = {
+        {"Number of Debts", rn::NoOfDebts}, {"Balance Owed", rn::Balance}, {"Start Month", rn::StartMonth},
+        {"Monthly Payments", rn::Payments}, {"Payment Plan", rn::Plan},    {"Pledge Money", rn::PledgeMoney},
     };
     for (std::size_t k = 0; k < std::size(summary) && !frame.Aborted(); k += 2) {
         frame.TextAt(g.Column(0), summary[k].first);
@@ -112,14 +109,15 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
         frame.TextRightAt(interestAt, "Total Interest Paid");
         frame.Down(1);
         const std::size_t rows = std::min(input.Sweep.size(), MaxSweepRows);
+        const rn::ScenarioPanel& fpp = rn::Of(Scenario::FPP);
         for (std::size_t k = 0; k < rows && !frame.Aborted(); ++k) {
             const SweepPoint& p = input.Sweep[k];
             const bool current = p.PledgeCents == input.CurrentPledgeCents;
             frame.SetFont(10, current ? fontstyle::Bold : fontstyle::Regular);
             frame.TextRightAt(pledgeAt, PledgeText(static_cast<long double>(p.PledgeCents) / 100.0L));
-            frame.TextRightAt(dateAt, trimmed(TextOf(p.Texts, "FPP_DebtFreeDate")));
-            frame.TextRightAt(monthsAt, trimmed(TextOf(p.Texts, "FPP_MonthsRequired")));
-            frame.TextRightAt(interestAt, TextOf(p.Texts, "FPP_InterestPaid"));
+            frame.TextRightAt(dateAt, TrimBlanks(TextOf(p.Texts, fpp.DebtFreeDate)));
+            frame.TextRightAt(monthsAt, TrimBlanks(TextOf(p.Texts, fpp.MonthsRequired)));
+            frame.TextRightAt(interestAt, TextOf(p.Texts, fpp.InterestPaid));
             if (current)
                 frame.TextAt(interestAt + starGap * 3, "current pledge");
             frame.Down(1);

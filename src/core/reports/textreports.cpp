@@ -211,7 +211,7 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
         frame.SetFont(10, fontstyle::Bold);
         frame.TextAt(rightPanelLeft, "Total Savings Realized");
         frame.TextRightAt(g.Right, TextOf(t, withPlan.MoneySaved));
-        if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
+        if (TextOf(t, rn::Of(Scenario::FPP).DebtFreeDate) == NeverText) {
             const auto pledge = PledgeToEnd(plan);
             printNeverEndingNotice(
                 frame, "This plan is never paid off: with the pledge money it still owes after 100 years.",
@@ -280,7 +280,7 @@ void PrintDebtReductionReport(ReportCanvas& canvas, const WindowReportInput& inp
             return;
         section(rn::Of(Scenario::FPN), rn::Of(Scenario::FPP), "Payquell Without Pledge Money",
                 "Payquell With Pledge Money", true);
-        if (TextOf(t, "FPP_DebtFreeDate") == NeverText) {
+        if (TextOf(t, rn::Of(Scenario::FPP).DebtFreeDate) == NeverText) {
             const std::string pledge = optionalText(t, "PledgeToEnd");
             printNeverEndingNotice(
                 frame, "This plan is never paid off: with the pledge money it still owes after 100 years.",

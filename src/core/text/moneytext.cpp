@@ -254,4 +254,9 @@ std::string TrimTrailingBlanks(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+std::string TrimBlanks(std::string_view text)
+{
+    return TrimTrailingBlanks(TrimLeadingBlanks(text));
+}
+
 } // namespace pq

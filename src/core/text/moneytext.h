@@ -48,5 +48,7 @@ std::string FormatThousands(std::int32_t value);
 // Removes spaces (only the space character) from the start or the end.
 std::string TrimLeadingBlanks(std::string_view text);
 std::string TrimTrailingBlanks(std::string_view text);
+// Both: "  Jun 2030 " is "Jun 2030".
+std::string TrimBlanks(std::string_view text);
 
 } // namespace pq

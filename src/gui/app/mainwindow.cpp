@@ -6,6 +6,7 @@
 #include "gui/app/creditorgrid.h"
 
 #include "core/document/creditorrows.h"
+#include "core/text/moneyamount.h"
 #include "core/text/moneytext.h"
 #include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
@@ -50,24 +51,6 @@ constexpr const char* PlanHints[] = {
 };
 
 const QString PledgeHint = QStringLiteral("Click to change Pledge Money amount");
-
-// A typed pledge without the blanks around it and one leading dollar sign: "$1,250" is
-// "1,250".
-QString pledgeFigure(const QString& typed)
-{
-    QString figure = typed.trimmed();
-    if (figure.startsWith(QLatin1Char('$')))
-        figure = figure.mid(1).trimmed();
-    return figure;
-}
-
-// The figure as a number reads it: without its thousands commas.
-QString pledgeDigits(const QString& figure)
-{
-    QString digits = figure;
-    digits.remove(QLatin1Char(','));
-    return digits;
-}
 
 } // namespace
 
@@ -516,31 +499,33 @@ void TMainForm::btnPledgeMoneyClick()
         if (!typed)
             return;
         // A dollar sign, thousands commas and blanks around are taken as typed on a cheque;
-        // what is still no number is refused with a word, never read as nothing.
-        const QString figure = pledgeFigure(*typed);
-        const DecimalReading reading = ReadDecimal(toCp1252(pledgeDigits(figure)));
-        if (!reading.valid && !figure.isEmpty() && !reading.outOfRange) {
+        // what is still no amount, or is below nothing, is refused with a word and asked
+        // again, never read as nothing. An emptied box is no pledge.
+        const MoneyAmount typedAmount = ReadMoneyAmount(toCp1252(*typed));
+        const QString figure = fromCp1252(typedAmount.Figure);
+        const auto refuse = [this](const QString& message) {
             m_platform.beep(BeepSound::Simple);
-            m_platform.messageBox(this,
-                                  QStringLiteral("\"") + typed->trimmed() +
-                                      QStringLiteral("\" is not an amount of money. Type the pledge in "
-                                                     "dollars and cents, such as 300 or $1,250.00."),
-                                  MessageKind::Error, MessageButtons::Ok);
+            m_platform.messageBox(this, message, MessageKind::Error, MessageButtons::Ok);
+        };
+        if (typedAmount.Verdict == AmountVerdict::NotAnAmount) {
+            refuse(
+                QStringLiteral("\"") + typed->trimmed() +
+                QStringLiteral("\" is not an amount of money. Type the pledge in dollars and cents, such as "
+                               "300 or $1,250.00."));
             continue;
         }
-        Real6 amount;
-        try {
-            amount = reading.value;
-            if (reading.outOfRange)
-                throw Real6Overflow();
-        } catch (const Real6Overflow&) {
+        if (typedAmount.Verdict == AmountVerdict::Negative) {
+            refuse(QStringLiteral("\"") + typed->trimmed() +
+                   QStringLiteral("\" is less than nothing. Pledge Money is $0.00 or more, such as 300 or "
+                                  "$1,250.00."));
+            continue;
+        }
+        if (typedAmount.Verdict == AmountVerdict::TooLarge) {
             // More than a plan can hold: refused, and asked again.
-            m_platform.beep(BeepSound::Simple);
-            m_platform.messageBox(
-                this, QStringLiteral("$") + figure + QStringLiteral(" is too large an amount to pledge."),
-                MessageKind::Error, MessageButtons::Ok);
+            refuse(QStringLiteral("$") + figure + QStringLiteral(" is too large an amount to pledge."));
             continue;
         }
+        const Real6 amount = typedAmount.Value; // 0 for an emptied box
         if (amount >= 200.0L) {
             m_platform.beep(BeepSound::Default);
             const MessageAnswer answer = m_platform.messageBox(

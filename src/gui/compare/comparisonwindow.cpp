@@ -5,6 +5,7 @@
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
 #include "core/reports/pageframe.h"
+#include "core/text/moneyamount.h"
 #include "core/text/moneytext.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
@@ -227,28 +228,9 @@ void OrderComparisonWindow::showDollars()
 {
     if (m_sweep.empty())
         return;
-    const ReductionEngine& engine = m_comparison.Engine(chosenOrder());
-    SweepPoint current;
-    current.PledgeCents = static_cast<std::int64_t>(std::llround(m_pledge * 100.0L));
-    current.Fpp = engine.Result(Scenario::FPP);
-    const TextTable all = ReductionTable(engine);
-    for (const auto& [name, text] : all.Rows())
-        if (name.rfind("FPP_", 0) == 0)
-            current.Texts.Set(name, text);
-
-    std::vector<SweepPoint> points;
-    bool placed = false;
-    for (const SweepPoint& p : m_sweep) {
-        if (!placed && p.PledgeCents >= current.PledgeCents) {
-            points.push_back(current);
-            placed = true;
-            if (p.PledgeCents == current.PledgeCents)
-                continue;
-        }
-        points.push_back(p);
-    }
-    if (!placed && current.PledgeCents <= m_sweep.back().PledgeCents)
-        points.push_back(current);
+    const SweepPoint current = SweepPointOf(m_comparison.Engine(chosenOrder()),
+                                            static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)));
+    const std::vector<SweepPoint> points = WithCurrentPledge(m_sweep, current);
 
     QTableWidget* table = m_ui->DollarTable;
     table->setRowCount(static_cast<int>(points.size()));
@@ -295,10 +277,11 @@ void OrderComparisonWindow::PledgeSliderMoved(int dollars)
 void OrderComparisonWindow::PledgeEditDone()
 {
     const QString typed = m_ui->PledgeEdit->text();
-    // A character the plan's code page cannot hold reads as "?", which is no number.
-    const DecimalReading reading = ReadDecimal(toCp1252(typed.trimmed().remove(QLatin1Char(','))));
-    const long double cents = std::round(reading.value * 100.0L) / 100.0L;
-    if (!reading.valid || cents < 0.0L || cents > static_cast<long double>(MaxWindowPledge)) {
+    // Read as the main window's pledge box reads it ("$1,250.50" taken, "-20" refused); a
+    // character the plan's code page cannot hold reads as "?", which is no amount.
+    const MoneyAmount amount = ReadMoneyAmount(toCp1252(typed));
+    const long double cents = std::round(amount.Value.value() * 100.0L) / 100.0L;
+    if (!amount.IsAmount() || cents > static_cast<long double>(MaxWindowPledge)) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this,
                               QStringLiteral("Enter a pledge from $0 to ") + pledgeText(MaxWindowPledge) +
@@ -348,17 +331,7 @@ void OrderComparisonWindow::GoalClick()
     const int year = m_ui->GoalYear->value();
     const int month = m_ui->GoalMonth->currentIndex() + 1;
     m_goal = FindPledgeGoal(m_plan, chosenOrder(), m_startYear, year, month);
-    QString answer;
-    if (m_goal->Reached)
-        answer =
-            QStringLiteral(
-                "A pledge of %1 a month makes the plan debt-free by %2 in the %3 order: debt-free in %4.")
-                .arg(fromCp1252(m_goal->PledgeNeeded), fromCp1252(m_goal->By),
-                     fromCp1252(OrderTitle(m_goal->Order)), fromCp1252(m_goal->DebtFreeDate));
-    else
-        answer = QStringLiteral("No pledge makes the plan debt-free by %1. ").arg(fromCp1252(m_goal->By)) +
-                 fromCp1252(m_goal->Reason);
-    showGoalAnswer(answer);
+    showGoalAnswer(fromCp1252(GoalAnswer(*m_goal)));
     m_ui->TryGoalBtn->setEnabled(m_goal->Reached && m_goal->Pledge <= MaxWindowPledge);
 }
 
@@ -389,12 +362,7 @@ void OrderComparisonWindow::SweepMaxChange()
 void OrderComparisonWindow::PrintClick()
 {
     const TextTable summary = ReductionTable(m_comparison.Engine(PayoffOrder::Custom));
-    const std::string goal =
-        m_goal ? (m_goal->Reached
-                      ? "Debt-free by " + m_goal->By + ": " + m_goal->PledgeNeeded + " a month (" +
-                            OrderTitle(m_goal->Order) + ", debt-free in " + m_goal->DebtFreeDate + ")"
-                      : "Debt-free by " + m_goal->By + ": " + m_goal->Reason)
-               : std::string();
+    const std::string goal = m_goal ? GoalLine(*m_goal) : std::string();
     const ComparisonReportInput input{summary,
                                       m_rows,
                                       OrderTitle(chosenOrder()),

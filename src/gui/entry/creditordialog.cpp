@@ -686,7 +686,7 @@ bool TCreditorInfo::CheckName()
                       QString())
             .value_or(QString());
     bool dropped = false;
-    std::string name = TrimTrailingBlanks(TrimLeadingBlanks(cp1252Part(answer, dropped)));
+    std::string name = TrimBlanks(cp1252Part(answer, dropped));
     if (dropped)
         m_platform.beep(BeepSound::Standard); // characters a plan file cannot hold are left out
     name.resize(std::min<std::size_t>(name.size(), NameLength));

@@ -242,6 +242,34 @@ TEST(PledgeGoal, APlanThatAlreadyEndsInTimeNeedsNoPledge)
               MonthDateText({4, 2027}, fppWith(PlanInOrder(household(), PayoffOrder::Apr), 0).Months));
 }
 
+// The question and its answer as Compare Orders shows them, the report prints them and the
+// command line heads its answer; a goal written out by hand, not found by the search.
+TEST(PledgeGoal, IsToldInOneSentenceAndOneLine)
+{
+    PledgeGoal reached;
+    reached.Order = PayoffOrder::Quick;
+    reached.By = "Jun 2030";
+    reached.Reached = true;
+    reached.PledgeNeeded = "$123.00";
+    reached.DebtFreeDate = "May 2030";
+    reached.Pledge = 123;
+    PledgeGoal missed;
+    missed.Order = PayoffOrder::Apr;
+    missed.By = "Mar 2027";
+    missed.Reason = "Mar 2027 is before the plan's start month, Apr 2027.";
+
+    EXPECT_EQ(GoalQuestion(reached), "Debt-free by Jun 2030");
+    EXPECT_EQ(GoalAnswer(reached), "A pledge of $123.00 a month makes the plan debt-free by Jun 2030 in the "
+                                   "Quick Elimination order: debt-free in May 2030.");
+    EXPECT_EQ(GoalLine(reached),
+              "Debt-free by Jun 2030: $123.00 a month (Quick Elimination, debt-free in May 2030)");
+    EXPECT_EQ(GoalQuestion(missed), "Debt-free by Mar 2027");
+    EXPECT_EQ(GoalAnswer(missed), "No pledge makes the plan debt-free by Mar 2027. Mar 2027 is before the "
+                                  "plan's start month, Apr 2027.");
+    EXPECT_EQ(GoalLine(missed),
+              "Debt-free by Mar 2027: Mar 2027 is before the plan's start month, Apr 2027.");
+}
+
 // Within the guard's months the search answers "what pledge ends this plan at all": a debt
 // whose payment does not cover its interest ends with the pledge found and not with a
 // dollar less.
@@ -284,6 +312,60 @@ TEST(PledgeSweep, GivesTheWindowsFppTextsAtEachPledge)
     EXPECT_THROW(SweepPledges(plan, 2027, 10, 0, 1), std::invalid_argument);
     EXPECT_THROW(SweepPledges(plan, 2027, 0, 10, 0), std::invalid_argument);
     EXPECT_THROW(SweepPledges(plan, 2027, 0, MaxSweepPoints, 1), std::invalid_argument);
+}
+
+// The current pledge takes its place among the sweep's pledges: instead of the sweep's own
+// point of that pledge, between two, first, or not at all beyond the last.
+TEST(PledgeSweep, TakesTheCurrentPledgeInItsPlace)
+{
+    auto sweepOf = [](std::initializer_list<std::int64_t> cents) {
+        std::vector<SweepPoint> sweep;
+        for (const std::int64_t c : cents) {
+            SweepPoint p;
+            p.PledgeCents = c;
+            p.Texts.Set("FPP_DebtFreeDate", "swept");
+            sweep.push_back(p);
+        }
+        return sweep;
+    };
+    struct Case {
+        std::int64_t current;
+        std::vector<std::int64_t> pledges; // in the order given back
+        int currentAt;                     // -1: left out
+    };
+    const Case cases[] = {
+        {5000, {0, 5000, 10000}, 1},  {7550, {0, 5000, 7550, 10000}, 2}, {0, {0, 5000, 10000}, 0},
+        {10000, {0, 5000, 10000}, 2}, {10001, {0, 5000, 10000}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        SweepPoint current;
+        current.PledgeCents = c.current;
+        current.Texts.Set("FPP_DebtFreeDate", "current");
+        const std::vector<SweepPoint> points = WithCurrentPledge(sweepOf({0, 5000, 10000}), current);
+        std::vector<std::int64_t> pledges;
+        for (const SweepPoint& p : points)
+            pledges.push_back(p.PledgeCents);
+        EXPECT_EQ(pledges, c.pledges);
+        for (std::size_t k = 0; k < points.size(); ++k)
+            EXPECT_EQ(points[k].Texts.Text("FPP_DebtFreeDate"),
+                      static_cast<int>(k) == c.currentAt ? "current" : "swept")
+                << k;
+    }
+    EXPECT_TRUE(WithCurrentPledge({}, SweepPoint{}).empty());
+
+    // The current point of an engine is the sweep's point of the same pledge.
+    const PlanValues plan = household();
+    ReductionEngine engine;
+    engine.SetBuildsSchedule(false);
+    engine.Open(plan, 2027);
+    engine.CalcMP();
+    engine.SetPledgeMoney(Real6(125.0L));
+    engine.CalcFPP();
+    const SweepPoint fromEngine = SweepPointOf(engine, 12500);
+    const SweepPoint swept = SweepPledges(plan, 2027, 12500, 12500, 1).front();
+    EXPECT_EQ(fromEngine.Texts.Rows(), swept.Texts.Rows());
+    EXPECT_EQ(fromEngine.Fpp.Months, swept.Fpp.Months);
 }
 
 } // namespace

@@ -174,3 +174,16 @@ TEST(TrimBlanks, RemovesOnlySpacesAtOneEnd)
     EXPECT_EQ(TrimTrailingBlanks(" a b  "), " a b");
     EXPECT_EQ(TrimTrailingBlanks("a\t"), "a\t");
 }
+
+TEST(TrimBlanks, DropsSpacesAtBothEndsOnly)
+{
+    struct Case {
+        const char* text;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"", ""}, {"   ", ""}, {"  Jun 2030 ", "Jun 2030"}, {"9 Yr  5 Mo", "9 Yr  5 Mo"}, {"\t1\t", "\t1\t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << '"' << c.text << '"';
+}

@@ -403,8 +403,6 @@ private slots:
             << QStringList{u"$5"_s} << QList<int>{} << QStringLiteral("$5.00") << 5.0 << 0;
         QTest::newRow("a dollar sign and a thousands comma, then Yes")
             << QStringList{u" $1,250.50 "_s} << QList<int>{yes} << QStringLiteral("$1250.50") << 1250.5 << 1;
-        QTest::newRow("negative taken as typed")
-            << QStringList{u"-50"_s} << QList<int>{} << QStringLiteral("$-50.00") << -50.0 << 0;
         QTest::newRow("cancelled at once")
             << QStringList{QString()} << QList<int>{} << QStringLiteral("$0.00") << 0.0 << 0;
         QTest::newRow("three decimals round to two in the caption")
@@ -449,6 +447,61 @@ private slots:
         for (qsizetype i = 0; i < platform->log.size(); ++i)
             if (platform->log[i].startsWith(QStringLiteral("message: ")))
                 QCOMPARE(platform->log[i - 1], QStringLiteral("beep"));
+    }
+
+    // The texts a user types into the pledge box: an amount as on a cheque is taken (a large
+    // one after the question), what is no amount or below nothing is refused with a word and
+    // the box asked again, here answered with 25.
+    void pledgeTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty when the text is taken
+        QTest::addColumn<double>("pledge");
+        QTest::addColumn<QString>("caption");
+        const QString askedAgain = u"$25.00"_s;
+        QTest::newRow("50") << u"50"_s << QString() << 50.0 << u"$50.00"_s;
+        QTest::newRow("$50") << u"$50"_s << QString() << 50.0 << u"$50.00"_s;
+        QTest::newRow("$1,000.50") << u"$1,000.50"_s << QString() << 1000.5 << u"$1000.50"_s;
+        QTest::newRow("-20")
+            << u"-20"_s
+            << u"\"-20\" is less than nothing. Pledge Money is $0.00 or more, such as 300 or "
+               u"$1,250.00."_s
+            << 25.0 << askedAgain;
+        QTest::newRow("-1400")
+            << u" -1400 "_s
+            << u"\"-1400\" is less than nothing. Pledge Money is $0.00 or more, such as 300 "
+               u"or $1,250.00."_s
+            << 25.0 << askedAgain;
+        QTest::newRow("abc") << u"abc"_s
+                             << u"\"abc\" is not an amount of money. Type the pledge in dollars and cents, "
+                                u"such as 300 or $1,250.00."_s
+                             << 25.0 << askedAgain;
+    }
+    void pledgeTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(double, pledge);
+        QFETCH(QString, caption);
+        const bool refused = !refusal.isEmpty();
+        platform->inputAnswers = {typed};
+        if (refused) {
+            platform->inputAnswers.push_back(u"25"_s);
+            platform->messageAnswers.push_back(MessageAnswer::Ok);
+        } else if (pledge >= 200.0)
+            platform->messageAnswers.push_back(MessageAnswer::Yes);
+
+        QTest::mouseClick(button("btnPledgeMoney"), Qt::LeftButton);
+
+        QCOMPARE(int(platform->inputs.size()), refused ? 2 : 1);
+        if (refused) {
+            QCOMPARE(int(platform->messages.size()), 1);
+            QCOMPARE(platform->messages[0].text, refusal);
+            QCOMPARE(platform->messages[0].kind, MessageKind::Error);
+            QCOMPARE(platform->beeps, std::vector<BeepSound>{BeepSound::Simple});
+        }
+        QCOMPARE(double(form->plan().PledgeMoney), double(Real6(pledge)));
+        QCOMPARE(button("btnPledgeMoney")->text(), caption);
     }
 
     // A pledge that is no number is refused with a word and asked again, never read as $0.

@@ -218,15 +218,29 @@ private slots:
         checkEveryCell(household(), 1234.56L);
         QCOMPARE(child<QSlider>(window.get(), "PledgeSlider")->value(), 1234);
 
-        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        // Read as the main window's box reads a pledge: a dollar sign is taken, what is no
+        // amount or below nothing is refused and the field shows the pledge again.
         edit->selectAll();
-        QTest::keyClicks(edit, u"lots"_s);
+        QTest::keyClicks(edit, u" $300 "_s);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(platform->beeps.size(), std::size_t{1});
-        QCOMPARE(platform->messages.size(), std::size_t{1});
-        QVERIFY(platform->messages[0].text.startsWith(u"Enter a pledge from $0 to $100,000,000.00"_s));
-        QCOMPARE(edit->text(), u"1234.56"_s);
-        QCOMPARE(window->pledge(), 1234.56L);
+        QCOMPARE(window->pledge(), 300.0L);
+        QCOMPARE(edit->text(), u"300.00"_s);
+        QVERIFY(platform->messages.empty());
+
+        const QString refused[] = {u"lots"_s, u"-20"_s, u"$-1,400"_s, u"100000000.01"_s};
+        for (const QString& typed : refused) {
+            platform->clearRecords();
+            platform->messageAnswers.push_back(MessageAnswer::Ok);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(platform->beeps.size(), std::size_t{1});
+            QCOMPARE(platform->messages.size(), std::size_t{1});
+            QCOMPARE(platform->messages[0].text,
+                     u"Enter a pledge from $0 to $100,000,000.00, not \"%1\"."_s.arg(typed));
+            QCOMPARE(edit->text(), u"300.00"_s);
+            QCOMPARE(window->pledge(), 300.0L);
+        }
     }
 
     void theGoalAnswersWithThePledgeOrWhyNot()
