@@ -158,98 +158,109 @@ std::int32_t ChartLayout::PointAt(double x) const
     return static_cast<std::int32_t>(std::clamp(k, 0.0, static_cast<double>(LastPoint)));
 }
 
-ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const ChartTextMeasure& measure)
+namespace {
+
+// The spacing of a chart, from the height of its labels.
+struct ChartSpacing {
+    double Label = 0;  // one line of a label
+    double Margin = 0; // around the chart
+    double Gap = 0;    // between neighbours
+};
+
+ChartSpacing spacingOf(const ChartTextMeasure& measure)
 {
-    ChartLayout layout;
-    layout.Frame = frame;
-    const double label = measure.Height(ChartFont::Label);
-    const double titleHeight = measure.Height(ChartFont::Title);
-    const double margin = std::round(label * 0.75);
-    const double gap = std::round(label * 0.5);
+    ChartSpacing spacing;
+    spacing.Label = measure.Height(ChartFont::Label);
+    spacing.Margin = std::round(spacing.Label * 0.75);
+    spacing.Gap = std::round(spacing.Label * 0.5);
+    return spacing;
+}
 
-    layout.Title = {frame.X + frame.Width / 2, frame.Y + margin, chart.Title, ChartFont::Title,
-                    ChartAlign::Centre};
-    const double top = frame.Y + margin + titleHeight + gap;
+// The payoff (or debt-free) month of a series, "Never", or nothing for a creditor that owed
+// nothing.
+std::string legendDate(const ChartSeries& s)
+{
+    if (!s.PayoffText.empty())
+        return s.PayoffText;
+    if (s.NeverEnds || (!s.Points.empty() && s.Points.front() > 0))
+        return NeverText;
+    return "";
+}
 
-    // The legend: one row per series, in as many columns as the height needs, at most 40 %
-    // of the width (names are elided beyond that).
-    const double rowHeight = std::round(label * 1.35);
-    const double swatch = std::round(label * 0.8);
-    const double legendHeight = std::max(rowHeight, frame.Bottom() - margin - top);
+// The legend at the right, from `top` down: one row per series, in as many columns as the
+// height needs, at most 40 % of the width (names are elided beyond that), entries beyond
+// what the columns hold giving way to one "+ N more". Returns the legend's left edge.
+double layoutLegend(ChartLayout& layout, const ChartData& chart, double top, const ChartSpacing& sp,
+                    const ChartTextMeasure& measure)
+{
+    const ChartRect& frame = layout.Frame;
+    const double rowHeight = std::round(sp.Label * 1.35);
+    const double swatch = std::round(sp.Label * 0.8);
+    const double legendHeight = std::max(rowHeight, frame.Bottom() - sp.Margin - top);
     const int count = static_cast<int>(chart.Series.size());
     const int rows = std::max(1, static_cast<int>(legendHeight / rowHeight));
-    // The payoff (or debt-free) month, "Never", or nothing for a creditor that owed nothing.
-    auto dateText = [](const ChartSeries& s) -> std::string {
-        if (!s.PayoffText.empty())
-            return s.PayoffText;
-        if (s.NeverEnds || (!s.Points.empty() && s.Points.front() > 0))
-            return NeverText;
-        return "";
-    };
     double nameWidth = 0, dateWidth = 0;
     for (const ChartSeries& s : chart.Series) {
         nameWidth = std::max(nameWidth, measure.Width(s.Name, ChartFont::Label));
-        dateWidth = std::max(dateWidth, measure.Width(dateText(s), ChartFont::Label));
+        dateWidth = std::max(dateWidth, measure.Width(legendDate(s), ChartFont::Label));
     }
-    const double fixed = swatch + gap + gap + dateWidth + gap;
+    const double fixed = swatch + sp.Gap + sp.Gap + dateWidth + sp.Gap;
     const double shortest = measure.Width("Mmm\x85", ChartFont::Label);
     const double room = frame.Width * 0.4;
     const int maxColumns = std::max(1, static_cast<int>(room / (fixed + shortest)));
     const int columns = std::min(maxColumns, (count + rows - 1) / rows);
-    // Entries beyond what the columns hold give way to one "+ N more".
     const int shown = count <= rows * columns ? count : rows * columns - 1;
     nameWidth = columns == 0 ? 0 : std::max(shortest, std::min(nameWidth, room / columns - fixed));
     const double columnWidth = fixed + nameWidth;
-    const double legendWidth = columns * columnWidth;
-    const double legendLeft = frame.Right() - margin - legendWidth;
+    const double legendLeft = frame.Right() - sp.Margin - columns * columnWidth;
+    // Entries fill a column before the next.
+    auto placeOf = [&](int k) {
+        const int column = k / rows;
+        return ChartPoint{legendLeft + column * columnWidth, top + (k % rows) * rowHeight};
+    };
     for (int k = 0; k < shown; ++k) {
         const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
-        const int column = k / rows; // entries fill a column before the next
-        const double x = legendLeft + column * columnWidth;
-        const double y = top + (k % rows) * rowHeight;
+        const ChartPoint at = placeOf(k);
         LegendEntry entry;
         entry.Series = k;
         entry.Colour = s.Colour;
-        entry.Swatch = {x, y + (label - swatch) / 2, swatch, swatch};
-        entry.Name = {x + swatch + gap, y, elided(s.Name, nameWidth, ChartFont::Label, measure),
+        entry.Swatch = {at.X, at.Y + (sp.Label - swatch) / 2, swatch, swatch};
+        entry.Name = {at.X + swatch + sp.Gap, at.Y, elided(s.Name, nameWidth, ChartFont::Label, measure),
                       ChartFont::Label, ChartAlign::Left};
-        entry.Date = {x + columnWidth - gap, y, dateText(s), ChartFont::Label, ChartAlign::Right};
+        entry.Date = {at.X + columnWidth - sp.Gap, at.Y, legendDate(s), ChartFont::Label, ChartAlign::Right};
         layout.Legend.push_back(std::move(entry));
     }
     if (shown < count) {
-        const int column = shown / rows;
-        const double x = legendLeft + column * columnWidth;
-        const double y = top + (shown % rows) * rowHeight;
+        const ChartPoint at = placeOf(shown);
         LegendEntry more;
         more.Series = -1;
-        more.Swatch = {x, y, 0, 0};
-        more.Name = {x + swatch + gap, y, "+ " + std::to_string(count - shown) + " more", ChartFont::Label,
-                     ChartAlign::Left};
-        more.Date = {x + columnWidth - gap, y, "", ChartFont::Label, ChartAlign::Right};
+        more.Swatch = {at.X, at.Y, 0, 0};
+        more.Name = {at.X + swatch + sp.Gap, at.Y, "+ " + std::to_string(count - shown) + " more",
+                     ChartFont::Label, ChartAlign::Left};
+        more.Date = {at.X + columnWidth - sp.Gap, at.Y, "", ChartFont::Label, ChartAlign::Right};
         layout.Legend.push_back(std::move(more));
     }
+    return legendLeft;
+}
 
-    // The plot: the value labels at its left, the month labels under it.
-    const double right = (count > 0 ? legendLeft - 2 * gap : frame.Right() - margin);
-    const double bottom = frame.Bottom() - margin - label - gap;
-    layout.Plot = {frame.X + margin, top + label / 2, std::max(1.0, right - frame.X - margin),
-                   std::max(1.0, bottom - top - label / 2)};
-
-    if (!chart.Draws()) {
-        const std::vector<std::string> lines =
-            wrapped(chart.Message, layout.Plot.Width * 0.9, ChartFont::Message, measure);
-        const double lineHeight = measure.Height(ChartFont::Message);
-        double y = layout.Plot.Y + (layout.Plot.Height - lineHeight * static_cast<double>(lines.size())) / 2;
-        for (const std::string& line : lines) {
-            layout.Notes.push_back(
-                {layout.Plot.X + layout.Plot.Width / 2, y, line, ChartFont::Message, ChartAlign::Centre});
-            y += lineHeight;
-        }
-        return layout;
+// The chart's message in the middle of the plot, wrapped to 90 % of its width.
+void layoutMessage(ChartLayout& layout, const ChartData& chart, const ChartTextMeasure& measure)
+{
+    const std::vector<std::string> lines =
+        wrapped(chart.Message, layout.Plot.Width * 0.9, ChartFont::Message, measure);
+    const double lineHeight = measure.Height(ChartFont::Message);
+    double y = layout.Plot.Y + (layout.Plot.Height - lineHeight * static_cast<double>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        layout.Notes.push_back(
+            {layout.Plot.X + layout.Plot.Width / 2, y, line, ChartFont::Message, ChartAlign::Centre});
+        y += lineHeight;
     }
+}
 
-    layout.Axes = true;
-    layout.LastPoint = chart.LastPoint;
+// The largest value the plot shows: the largest total of the creditors' chart, or the
+// largest balance of a line.
+std::int64_t largestValue(const ChartData& chart)
+{
     std::int64_t maximum = 0;
     if (chart.Kind == ChartKind::CreditorBalances)
         for (const std::int64_t v : chart.Totals)
@@ -258,8 +269,16 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
         for (const ChartSeries& s : chart.Series)
             for (const std::int64_t v : s.Points)
                 maximum = std::max(maximum, v);
-    const int intervals = std::clamp(static_cast<int>(layout.Plot.Height / (label * 2.2)), 2, 8);
-    const NiceScale scale = NiceValueScale(maximum, intervals);
+    return maximum;
+}
+
+// The value axis: round steps from 0, as many as the plot's height has room for (2 to 8);
+// the plot starts right of the widest value label.
+void layoutValueScale(ChartLayout& layout, const ChartData& chart, const ChartSpacing& sp,
+                      const ChartTextMeasure& measure)
+{
+    const int intervals = std::clamp(static_cast<int>(layout.Plot.Height / (sp.Label * 2.2)), 2, 8);
+    const NiceScale scale = NiceValueScale(largestValue(chart), intervals);
     layout.Top = scale.Top;
     double valueWidth = 0;
     for (std::int64_t v = 0;; v += scale.Step) {
@@ -269,13 +288,17 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
         if (v >= scale.Top || v > maxInt64 - scale.Step)
             break;
     }
-    const double plotLeft = frame.X + margin + valueWidth + gap;
+    const double plotLeft = layout.Frame.X + sp.Margin + valueWidth + sp.Gap;
     layout.Plot.Width = std::max(1.0, layout.Plot.Right() - plotLeft);
     layout.Plot.X = plotLeft;
     for (ValueTick& tick : layout.ValueTicks)
         tick.Y = layout.YOf(tick.Value);
+}
 
-    // Month ticks: the smallest step whose labels stand apart.
+// The month axis: the smallest step whose labels stand apart.
+void layoutMonthTicks(ChartLayout& layout, const ChartData& chart, const ChartSpacing& sp,
+                      const ChartTextMeasure& measure)
+{
     const double perMonth = layout.Plot.Width / chart.LastPoint;
     for (const std::int32_t step : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600}) {
         std::vector<MonthTick> ticks = monthTicks(chart.Calendar, chart.LastPoint, step);
@@ -284,71 +307,111 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
             widest = std::max(widest, measure.Width(t.Label, ChartFont::Label));
         layout.MonthTicks = std::move(ticks);
         layout.MonthStep = step;
-        if (step * perMonth >= widest + 2 * gap)
+        if (step * perMonth >= widest + 2 * sp.Gap)
             break;
     }
     for (MonthTick& t : layout.MonthTicks)
         t.X = layout.XOf(t.Point);
+}
 
-    const std::vector<std::int32_t> points = samplePoints(chart, layout.Plot.Width);
-    if (chart.Kind == ChartKind::CreditorBalances) {
-        // Stacked in plan order, the first creditor at the bottom. A band ends where its
-        // creditor is paid off: after that it has no height.
-        std::vector<std::int64_t> below(points.size(), 0);
-        for (int k = 0; k < count; ++k) {
-            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
-            // The band runs to the first sample after its last balance above zero.
-            std::size_t end = 0;
-            bool owes = false;
-            for (std::size_t j = 0; j < points.size(); ++j)
-                if (pointValue(s.Points, static_cast<std::size_t>(points[j])) > 0) {
-                    owes = true;
-                    end = std::min(j + 1, points.size() - 1);
-                }
-            ChartArea area{k, s.Colour, {}};
-            std::vector<std::int64_t> above = below;
-            for (std::size_t j = 0; j < points.size(); ++j)
-                above[j] += pointValue(s.Points, static_cast<std::size_t>(points[j]));
-            if (owes) {
-                for (std::size_t j = 0; j <= end; ++j)
-                    area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(above[j])});
-                for (std::size_t j = end + 1; j-- > 0;)
-                    area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(below[j])});
-                layout.Areas.push_back(std::move(area));
+// The creditors stacked in plan order, the first at the bottom, with the total's line over
+// them and a mark on it where each creditor is paid off. A band ends where its creditor is
+// paid off: after that it has no height.
+void layoutStackedAreas(ChartLayout& layout, const ChartData& chart, const std::vector<std::int32_t>& points)
+{
+    const int count = static_cast<int>(chart.Series.size());
+    std::vector<std::int64_t> below(points.size(), 0);
+    for (int k = 0; k < count; ++k) {
+        const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+        // The band runs to the first sample after its last balance above zero.
+        std::size_t end = 0;
+        bool owes = false;
+        for (std::size_t j = 0; j < points.size(); ++j)
+            if (pointValue(s.Points, static_cast<std::size_t>(points[j])) > 0) {
+                owes = true;
+                end = std::min(j + 1, points.size() - 1);
             }
-            below = std::move(above);
+        ChartArea area{k, s.Colour, {}};
+        std::vector<std::int64_t> above = below;
+        for (std::size_t j = 0; j < points.size(); ++j)
+            above[j] += pointValue(s.Points, static_cast<std::size_t>(points[j]));
+        if (owes) {
+            for (std::size_t j = 0; j <= end; ++j)
+                area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(above[j])});
+            for (std::size_t j = end + 1; j-- > 0;)
+                area.Polygon.push_back({layout.XOf(points[j]), layout.YOf(below[j])});
+            layout.Areas.push_back(std::move(area));
         }
-        ChartLine total{-1, 0x000000, true, {}};
-        for (const std::int32_t p : points)
-            total.Points.push_back(
-                {layout.XOf(p), layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(p)))});
-        layout.Lines.push_back(std::move(total));
-        for (int k = 0; k < count; ++k) {
-            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
-            if (s.PayoffPoint > 0 && s.PayoffPoint <= chart.LastPoint)
-                layout.Marks.push_back(
-                    {k, s.PayoffPoint, layout.XOf(s.PayoffPoint),
-                     layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(s.PayoffPoint))),
-                     s.Colour});
-        }
-    } else {
-        for (int k = 0; k < count; ++k) {
-            const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
-            if (s.NeverEnds || s.Points.empty())
-                continue; // a run stopped by the guard has no line to show
-            ChartLine line{k, s.Colour, k == count - 1, {}};
-            for (const std::int32_t p : points) {
-                if (p > s.PayoffPoint)
-                    break;
-                line.Points.push_back(
-                    {layout.XOf(p), layout.YOf(pointValue(s.Points, static_cast<std::size_t>(p)))});
-            }
-            if (line.Points.back().X < layout.XOf(s.PayoffPoint))
-                line.Points.push_back({layout.XOf(s.PayoffPoint), layout.YOf(0)});
-            layout.Lines.push_back(std::move(line));
-            layout.Marks.push_back({k, s.PayoffPoint, layout.XOf(s.PayoffPoint), layout.YOf(0), s.Colour});
-        }
+        below = std::move(above);
     }
+    ChartLine total{-1, 0x000000, true, {}};
+    for (const std::int32_t p : points)
+        total.Points.push_back(
+            {layout.XOf(p), layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(p)))});
+    layout.Lines.push_back(std::move(total));
+    for (int k = 0; k < count; ++k) {
+        const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+        if (s.PayoffPoint > 0 && s.PayoffPoint <= chart.LastPoint)
+            layout.Marks.push_back(
+                {k, s.PayoffPoint, layout.XOf(s.PayoffPoint),
+                 layout.YOf(pointValue(chart.Totals, static_cast<std::size_t>(s.PayoffPoint))), s.Colour});
+    }
+}
+
+// One line per series down to its payoff month, the last one bold, with a mark where it
+// reaches 0; a run stopped by the guard has no line to show.
+void layoutLines(ChartLayout& layout, const ChartData& chart, const std::vector<std::int32_t>& points)
+{
+    const int count = static_cast<int>(chart.Series.size());
+    for (int k = 0; k < count; ++k) {
+        const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+        if (s.NeverEnds || s.Points.empty())
+            continue;
+        ChartLine line{k, s.Colour, k == count - 1, {}};
+        for (const std::int32_t p : points) {
+            if (p > s.PayoffPoint)
+                break;
+            line.Points.push_back(
+                {layout.XOf(p), layout.YOf(pointValue(s.Points, static_cast<std::size_t>(p)))});
+        }
+        if (line.Points.back().X < layout.XOf(s.PayoffPoint))
+            line.Points.push_back({layout.XOf(s.PayoffPoint), layout.YOf(0)});
+        layout.Lines.push_back(std::move(line));
+        layout.Marks.push_back({k, s.PayoffPoint, layout.XOf(s.PayoffPoint), layout.YOf(0), s.Colour});
+    }
+}
+
+} // namespace
+
+ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const ChartTextMeasure& measure)
+{
+    ChartLayout layout;
+    layout.Frame = frame;
+    const ChartSpacing sp = spacingOf(measure);
+    layout.Title = {frame.X + frame.Width / 2, frame.Y + sp.Margin, chart.Title, ChartFont::Title,
+                    ChartAlign::Centre};
+    const double top = frame.Y + sp.Margin + measure.Height(ChartFont::Title) + sp.Gap;
+    const double legendLeft = layoutLegend(layout, chart, top, sp, measure);
+
+    // The plot: the value labels at its left, the month labels under it.
+    const double right = chart.Series.empty() ? frame.Right() - sp.Margin : legendLeft - 2 * sp.Gap;
+    const double bottom = frame.Bottom() - sp.Margin - sp.Label - sp.Gap;
+    layout.Plot = {frame.X + sp.Margin, top + sp.Label / 2, std::max(1.0, right - frame.X - sp.Margin),
+                   std::max(1.0, bottom - top - sp.Label / 2)};
+    if (!chart.Draws()) {
+        layoutMessage(layout, chart, measure);
+        return layout;
+    }
+
+    layout.Axes = true;
+    layout.LastPoint = chart.LastPoint;
+    layoutValueScale(layout, chart, sp, measure);
+    layoutMonthTicks(layout, chart, sp, measure);
+    const std::vector<std::int32_t> points = samplePoints(chart, layout.Plot.Width);
+    if (chart.Kind == ChartKind::CreditorBalances)
+        layoutStackedAreas(layout, chart, points);
+    else
+        layoutLines(layout, chart, points);
     return layout;
 }
 

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -71,130 +72,173 @@ void waitForTickDeadline(const Platform& platform, std::uint32_t deadline)
     }
 }
 
-int runPayquell(Platform& platform, const StartupOptions& options)
+namespace {
+
+// When a copy of the program runs already: hands the start over to it (with the plan file to
+// open) and gives the exit status of this copy, which then ends without a window of its own.
+// Nothing when this copy goes on as the first.
+std::optional<int> handOverToRunningCopy(SingleInstance& instance, const QByteArray& planPath)
 {
-    // The running copy has a working folder of its own: a path is handed over whole.
-    const QByteArray planPath = absolutePath(options.planPath);
-    SingleInstance instance(options.instanceFolder);
-    switch (instance.claim()) {
-    case SingleInstance::Claim::AlreadyRuns: {
-        // Another copy runs: bring it forward (with the plan file to open) and end, without
-        // a window of our own.
-        const SingleInstance::Request request =
-            planPath.isEmpty() ? instance.activateRunningCopy(ActivationTimeoutMs)
-                               : instance.openInRunningCopy(planPath, ActivationTimeoutMs);
-        if (request == SingleInstance::Request::Refused) {
-            std::fprintf(stderr, "Payquell is already running and cannot take the plan file %s\n",
-                         TerminalText(planPath.toStdString()).c_str());
-            return 1;
-        }
-        if (request != SingleInstance::Request::NotReached)
-            return 0;
-        // The other copy ended in the meantime, or hangs: try once more to be the first.
-        if (instance.claim() == SingleInstance::Claim::AlreadyRuns) {
-            std::fputs("Payquell is already running but does not answer.\n", stderr);
-            return 1;
-        }
-        break;
+    if (instance.claim() != SingleInstance::Claim::AlreadyRuns)
+        return std::nullopt;
+    const SingleInstance::Request request = planPath.isEmpty()
+                                                ? instance.activateRunningCopy(ActivationTimeoutMs)
+                                                : instance.openInRunningCopy(planPath, ActivationTimeoutMs);
+    if (request == SingleInstance::Request::Refused) {
+        std::fprintf(stderr, "Payquell is already running and cannot take the plan file %s\n",
+                     TerminalText(planPath.toStdString()).c_str());
+        return 1;
     }
-    case SingleInstance::Claim::First:
-    case SingleInstance::Claim::Unguarded: break;
+    if (request != SingleInstance::Request::NotReached)
+        return 0;
+    // The other copy ended in the meantime, or hangs: try once more to be the first.
+    if (instance.claim() == SingleInstance::Claim::AlreadyRuns) {
+        std::fputs("Payquell is already running but does not answer.\n", stderr);
+        return 1;
     }
+    return std::nullopt;
+}
 
-    // From here on this copy listens, and a later start may hand over a plan file at any
-    // moment, even while the splash is up: the request is taken at once and kept.
-    // A plan file to open: the command line's, or the latest one a later start handed over.
-    // It opens once the main window is up and no modal window is open (the question being
-    // answered there comes first); the save question of a modified plan comes before it.
-    std::unique_ptr<TMainForm> mainForm;
-    bool windowShown = false; // a later start during the splash finds the window coming up anyway
-    QByteArray pendingPlan = planPath;
-    QTimer openPending;
-    openPending.setSingleShot(true);
-    QObject::connect(&instance, &SingleInstance::openRequested, &instance, [&](const QByteArray& path) {
-        pendingPlan = path;
-        if (!windowShown)
-            return;
-        mainForm->bringForward();
-        // An open dialog is brought forward once, with the request; the plan then waits for
-        // it without taking the focus again (the help may be read meanwhile).
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->raise();
-            modal->activateWindow();
-        }
-        openPending.start(0);
-    });
-
-    QElapsedTimer shown;
-    shown.start();
-    const std::uint32_t splashDeadline = platform.tickCount() + options.splashMilliseconds;
-    auto splash = std::make_unique<TStartFrm>();
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    QApplication::setApplicationName(QStringLiteral("Payquell"));
-    QApplication::setWindowIcon(applicationIcon());
-
-    // The windows, each created once, in this order; the main window comes first because
-    // closing it ends the program. Windows that open from other windows join here, in turn:
-    //   1 TMainForm      main window
-    //   2 TNadirIt       Debt Reduction window
-    //   3 TShowPmt1      Payments & Balances window
-    //   4 TWhatif        Debt Analysis window
-    //   5 TGetIntDlg     number input dialog
-    //   6 TAboutBox      About box
-    //   7 TCreditorInfo  creditor entry dialog
-    //   8 TLargePayment  large-payment verification dialog
-    mainForm = std::make_unique<TMainForm>(platform);
+// The windows made at the start, each once, in this order; the main window comes first
+// because closing it ends the program. Windows that open from other windows join here, in
+// turn:
+//   1 TMainForm      main window
+//   2 TNadirIt       Debt Reduction window
+//   3 TShowPmt1      Payments & Balances window
+//   4 TWhatif        Debt Analysis window
+//   5 TGetIntDlg     number input dialog
+//   6 TAboutBox      About box
+//   7 TCreditorInfo  creditor entry dialog
+//   8 TLargePayment  large-payment verification dialog
+// Compare Orders (OrderComparisonWindow) is made by the main window when it first opens, the
+// Balance Chart (BalanceChartWindow) by Debt Reduction and by Payments & Balances when each
+// first opens it.
+std::unique_ptr<TMainForm> createWindows(Platform& platform)
+{
+    auto mainForm = std::make_unique<TMainForm>(platform);
     auto* debtReduction = new TNadirIt(platform, mainForm.get());
     debtReduction->setPaymentsViewer(new TShowPmt1(platform, debtReduction));
     mainForm->setDebtReduction(debtReduction);
     auto* debtAnalysis = new TWhatif(platform, mainForm.get());
     debtAnalysis->setNumberDialog(new TGetIntDlg(platform, debtAnalysis));
     mainForm->setDebtAnalysis(debtAnalysis);
-    auto* aboutBox = new TAboutBox(mainForm.get());
-    mainForm->setAboutBox(aboutBox);
-    auto* creditorInfo = new TCreditorInfo(platform, mainForm.get());
-    mainForm->setCreditorInfo(creditorInfo);
+    mainForm->setAboutBox(new TAboutBox(mainForm.get()));
+    mainForm->setCreditorInfo(new TCreditorInfo(platform, mainForm.get()));
     // The creditor dialog asks each large-payment question with a dialog of its own; this
     // one is kept with the others.
     new TLargePayment(platform, mainForm.get());
+    return mainForm;
+}
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, mainForm.get(), [&] {
-        if (!windowShown)
+// Brings the main window forward, and an open dialog over it.
+void bringForward(TMainForm& mainForm)
+{
+    mainForm.bringForward();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+// The first copy's session: from the moment it listens, a later start may hand over a plan
+// file at any moment, even while the splash is up; the request is taken at once and kept.
+// The plan file to open (the command line's, or the latest one handed over) opens once the
+// main window is up and no modal window is open (the question being answered there comes
+// first); the save question of a modified plan comes before it.
+class StartupSession {
+public:
+    StartupSession(SingleInstance& instance, QByteArray planPath)
+        : m_instance(instance), m_pendingPlan(std::move(planPath))
+    {
+        m_openPending.setSingleShot(true);
+        QObject::connect(&m_instance, &SingleInstance::openRequested, &m_instance,
+                         [this](const QByteArray& path) { takeOpenRequest(path); });
+    }
+
+    // The splash until the deadline, the windows made meanwhile; then the main window.
+    void start(Platform& platform, std::uint32_t splashMilliseconds)
+    {
+        QElapsedTimer shown;
+        shown.start();
+        const std::uint32_t splashDeadline = platform.tickCount() + splashMilliseconds;
+        auto splash = std::make_unique<TStartFrm>();
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+        QApplication::setApplicationName(QStringLiteral("Payquell"));
+        QApplication::setWindowIcon(applicationIcon());
+        m_mainForm = createWindows(platform);
+        connectRequests();
+
+        waitForTickDeadline(platform, splashDeadline);
+        splash->hide();
+        splash.reset();
+
+        QObject::connect(m_mainForm.get(), &TMainForm::closed, qApp, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        m_mainForm->show();
+        m_windowShown = true;
+        qCDebug(lcStartup) << "main window shown" << shown.elapsed() << "ms after the start";
+        if (!m_pendingPlan.isEmpty())
+            m_openPending.start(0);
+    }
+
+private:
+    // An open dialog is brought forward once, with the request; the plan then waits for it
+    // without taking the focus again (the help may be read meanwhile).
+    void takeOpenRequest(const QByteArray& path)
+    {
+        m_pendingPlan = path;
+        if (!m_windowShown)
             return;
-        mainForm->bringForward();
-        qCDebug(lcStartup) << "main window brought forward";
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->raise();
-            modal->activateWindow();
-        }
-    });
+        bringForward(*m_mainForm);
+        m_openPending.start(0);
+    }
 
-    QObject::connect(&openPending, &QTimer::timeout, mainForm.get(), [&] {
-        if (pendingPlan.isEmpty())
+    void connectRequests()
+    {
+        QObject::connect(&m_instance, &SingleInstance::activationRequested, m_mainForm.get(), [this] {
+            if (!m_windowShown)
+                return; // the window is coming up anyway
+            bringForward(*m_mainForm);
+            qCDebug(lcStartup) << "main window brought forward";
+        });
+        QObject::connect(&m_openPending, &QTimer::timeout, m_mainForm.get(), [this] { openPendingPlan(); });
+    }
+
+    void openPendingPlan()
+    {
+        if (m_pendingPlan.isEmpty())
             return;
         if (QApplication::activeModalWidget() != nullptr) {
-            openPending.start(300);
+            m_openPending.start(300);
             return;
         }
-        const std::string path = std::exchange(pendingPlan, QByteArray()).toStdString();
-        const bool opened = mainForm->openPlanFile(path);
+        const std::string path = std::exchange(m_pendingPlan, QByteArray()).toStdString();
+        const bool opened = m_mainForm->openPlanFile(path);
         qCDebug(lcStartup).noquote() << (opened ? "plan file opened:" : "plan file not opened:")
                                      << QString::fromStdString(TerminalText(path));
-    });
+    }
 
-    waitForTickDeadline(platform, splashDeadline);
-    splash->hide();
-    splash.reset();
+    SingleInstance& m_instance;
+    std::unique_ptr<TMainForm> m_mainForm;
+    bool m_windowShown = false;
+    QByteArray m_pendingPlan;
+    QTimer m_openPending;
+};
 
-    QObject::connect(mainForm.get(), &TMainForm::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    mainForm->show();
-    windowShown = true;
-    qCDebug(lcStartup) << "main window shown" << shown.elapsed() << "ms after the start";
-    if (!pendingPlan.isEmpty())
-        openPending.start(0);
+} // namespace
+
+int runPayquell(Platform& platform, const StartupOptions& options)
+{
+    // The running copy has a working folder of its own: a path is handed over whole.
+    const QByteArray planPath = absolutePath(options.planPath);
+    SingleInstance instance(options.instanceFolder);
+    if (const std::optional<int> status = handOverToRunningCopy(instance, planPath))
+        return *status;
+    StartupSession session(instance, planPath);
+    session.start(platform, options.splashMilliseconds);
     return QApplication::exec();
 }
 

@@ -316,115 +316,171 @@ QFrame* makeShadow(QWidget* caster, const QString& name, int offset)
 
 namespace {
 
-// Draws a glyph on a square of side s.
+// A glyph is drawn on a square of 16 units; u is one unit in pixels, s the side.
+struct GlyphCanvas {
+    QPainter& p;
+    qreal u;
+    qreal s;
+};
+
+constexpr QColor GlyphInk(0, 0, 0);
+constexpr QColor GlyphBlue(0, 0, 128);
+constexpr QColor GlyphGreen(0, 128, 0);
+constexpr QColor GlyphMaroon(128, 0, 0);
+
+// A blue triangle, filled without an outline.
+void fillArrow(const GlyphCanvas& g, const QPolygonF& tri)
+{
+    g.p.setBrush(GlyphBlue);
+    g.p.setPen(Qt::NoPen);
+    g.p.drawPolygon(tri);
+}
+
+// An arrow pointing left (dir -1) or right (dir 1) with its tip at x.
+void drawSideArrow(const GlyphCanvas& g, qreal x, qreal dir)
+{
+    const qreal u = g.u;
+    fillArrow(
+        g, QPolygonF({QPointF(x, 8 * u), QPointF(x - dir * 6 * u, 3 * u), QPointF(x - dir * 6 * u, 13 * u)}));
+}
+
+// An arrow pointing up (dir -1) or down (dir 1).
+void drawUpDownArrow(const GlyphCanvas& g, qreal dir)
+{
+    const qreal u = g.u;
+    const qreal tip = dir < 0 ? 3 * u : 13 * u;
+    fillArrow(g, QPolygonF({QPointF(8 * u, tip), QPointF(3 * u, tip - dir * 6 * u),
+                            QPointF(13 * u, tip - dir * 6 * u)}));
+}
+
+// A grey calculator with a green display and three rows of keys.
+void drawCalculator(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(QColor(192, 192, 192));
+    g.p.drawRect(QRectF(3 * u, 1.5 * u, 10 * u, 13 * u));
+    g.p.setBrush(GlyphGreen);
+    g.p.drawRect(QRectF(4.5 * u, 3 * u, 7 * u, 3 * u));
+    g.p.setBrush(GlyphInk);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.p.drawRect(QRectF((4.5 + 2.6 * c) * u, (7.5 + 2.3 * r) * u, 1.4 * u, 1.2 * u));
+}
+
+// A white table of four rows and three columns.
+void drawTable(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(Qt::white);
+    g.p.drawRect(QRectF(1.5 * u, 2.5 * u, 13 * u, 11 * u));
+    for (int r = 1; r < 4; ++r)
+        g.p.drawLine(QPointF(1.5 * u, (2.5 + 2.75 * r) * u), QPointF(14.5 * u, (2.5 + 2.75 * r) * u));
+    g.p.drawLine(QPointF(6 * u, 2.5 * u), QPointF(6 * u, 13.5 * u));
+    g.p.drawLine(QPointF(10.5 * u, 2.5 * u), QPointF(10.5 * u, 13.5 * u));
+}
+
+// One character in the middle of the square, bold Arial of `units` units.
+void drawCharacter(const GlyphCanvas& g, const QString& character, qreal units, const QColor& colour)
+{
+    g.p.setFont(designFont(QStringLiteral("Arial"), qRound(units * g.u), true));
+    g.p.setPen(colour);
+    g.p.drawText(QRectF(0, 0, g.s, g.s), Qt::AlignCenter, character);
+}
+
+// A white clock face showing about four o'clock.
+void drawClock(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(Qt::white);
+    g.p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
+    g.p.drawLine(QPointF(8 * u, 8 * u), QPointF(8 * u, 4 * u));
+    g.p.drawLine(QPointF(8 * u, 8 * u), QPointF(11 * u, 9.5 * u));
+}
+
+// A grey printer with a sheet in and a sheet out.
+void drawPrinter(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(Qt::white);
+    g.p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 5 * u));
+    g.p.setBrush(QColor(160, 160, 160));
+    g.p.drawRect(QRectF(1.5 * u, 6.5 * u, 13 * u, 5.5 * u));
+    g.p.setBrush(Qt::white);
+    g.p.drawRect(QRectF(4 * u, 10 * u, 8 * u, 4.5 * u));
+}
+
+// A blue question mark on a pale yellow disc.
+void drawHelp(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(QColor(255, 255, 160));
+    g.p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
+    drawCharacter(g, QStringLiteral("?"), 11, GlyphBlue);
+}
+
+// A green tick.
+void drawDone(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    QPainterPath tick;
+    tick.moveTo(2.5 * u, 8.5 * u);
+    tick.lineTo(6.5 * u, 12.5 * u);
+    tick.lineTo(13.5 * u, 3.5 * u);
+    g.p.setPen(QPen(GlyphGreen, 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.p.drawPath(tick);
+}
+
+// A maroon arrow down onto a line under a bar.
+void drawAlign(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setPen(QPen(GlyphMaroon, 1.6 * u));
+    g.p.drawLine(QPointF(8 * u, 2 * u), QPointF(8 * u, 14 * u));
+    g.p.drawLine(QPointF(4 * u, 10 * u), QPointF(8 * u, 14 * u));
+    g.p.drawLine(QPointF(12 * u, 10 * u), QPointF(8 * u, 14 * u));
+    g.p.drawLine(QPointF(2 * u, 2 * u), QPointF(14 * u, 2 * u));
+}
+
+// A blue diskette with its shutter and label.
+void drawSave(const GlyphCanvas& g)
+{
+    const qreal u = g.u;
+    g.p.setBrush(GlyphBlue);
+    g.p.drawRect(QRectF(2 * u, 2 * u, 12 * u, 12 * u));
+    g.p.setBrush(Qt::white);
+    g.p.drawRect(QRectF(4.5 * u, 2 * u, 7 * u, 4.5 * u));
+    g.p.drawRect(QRectF(4 * u, 9 * u, 8 * u, 5 * u));
+}
+
+// Draws a glyph on a square of side s, in thin black lines unless the glyph says otherwise.
 void drawGlyph(QPainter& p, Glyph glyph, qreal s)
 {
-    const qreal u = s / 16.0;
-    const QColor ink(0, 0, 0);
+    const GlyphCanvas g{p, s / 16.0, s};
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.2 * u));
+    p.setPen(QPen(GlyphInk, 1.2 * g.u));
     p.setBrush(Qt::NoBrush);
-    auto arrow = [&](qreal x, qreal dir, const QColor& colour) {
-        // A filled triangle pointing left (dir -1) or right (dir 1) with its tip at x.
-        QPolygonF tri;
-        tri << QPointF(x, 8 * u) << QPointF(x - dir * 6 * u, 3 * u) << QPointF(x - dir * 6 * u, 13 * u);
-        p.setBrush(colour);
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(tri);
-    };
-    auto vertical = [&](qreal dir, const QColor& colour) {
-        QPolygonF tri;
-        const qreal tip = dir < 0 ? 3 * u : 13 * u;
-        tri << QPointF(8 * u, tip) << QPointF(3 * u, tip - dir * 6 * u) << QPointF(13 * u, tip - dir * 6 * u);
-        p.setBrush(colour);
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(tri);
-    };
-    const QColor blue(0, 0, 128), green(0, 128, 0), maroon(128, 0, 0);
     switch (glyph) {
-    case Glyph::Calculate:
-        p.setBrush(QColor(192, 192, 192));
-        p.drawRect(QRectF(3 * u, 1.5 * u, 10 * u, 13 * u));
-        p.setBrush(QColor(0, 128, 0));
-        p.drawRect(QRectF(4.5 * u, 3 * u, 7 * u, 3 * u));
-        p.setBrush(ink);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                p.drawRect(QRectF((4.5 + 2.6 * c) * u, (7.5 + 2.3 * r) * u, 1.4 * u, 1.2 * u));
-        break;
-    case Glyph::Table:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5 * u, 2.5 * u, 13 * u, 11 * u));
-        for (int r = 1; r < 4; ++r)
-            p.drawLine(QPointF(1.5 * u, (2.5 + 2.75 * r) * u), QPointF(14.5 * u, (2.5 + 2.75 * r) * u));
-        p.drawLine(QPointF(6 * u, 2.5 * u), QPointF(6 * u, 13.5 * u));
-        p.drawLine(QPointF(10.5 * u, 2.5 * u), QPointF(10.5 * u, 13.5 * u));
-        break;
-    case Glyph::Money: {
-        QFont f = designFont(QStringLiteral("Arial"), qRound(14 * u), true);
-        p.setFont(f);
-        p.setPen(green);
-        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("$"));
-        break;
-    }
-    case Glyph::Clock:
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
-        p.drawLine(QPointF(8 * u, 8 * u), QPointF(8 * u, 4 * u));
-        p.drawLine(QPointF(8 * u, 8 * u), QPointF(11 * u, 9.5 * u));
-        break;
-    case Glyph::Printer:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 5 * u));
-        p.setBrush(QColor(160, 160, 160));
-        p.drawRect(QRectF(1.5 * u, 6.5 * u, 13 * u, 5.5 * u));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4 * u, 10 * u, 8 * u, 4.5 * u));
-        break;
-    case Glyph::Help: {
-        p.setBrush(QColor(255, 255, 160));
-        p.drawEllipse(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u));
-        QFont f = designFont(QStringLiteral("Arial"), qRound(11 * u), true);
-        p.setFont(f);
-        p.setPen(blue);
-        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
-        break;
-    }
-    case Glyph::Done: {
-        QPainterPath tick;
-        tick.moveTo(2.5 * u, 8.5 * u);
-        tick.lineTo(6.5 * u, 12.5 * u);
-        tick.lineTo(13.5 * u, 3.5 * u);
-        p.setPen(QPen(green, 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(tick);
-        break;
-    }
+    case Glyph::Calculate: drawCalculator(g); break;
+    case Glyph::Table: drawTable(g); break;
+    case Glyph::Money: drawCharacter(g, QStringLiteral("$"), 14, GlyphGreen); break;
+    case Glyph::Clock: drawClock(g); break;
+    case Glyph::Printer: drawPrinter(g); break;
+    case Glyph::Help: drawHelp(g); break;
+    case Glyph::Done: drawDone(g); break;
     case Glyph::First:
-        arrow(2 * u, -1, blue);
-        arrow(8 * u, -1, blue);
+        drawSideArrow(g, 2 * g.u, -1);
+        drawSideArrow(g, 8 * g.u, -1);
         break;
-    case Glyph::Left: arrow(5 * u, -1, blue); break;
-    case Glyph::Right: arrow(11 * u, 1, blue); break;
+    case Glyph::Left: drawSideArrow(g, 5 * g.u, -1); break;
+    case Glyph::Right: drawSideArrow(g, 11 * g.u, 1); break;
     case Glyph::Last:
-        arrow(8 * u, 1, blue);
-        arrow(14 * u, 1, blue);
+        drawSideArrow(g, 8 * g.u, 1);
+        drawSideArrow(g, 14 * g.u, 1);
         break;
-    case Glyph::Up: vertical(-1, blue); break;
-    case Glyph::Down: vertical(1, blue); break;
-    case Glyph::Align:
-        p.setPen(QPen(maroon, 1.6 * u));
-        p.drawLine(QPointF(8 * u, 2 * u), QPointF(8 * u, 14 * u));
-        p.drawLine(QPointF(4 * u, 10 * u), QPointF(8 * u, 14 * u));
-        p.drawLine(QPointF(12 * u, 10 * u), QPointF(8 * u, 14 * u));
-        p.drawLine(QPointF(2 * u, 2 * u), QPointF(14 * u, 2 * u));
-        break;
-    case Glyph::Save:
-        p.setBrush(QColor(0, 0, 128));
-        p.drawRect(QRectF(2 * u, 2 * u, 12 * u, 12 * u));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4.5 * u, 2 * u, 7 * u, 4.5 * u));
-        p.drawRect(QRectF(4 * u, 9 * u, 8 * u, 5 * u));
-        break;
+    case Glyph::Up: drawUpDownArrow(g, -1); break;
+    case Glyph::Down: drawUpDownArrow(g, 1); break;
+    case Glyph::Align: drawAlign(g); break;
+    case Glyph::Save: drawSave(g); break;
     }
 }
 
