@@ -44,8 +44,8 @@ bool IsNumericFieldText(std::string_view text)
 
 long double CentsNotBelowZero(long double value)
 {
-    const long double cents = value > 0 ? roundToCents(value) : 0.0L;
-    return cents > 0 ? cents : 0.0L;
+    const long double rounded = value > 0 ? roundToCents(value) : 0.0L;
+    return rounded > 0 ? rounded : 0.0L;
 }
 
 std::string NormaliseAprText(std::string_view text)

@@ -280,8 +280,8 @@ void OrderComparisonWindow::PledgeEditDone()
     // Read as the main window's pledge box reads it ("$1,250.50" taken, "-20" refused); a
     // character the plan's code page cannot hold reads as "?", which is no amount.
     const MoneyAmount amount = ReadMoneyAmount(toCp1252(typed));
-    const long double cents = std::round(amount.Value.value() * 100.0L) / 100.0L;
-    if (!amount.IsAmount() || cents > static_cast<long double>(MaxWindowPledge)) {
+    const long double pledge = std::round(amount.Value.value() * 100.0L) / 100.0L; // to the cent
+    if (!amount.IsAmount() || pledge > static_cast<long double>(MaxWindowPledge)) {
         m_platform.beep(BeepSound::Simple);
         m_platform.messageBox(this,
                               QStringLiteral("Enter a pledge from $0 to ") + pledgeText(MaxWindowPledge) +
@@ -290,8 +290,8 @@ void OrderComparisonWindow::PledgeEditDone()
         m_ui->PledgeEdit->setText(fromCp1252(TwoDecimalText(m_pledge)));
         return;
     }
-    if (cents != m_pledge)
-        setPledge(cents, false);
+    if (pledge != m_pledge)
+        setPledge(pledge, false);
 }
 
 void OrderComparisonWindow::KeepPledgeClick()

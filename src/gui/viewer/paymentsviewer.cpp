@@ -68,8 +68,8 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     m_infoPanels.bind(reductionname::Plan, m_ui->PlanPanel, u"Plan"_s);
     m_infoPanels.bind(reductionname::Strategy, m_ui->StrategyPanel, u"Strategy"_s);
     m_infoPanels.bind(reductionname::PledgeMoney, m_ui->PledgePanel, u"Pledge $"_s);
-    createGrid(PaymentView, m_ui->BalanceTitle->y() + 26);
-    createGrid(BalanceView, m_ui->Panel3->y() + 26);
+    createGrid(PaymentView, viewTitle(PaymentView)->y() + 26);
+    createGrid(BalanceView, viewTitle(BalanceView)->y() + 26);
     m_arrows = {
         {{m_ui->PArrowLL, m_ui->PArrowL, m_ui->PArrowR, m_ui->PArrowRR, m_ui->PArrowUp, m_ui->PArrowDn},
          {m_ui->BArrowLL, m_ui->BArrowL, m_ui->BArrowR, m_ui->BArrowRR, m_ui->BArrowUp, m_ui->BArrowDn}}};
@@ -427,7 +427,7 @@ void TShowPmt1::makeViewKeys()
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
         if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this)
             stops << w;
-    for (QLabel* title : {m_ui->BalanceTitle, m_ui->Panel3}) {
+    for (QLabel* title : {viewTitle(PaymentView), viewTitle(BalanceView)}) {
         title->setFocusPolicy(Qt::StrongFocus);
         title->installEventFilter(this);
         title->setAccessibleDescription(u"Arrows move a row or a month, Page Up and Page Down a screen, "
@@ -440,13 +440,19 @@ void TShowPmt1::makeViewKeys()
 
 bool TShowPmt1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_ui->BalanceTitle || watched == m_ui->Panel3)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier)
-            return QDialog::eventFilter(watched, event);
-        return viewKeyPress(watched == m_ui->BalanceTitle ? PaymentView : BalanceView, key->key());
-    }
+    for (const ViewKind kind : {PaymentView, BalanceView})
+        if (event->type() == QEvent::KeyPress && watched == viewTitle(kind)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier)
+                return QDialog::eventFilter(watched, event);
+            return viewKeyPress(kind, key->key());
+        }
     return QDialog::eventFilter(watched, event);
+}
+
+QLabel* TShowPmt1::viewTitle(ViewKind kind) const
+{
+    return kind == PaymentView ? m_ui->BalanceTitle : m_ui->Panel3;
 }
 
 bool TShowPmt1::viewKeyPress(ViewKind kind, int key)
@@ -468,7 +474,7 @@ bool TShowPmt1::viewKeyPress(ViewKind kind, int key)
 // The view's title tells a screen reader where the view stands.
 void TShowPmt1::nameView(ViewKind kind)
 {
-    QLabel* title = kind == PaymentView ? m_ui->BalanceTitle : m_ui->Panel3;
+    QLabel* title = viewTitle(kind);
     const Position& p = m_views[kind].position;
     QString name = title->text();
     if (p.first && p.last) {

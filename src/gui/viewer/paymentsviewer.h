@@ -78,6 +78,9 @@ protected:
 
 private:
     enum ViewKind { PaymentView = 0, BalanceView = 1 };
+    // The title over a view's grid: the payment view's keeps the design's name BalanceTitle,
+    // the balance view's Panel3.
+    QLabel* viewTitle(ViewKind kind) const;
     // Where a view stands: the plan index of the creditor in data row 1 and the months of
     // its first and last filled columns (always 0 to 4 months apart).
     struct Position {

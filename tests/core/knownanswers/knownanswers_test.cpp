@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine and the single-debt policies against answers worked out without their code: by
-// hand, from the amortisation formula, from the worked card of the design notes, and from an
-// exact model of the arithmetic in fractions. The tables and where each row comes from are in
+// The engine, the single-debt policies, the four payoff orders side by side, the pledge sweep
+// and the balance charts' value steps against answers worked out without their code: by hand,
+// from the amortisation formula, from the worked card of the design notes, and from an exact
+// model of the arithmetic in fractions. The tables and where each row comes from are in
 // tests/core/data/knownanswers (knownanswers.py writes them and explains every case).
 
 #include "core/analysis/policies.h"
+#include "core/chart/chartlayout.h"
+#include "core/compare/comparison.h"
+#include "core/compare/pledgesweep.h"
+#include "core/reduction/reductionnames.h"
 #include "core/reduction/scenarios.h"
+#include "core/text/moneytext.h"
 
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -86,6 +93,28 @@ void addDebt(PlanValues& plan, long double apr, long double balance, long double
                              cap, balance == 0.0L ? 0.0L : payment / balance);
 }
 
+// The plan of a row: its creditors ("apr:balance:payment:cap|..."), its pledge and its
+// repayment plan.
+PlanValues planOf(const Row& row)
+{
+    PlanValues plan = pq::testing::emptyPlan();
+    std::stringstream creditors(row.at("creditors"));
+    for (std::string creditor; std::getline(creditors, creditor, '|');) {
+        std::stringstream parts(creditor);
+        std::vector<long double> v;
+        for (std::string part; std::getline(parts, part, ':');)
+            v.push_back(std::stold(part));
+        EXPECT_EQ(v.size(), 4u) << creditor;
+        v.resize(4);
+        addDebt(plan, v[0], v[1], v[2], v[3]);
+    }
+    if (row.count("pledge"))
+        plan.PledgeMoney = number(row, "pledge");
+    if (row.count("repayment"))
+        plan.RepaymentPlan = row.at("repayment") == "Deferred" ? repayment::Deferred : repayment::Immediate;
+    return plan;
+}
+
 std::string testName(const Row& row, const std::string& what)
 {
     std::string name;
@@ -150,18 +179,7 @@ TEST_P(KnownScenarioAnswers, MatchTheEngine)
 {
     const Row& row = GetParam();
     SCOPED_TRACE(row.at("source"));
-    PlanValues plan = pq::testing::emptyPlan();
-    std::stringstream creditors(row.at("creditors"));
-    for (std::string creditor; std::getline(creditors, creditor, '|');) {
-        std::stringstream parts(creditor);
-        std::vector<long double> v;
-        for (std::string part; std::getline(parts, part, ':');)
-            v.push_back(std::stold(part));
-        ASSERT_EQ(v.size(), 4u) << creditor;
-        addDebt(plan, v[0], v[1], v[2], v[3]);
-    }
-    plan.PledgeMoney = number(row, "pledge");
-    plan.RepaymentPlan = row.at("repayment") == "Deferred" ? repayment::Deferred : repayment::Immediate;
+    PlanValues plan = planOf(row);
 
     ReductionEngine engine;
     engine.Open(plan, 2026);
@@ -183,11 +201,90 @@ INSTANTIATE_TEST_SUITE_P(Table, KnownScenarioAnswers, ::testing::ValuesIn(readTa
                                              row.param.at("scenario") + "_" + row.param.at("repayment"));
                          });
 
+// ---- The four payoff orders side by side ---------------------------------------------------------
+
+class KnownOrderAnswers : public ::testing::TestWithParam<Row> {};
+
+const std::map<std::string, PayoffOrder> orders = {{"Apr", PayoffOrder::Apr},
+                                                   {"Quick", PayoffOrder::Quick},
+                                                   {"Balance", PayoffOrder::Balance},
+                                                   {"Custom", PayoffOrder::Custom}};
+
+TEST_P(KnownOrderAnswers, MatchTheComparison)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(row.at("source"));
+    OrderComparison comparison;
+    comparison.Open(planOf(row), 2027);
+    const PayoffOrder order = orders.at(row.at("order"));
+    const ScenarioResult& fpp = comparison.Engine(order).Result(Scenario::FPP);
+    ASSERT_FALSE(fpp.NeverEnds);
+    EXPECT_EQ(fpp.Months, std::stoi(row.at("months")));
+    EXPECT_EQ(static_cast<long double>(fpp.Interest), number(row, "interest")) << "interest";
+    EXPECT_EQ(static_cast<long double>(fpp.MoneyPaid), number(row, "money_paid")) << "money paid";
+
+    // The least interest with pledge is marked best, in every order that has it.
+    for (const ComparisonRow& r : ComparisonRows(comparison)) {
+        if (r.Run == Scenario::FPP && r.What == ComparedFigure::InterestPaid) {
+            EXPECT_EQ(r.Cells[static_cast<std::size_t>(order)].Best, row.at("best_interest") == "yes");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownOrderAnswers, ::testing::ValuesIn(readTable("orders.csv")),
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return testName(row.param, row.param.at("order"));
+                         });
+
+// ---- The pledge sweep ------------------------------------------------------------------------------
+
+class KnownSweepAnswers : public ::testing::TestWithParam<Row> {};
+
+TEST_P(KnownSweepAnswers, MatchTheSweepPointOfThePledge)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(row.at("source"));
+    PlanValues plan = planOf(row);
+    plan.StartMonth = static_cast<std::uint8_t>(std::stoi(row.at("start").substr(5)));
+    const auto year = static_cast<std::int16_t>(std::stoi(row.at("start").substr(0, 4)));
+    const std::vector<SweepPoint> points = SweepPledges(plan, year, std::stoll(row.at("from")),
+                                                        std::stoll(row.at("to")), std::stoll(row.at("step")));
+    const long long pledge = cents(number(row, "pledge"));
+    const auto point = std::find_if(points.begin(), points.end(),
+                                    [pledge](const SweepPoint& p) { return p.PledgeCents == pledge; });
+    ASSERT_NE(point, points.end()) << "no point at " << pledge << " cents";
+    EXPECT_EQ(point->Fpp.Months, std::stoi(row.at("months")));
+    EXPECT_EQ(static_cast<long double>(point->Fpp.MoneyPaid), number(row, "money_paid"));
+    const reductionname::ScenarioPanel& fpp = reductionname::Of(Scenario::FPP);
+    EXPECT_EQ(TrimBlanks(point->Texts.Text(fpp.DebtFreeDate)), row.at("debt_free_date")); // padded as shown
+    EXPECT_EQ(std::stoi(point->Texts.Text(fpp.MonthsRequired)), std::stoi(row.at("months")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownSweepAnswers, ::testing::ValuesIn(readTable("sweep.csv")),
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return testName(row.param, row.param.at("pledge"));
+                         });
+
+// ---- The value steps of the balance charts -------------------------------------------------------
+
+TEST(KnownValueSteps, MatchTheChartsScale)
+{
+    for (const Row& row : readTable("valuesteps.csv")) {
+        SCOPED_TRACE(row.at("case") + ": " + row.at("source"));
+        const NiceScale scale = NiceValueScale(std::stoll(row.at("maximum")), std::stoi(row.at("intervals")));
+        EXPECT_EQ(scale.Step, std::stoll(row.at("step")));
+        EXPECT_EQ(scale.Top, std::stoll(row.at("top")));
+    }
+}
+
 // The tables are there and whole: a missing file would otherwise leave the suites empty.
 TEST(KnownAnswers, TablesAreRead)
 {
     EXPECT_GE(readTable("policies.csv").size(), 20u);
     EXPECT_GE(readTable("scenarios.csv").size(), 15u);
+    EXPECT_GE(readTable("orders.csv").size(), 8u);
+    EXPECT_GE(readTable("sweep.csv").size(), 4u);
+    EXPECT_GE(readTable("valuesteps.csv").size(), 10u);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
-#include "support/testplan.h"
+#include "support/programcopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,17 +21,9 @@
 using namespace Qt::StringLiterals;
 
 using namespace pq;
+using pq::testing::Copy;
 
 namespace {
-
-QString writePlan(const QString& path, int creditors)
-{
-    PlanValues plan = testing::emptyPlan();
-    for (int i = 1; i <= creditors; ++i)
-        testing::addCreditor(plan, "C" + std::to_string(i), 10, 1000.0L * i, 50, 15);
-    WritePlanFile(path.toStdString(), testing::recordOf(plan));
-    return path;
-}
 
 int creditorsIn(const QString& path)
 {
@@ -76,39 +68,6 @@ void keysTo(const QString& window, const QStringList& keys)
     }
 }
 
-class Copy {
-public:
-    Copy(const QProcessEnvironment& environment, const QStringList& arguments)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(&m_process, &QProcess::readyReadStandardError,
-                         [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
-        m_process.start(QStringLiteral(PAYQUELL_EXE), arguments);
-    }
-    ~Copy()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess& process() { return m_process; }
-    const QString& log() const { return m_log; }
-    bool waitForLog(const QString& text, int timeoutMs)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_log.contains(text) && waited.elapsed() < timeoutMs)
-            QTest::qWait(50);
-        return m_log.contains(text);
-    }
-
-private:
-    QProcess m_process;
-    QString m_log;
-};
-
 const QString Opened = u"payquell.startup: plan file opened: "_s;
 const QString NotOpened = u"payquell.startup: plan file not opened: "_s;
 
@@ -146,7 +105,7 @@ private slots:
         QVERIFY(running.process().state() == QProcess::Running);
         QVERIFY(!windowTitled(u"Payquell v1.1"_s, 2000).isEmpty());
         // The program runs on with the empty plan: a later start finds it and opens a good plan.
-        const QString good = writePlan(plans.filePath(u"good.PQL"_s), 1);
+        const QString good = testing::writeCreditorsPlan(plans.filePath(u"good.PQL"_s), 1);
         Copy later(environment, {good});
         QVERIFY(later.process().waitForFinished(5000));
         QVERIFY2(running.waitForLog(Opened + good, 5000), qPrintable(running.log()));
@@ -171,8 +130,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
         environment.insert(u"QT_LOGGING_RULES"_s, u"payquell.*.debug=true"_s);
-        const QString mine = writePlan(plans.filePath(u"mine.PQL"_s), 2);
-        const QString handed = writePlan(plans.filePath(u"handed.PQL"_s), 3);
+        const QString mine = testing::writeCreditorsPlan(plans.filePath(u"mine.PQL"_s), 2);
+        const QString handed = testing::writeCreditorsPlan(plans.filePath(u"handed.PQL"_s), 3);
 
         Copy running(environment, {mine});
         QVERIFY2(running.waitForLog(Opened + mine, 15000), qPrintable(running.log()));

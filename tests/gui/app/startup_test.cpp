@@ -2,10 +2,8 @@
 // The program's start, run as real processes: one copy per user, the splash time, and a copy
 // killed without warning that must not block the next start.
 
-#include "core/plan/planfile.h"
-#include "core/plan/planrecord.h"
 #include "gui/app/startup.h"
-#include "support/testplan.h"
+#include "support/programcopy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,44 +18,9 @@
 #include <vector>
 
 using namespace pq;
+using pq::testing::Copy;
 
 namespace {
-
-// One start of the program, its diagnostics collected as they come.
-class Copy {
-public:
-    explicit Copy(const QProcessEnvironment& environment, const QStringList& arguments = {},
-                  const QString& workingFolder = {}, const QString& program = QStringLiteral(PAYQUELL_EXE))
-    {
-        m_process.setProcessEnvironment(environment);
-        if (!workingFolder.isEmpty())
-            m_process.setWorkingDirectory(workingFolder);
-        QObject::connect(&m_process, &QProcess::readyReadStandardError,
-                         [this] { m_log += QString::fromUtf8(m_process.readAllStandardError()); });
-        m_process.start(program, arguments);
-    }
-    ~Copy()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess& process() { return m_process; }
-    const QString& log() const { return m_log; }
-    bool waitForLog(const QString& text, int timeoutMs)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_log.contains(text) && waited.elapsed() < timeoutMs)
-            QTest::qWait(20);
-        return m_log.contains(text);
-    }
-
-private:
-    QProcess m_process;
-    QString m_log;
-};
 
 const QString Listening = QStringLiteral("payquell.instance: listening on");
 const QString WindowShown = QStringLiteral("payquell.startup: main window shown");
@@ -68,12 +31,7 @@ const QString PlanOpened = QStringLiteral("payquell.startup: plan file opened: "
 // A plan file of `creditors` creditors in `folder`; its path.
 QString writePlan(const QString& folder, const QString& name, int creditors)
 {
-    PlanValues plan = testing::emptyPlan();
-    for (int i = 1; i <= creditors; ++i)
-        testing::addCreditor(plan, "C" + std::to_string(i), 10, 1000.0L * i, 50, 15);
-    const QString path = folder + QLatin1Char('/') + name;
-    WritePlanFile(path.toStdString(), testing::recordOf(plan));
-    return path;
+    return testing::writeCreditorsPlan(folder + QLatin1Char('/') + name, creditors);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Known answers for the debt-reduction scenarios and the single-debt policies, worked out
-without the program's code, and written as policies.csv and scenarios.csv beside this file
-(the GoogleTest tests/core/knownanswers/knownanswers_test.cpp reads them).
+"""Known answers for the debt-reduction scenarios, the single-debt policies, the four payoff
+orders side by side, the pledge sweep and the value steps of the balance charts, worked out
+without the program's code, and written as policies.csv, scenarios.csv, orders.csv,
+sweep.csv and valuesteps.csv beside this file (the GoogleTest
+tests/core/knownanswers/knownanswers_test.cpp reads them).
 
 Three kinds of row, each saying where it comes from in its `source` column:
 
@@ -28,7 +30,7 @@ the model is checked against the independent answers before any row is written. 
 kind `model` come from the model alone (cases no hand or formula reaches, such as a
 declining payment with interest, or the pledge money under a Deferred plan).
 
-Run it with any Python 3 to rewrite the two tables: python3 knownanswers.py
+Run it with any Python 3 to rewrite the tables: python3 knownanswers.py
 """
 import csv
 import math
@@ -435,6 +437,147 @@ def scenario_rows():
     return rows
 
 
+# ---- The four payoff orders ------------------------------------------------------------------
+
+def exchange_sort(creditors, in_front):
+    """The program's exchange sort: for n from the count down to 2, for k from 2 up to n,
+    neighbours k - 1 and k (1-based) change places when the front one belongs behind."""
+    out = list(creditors)
+    for n in range(len(out), 1, -1):
+        for k in range(1, n):
+            if in_front(out[k - 1], out[k]):
+                out[k - 1], out[k] = out[k], out[k - 1]
+    return out
+
+
+def in_order(creditors, order):
+    """APR: the highest rate first, then the higher payoff ratio; Quick: the higher payoff
+    ratio first; Balance: the smallest balance first; Custom: the plan's own order."""
+    if order == "Apr":
+        return exchange_sort(creditors, lambda a, b: a.apr < b.apr or (a.apr == b.apr and a.ratio < b.ratio))
+    if order == "Quick":
+        return exchange_sort(creditors, lambda a, b: a.ratio < b.ratio)
+    if order == "Balance":
+        return exchange_sort(creditors, lambda a, b: a.balance > b.balance)
+    return list(creditors)
+
+
+ORDER_FIELDS = ["case", "creditors", "pledge", "repayment", "order", "months", "interest", "money_paid",
+                "best_interest", "source"]
+
+
+def order_rows():
+    rows = []
+
+    def add(case, creditors, pledge, expect, source):
+        """expect: per order, FPP's months, interest and money paid (whole dollars); the orders
+        whose interest is the least are the best of the interest row."""
+        least = min(e[1] for e in expect.values())
+        for order, (months, interest, paid) in expect.items():
+            got = roll_over(in_order(creditors, order), pledge)
+            assert (months, interest, paid) == got, (case, order, (months, interest, paid), got)
+            rows.append(dict(case=case, creditors="|".join(c.text() for c in creditors), pledge=money_text(pledge),
+                             repayment="Immediate", order=order, months=str(months), interest=str(interest),
+                             money_paid=str(paid), best_interest="yes" if interest == least else "no",
+                             source=source))
+
+    # In the plan's order: A 1,000.00 at 12 % (1 % a month) paid 100.00 (payoff ratio 0.1),
+    # B 300.00 at 0 % paid 100.00 (ratio 1/3); 400.00 pledged, Immediate. APR puts A first,
+    # as the plan does (Custom); Quick (the higher ratio) and Balance (the smaller) put B
+    # first. Every month the pool (the pledge, and the payment of a debt paid off) goes to the
+    # first debt that still owes; payments count in whole dollars.
+    # A first: month 1, A owes 1,010.00 and is paid 100 + 400 = 500 (510.00 left), B is paid
+    # 100 (200 left): 600 paid. Month 2, A owes 515.10, paid 500 (15.10 left); B 100 (100
+    # left): 600. Month 3, A owes 15.251 (the second pass keeps the fraction of a cent) and is
+    # paid it, 15 in whole dollars; B its last 100: 115. 3 months, 1,315 paid, 15 interest.
+    # B first: month 1, B is paid 100 + 400 = 500, its last 300, and the 200 over go to A with
+    # its own 100: A 1,010.00 - 300 = 710.00; 600 paid. Month 2, A owes 717.10 and gets its 100,
+    # B's 100 and the pledge: 600 (117.10 left). Month 3, A owes 118.271, paid in full, 118.
+    # 3 months, 1,318 paid, 18 interest. The least interest is A first's: APR and Custom.
+    two = [Creditor(12, 1000, 100), Creditor(0, 300, 100)]
+    add("a loan at 1 % a month and an interest-free one", two, 400,
+        {"Apr": (3, 15, 1315), "Quick": (3, 18, 1318), "Balance": (3, 18, 1318), "Custom": (3, 15, 1315)},
+        "hand: 1,000.00 at 1 % a month and 300.00 at 0 %, 100.00 a month each, 400.00 pledged")
+
+    # Without interest the order changes nothing: 600 + 200 + 300 owed, 100 + 20 + 100 paid
+    # each month and 100 pledged, 320 a month in all whichever debt takes the pool: 1,100 / 320
+    # is 3.4, so 4 months; every order ties.
+    free = [Creditor(0, 600, 100), Creditor(0, 200, 20), Creditor(0, 300, 100)]
+    add("three interest-free loans", free, 100,
+        {"Apr": (4, 0, 1100), "Quick": (4, 0, 1100), "Balance": (4, 0, 1100), "Custom": (4, 0, 1100)},
+        "hand: 1,100.00 owed without interest, 320.00 paid a month in any order")
+    return rows
+
+
+# ---- The pledge sweep -------------------------------------------------------------------------
+
+SWEEP_FIELDS = ["case", "creditors", "start", "from", "to", "step", "pledge", "months", "debt_free_date",
+                "money_paid", "source"]
+
+
+def sweep_rows():
+    rows = []
+    # The two zero-rate loans of the scenarios (300.00 and 1,000.00, 100.00 a month each),
+    # from Jan 2027, at 0, 50, 100 and 150 dollars a month. 200 a month and the pledge pay
+    # 1,300 in all; the pool only moves it between the loans. 0: FPN's 7 months (Jul 2027).
+    # 50: 6 (scenarios above, Jun 2027). 100: the first loan takes 100 + 100 (100 left), the
+    # second 100 (900); month 2 the first pays its last 100 and its pool of 100 goes to the
+    # second: 700; then 400 and 100, paid in month 5 (May 2027). 150: 300 - 250 = 50 and 900;
+    # month 2 the first pays its 50, the second 300: 600; then 250, paid in month 4 (Apr
+    # 2027). Each month the sum is 200 + pledge, so ceil(1,300 / (200 + pledge)): 7, 6, 5, 4.
+    two = [Creditor(0, 300, 100), Creditor(0, 1000, 100)]
+    src = "hand: two zero-rate loans, 300.00 and 1,000.00 at 100.00 a month each, from Jan 2027"
+    for pledge, months, date in ((0, 7, "Jul 2027"), (50, 6, "Jun 2027"), (100, 5, "May 2027"),
+                                 (150, 4, "Apr 2027")):
+        got = roll_over(two, pledge)
+        assert got == (months, 0, 1300), (pledge, got)
+        assert months == -(-1300 // (200 + pledge))
+        rows.append(dict(case="two zero-rate loans", creditors="|".join(c.text() for c in two), start="2027-01",
+                         **{"from": "0", "to": "15000", "step": "5000"}, pledge=money_text(pledge),
+                         months=str(months), debt_free_date=date, money_paid="1300", source=src))
+    return rows
+
+
+# ---- The value steps of the balance charts ----------------------------------------------------
+
+STEP_FIELDS = ["case", "maximum", "intervals", "step", "top", "source"]
+
+
+def step_rows():
+    """The value axis takes the first step of 1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, ...
+    (from 10 on: 1, 2, 2.5 and 5 times a power of ten) that covers the largest balance in at
+    most the given number of intervals: ceil(maximum / step) <= intervals; the top is that
+    many steps. Worked for each row in its source."""
+    steps = []
+    power = 1
+    while power <= 10 ** 6:
+        steps += [power, 2 * power] + ([power // 10 * 25] if power >= 10 else []) + [5 * power]
+        power *= 10
+    cases = [
+        ("no balance", 0, 5, 1, 1, "hand: nothing to show, one step of 1"),
+        ("one dollar", 1, 5, 1, 1, "hand: 1 / 1 = 1 interval"),
+        ("seven dollars in five", 7, 5, 2, 8, "hand: by 1 seven intervals; by 2, 7 / 2 = 3.5, four"),
+        ("ten in five", 10, 5, 2, 10, "hand: by 1 ten; by 2 exactly five"),
+        ("eleven in five", 11, 5, 5, 15, "hand: by 2, 5.5 is six; by 5, 2.2 is three"),
+        ("a hundred in four", 100, 4, 25, 100, "hand: by 10 ten, by 20 five, by 25 four"),
+        ("a hundred and twenty in eight", 120, 8, 20, 120, "hand: by 10 twelve, by 20 six"),
+        ("23,456 in five", 23456, 5, 5000, 25000,
+         "hand: by 2,000 11.7 is twelve, by 2,500 9.4 is ten, by 5,000 4.7 is five"),
+        ("25,000 in eight", 25000, 8, 5000, 25000, "hand: by 2,500 exactly ten, by 5,000 five"),
+        ("25,000 in ten", 25000, 10, 2500, 25000, "hand: by 2,000 12.5 is thirteen, by 2,500 ten"),
+        ("seven in none", 7, 0, 10, 10, "hand: fewer than one interval counts as one: by 10, one"),
+    ]
+    rows = []
+    for case, maximum, intervals, step, top, source in cases:
+        if maximum > 0:
+            wanted = max(1, intervals)
+            first = next(s for s in steps if -(-maximum // s) <= wanted)
+            assert (first, -(-maximum // first) * first) == (step, top), (case, first)
+        rows.append(dict(case=case, maximum=str(maximum), intervals=str(intervals), step=str(step), top=str(top),
+                         source=source))
+    return rows
+
+
 def write(name, fields, rows):
     with open(os.path.join(HERE, name), "w", newline="") as f:
         f.write("# Written by knownanswers.py; see there where each row comes from.\n")
@@ -446,4 +589,7 @@ def write(name, fields, rows):
 if __name__ == "__main__":
     write("policies.csv", POLICY_FIELDS, policy_rows())
     write("scenarios.csv", SCENARIO_FIELDS, scenario_rows())
-    print("policies.csv and scenarios.csv written")
+    write("orders.csv", ORDER_FIELDS, order_rows())
+    write("sweep.csv", SWEEP_FIELDS, sweep_rows())
+    write("valuesteps.csv", STEP_FIELDS, step_rows())
+    print("policies.csv, scenarios.csv, orders.csv, sweep.csv and valuesteps.csv written")
