@@ -71,8 +71,10 @@ std::function<void(ReportCanvas&)> ComparisonReport(const PlanValues& plan, std:
     auto sweep = std::make_shared<std::vector<SweepPoint>>(
         SweepUpTo(comparison->Plan(own), startYear, DefaultSweepMaximum(plan.PledgeMoney)));
     const std::int64_t current = wholeDollars64(plan.PledgeMoney) * 100;
+    const std::string neverEnds = ComparisonNeverEndingNotice(*comparison);
     return [=](ReportCanvas& canvas) {
-        PrintComparisonReport(canvas, {*summary, *rows, OrderTitle(own), *sweep, current, "", date});
+        PrintComparisonReport(canvas,
+                              {*summary, *rows, OrderTitle(own), *sweep, current, "", date, neverEnds});
     };
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void startingJob() {}
     // Called once a job has ended without an error; throws when its output cannot be kept.
     virtual void finishedJob() {}
+    // The file the last finished job was written to (the file system's bytes); "" for a printer.
+    virtual std::string writtenFile() const { return {}; }
     // The error text when painting on the device cannot begin.
     virtual QString startFailure() const = 0;
 };
@@ -51,6 +53,7 @@ public:
     void endJob() override;
     void newPage() override;
     bool aborted() const override;
+    std::string writtenFile() const override { return m_target->writtenFile(); }
 
     int pageWidth() const override;
     int pageHeight() const override;

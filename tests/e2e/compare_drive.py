@@ -65,11 +65,11 @@ e2e.screenshot("compare-orders-moved", e2e.x_window("^Compare Orders"))
 
 # Debt-free by: the month box by its mnemonic, the month and year typed, Find Pledge.
 e2e.key("alt+b")
-# (a combo box is named by its current item on the bus)
+# (a combo box is named by what it sets and its current item)
 month = e2e.wait_for("the month box to have the keyboard", lambda: next(
     (n for n in e2e.find_all(window, "combo box") if e2e.focused(n)), None))
 e2e.key("Home")
-e2e.wait_for("January", lambda: month.name == "Jan")
+e2e.wait_for("January", lambda: month.name == "Debt-free by month: Jan")
 e2e.key("Tab")
 year = e2e.find(window, "spin button", "Debt-free by year")
 e2e.wait_for("the year box to have the keyboard", lambda: e2e.focused(year))
@@ -99,7 +99,8 @@ payquell.no_message_box(program, ("Compare Orders",))
 e2e.key("Escape")
 e2e.gone(window, "the Compare Orders window to close")
 payquell.focus_main()
-e2e.wait_for("the strategy Custom Arrangement", lambda: "combo box 'Custom Arrangement'" in e2e.tree(main))
+e2e.wait_for("the strategy Custom Arrangement",
+             lambda: "combo box 'Payoff Strategy: Custom Arrangement'" in e2e.tree(main))
 e2e.wait_for("the Modified mark", lambda: "label 'Modified'" in e2e.tree(main))
 payquell.no_message_box(program)
 e2e.step("done: back at the main window, the plan in the smallest-balance order and modified")

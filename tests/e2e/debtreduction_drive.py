@@ -3,7 +3,8 @@
 """Drives the real program through the Debt Reduction and Payments & Balances windows with the
 keyboard and the mouse, and reads what they show through the accessibility bus, as a screen
 reader would: open a plan (Ctrl+O, the path typed), "Debt Reduction", each Calc button, Show
-Payments, scroll both views (mouse and keyboard), align them, Done, Done (Esc).
+Payments, scroll both views (mouse and keyboard), align them, Done (the figures still there and
+read), Done (Esc).
 
     harness/session.py build/src/gui/app/payquell -- debtreduction_drive.py PLAN.pql
 
@@ -58,6 +59,10 @@ for view in ("Show Time in Months", "Show Interest Cost"):
     e2e.click(e2e.find(reduction, "push button", view))
 payquell.no_message_box(program, ("Debt Reduction",))
 e2e.screenshot("debt-reduction", e2e.x_window("^Debt Reduction"))
+
+# What the window shows before Payments & Balances, to be found again after it.
+panels = {title: panel(reduction, title) for title in ("Minimum Payment From Statement", "Payquell With Pledge $")}
+shown = {title: (figure(p, "Debt Free Date"), figure(p, "Total Interest Paid")) for title, p in panels.items()}
 
 # Show Payments with the mouse, once the run with pledge money has made it usable.
 e2e.wait_for("Show Payments enabled", lambda: e2e.enabled(show_payments))
@@ -126,8 +131,12 @@ payquell.no_message_box(program, ("Debt Reduction", "Payments & Balances"))
 # Done with the mouse, then the Debt Reduction window's Done with the Esc key.
 e2e.click(e2e.find(viewer, "push button", "Done"))
 e2e.gone(viewer, "the Payments & Balances window to close")
-e2e.wait_for("the Debt Reduction panels cleared on the return",
-             lambda: e2e.values(mp, "Total Interest Paid") == ["not calculated yet"])
+# Back in Debt Reduction the figures are as they were, and read so.
+for title, p in panels.items():
+    kept = (e2e.value(p, "Debt Free Date"), e2e.value(p, "Total Interest Paid"))
+    if kept != shown[title]:
+        e2e.fail("%s shows %r after the return, %r before" % (title, kept, shown[title]))
+    e2e.step("%s after the return: %s, %s interest" % (title, kept[0], kept[1]))
 e2e.focus_x_window("^Debt Reduction")
 e2e.key("Escape")
 e2e.gone(reduction, "the Debt Reduction window to close")

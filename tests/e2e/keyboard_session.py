@@ -77,9 +77,9 @@ step("started")
 # its buttons, then the plan settings (the start month and year are today's).
 order = e2e.tab_order(main)
 expected = ["table 'Creditors'", "push button 'Sort'", "push button 'Add...'", "push button 'Edit...'",
-            "push button 'Delete'", "push button 'Move Up'", "push button 'Move Dn'", "combo box",
-            "combo box", "combo box 'Annual Percentage Rate'", "push button 'Pledge Money: $0.00'",
-            "combo box 'Immediate'"]
+            "push button 'Delete'", "push button 'Move Up'", "push button 'Move Dn'", "combo box 'Start month: ",
+            "combo box 'Start year: ", "combo box 'Payoff Strategy: Annual Percentage Rate'",
+            "push button 'Pledge Money: $0.00'", "combo box 'Repayment Plan: Immediate'"]
 if len(order) != len(expected) or not all(have.startswith(want) for have, want in zip(order, expected)):
     e2e.fail("the Tab order of a new plan's main window is %r" % order)
 step("Tab walked %d controls" % len(order))

@@ -171,7 +171,13 @@ for field, text in (("Creditor Name", "Tiny"), ("Annual Percentage Rate", "12"),
     walk.key("Return")
 # Enter on the last field presses OK: the payment is more than the balance, which is asked.
 walk.key("Return", moves=False)
-window("Verify Large Payment")
+question = window("Verify Large Payment")
+# Each value being checked is read with its caption, not the caption alone.
+heard = [e2e.value(question.node, caption)
+         for caption in ("Current Creditor", "Current APR", "Current Balance", "Current Payment")]
+if heard != ["Tiny", "12.00%", "$50.00", "$80.00"]:
+    walk.fail("Verify Large Payment reads %r" % heard)
+walk.say("  values read: %s" % heard)
 walk.reached("OK", walk.stack[-2])
 walk.tab_round()
 walk.tab_to("push button 'Change Payment'")

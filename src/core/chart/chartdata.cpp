@@ -2,6 +2,7 @@
 #include "core/chart/chartdata.h"
 
 #include "core/number/rounding.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontexts.h"
 
 #include <algorithm>
@@ -30,6 +31,20 @@ std::int64_t pointOf(const std::vector<std::int64_t>& points, std::int32_t k)
 }
 
 } // namespace
+
+std::string WithPledgeNeverEndsMessage(const std::string& message, const ReductionEngine& engine)
+{
+    if (!engine.Result(Scenario::FPP).NeverEnds)
+        return message;
+    std::string text = message;
+    for (std::string reason : NeverEndingReasons(engine.Plan(), Scenario::FPP)) {
+        if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
+            reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+        text += " " + reason + ".";
+    }
+    const std::string pledge = PledgeToEndSentence(engine.PledgeNeeded());
+    return pledge.empty() ? text : text + " " + pledge;
+}
 
 std::uint32_t SeriesColour(int k)
 {
@@ -96,8 +111,11 @@ ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
 
 ChartData BalanceChartData(const ReductionEngine& engine)
 {
-    return BalanceChartData(engine.Plan(), engine.Calendar(), engine.Schedule(),
-                            engine.Result(Scenario::FPP).NeverEnds);
+    ChartData chart = BalanceChartData(engine.Plan(), engine.Calendar(), engine.Schedule(),
+                                       engine.Result(Scenario::FPP).NeverEnds);
+    if (chart.Message == NeverPaidOffMessage)
+        chart.Message = WithPledgeNeverEndsMessage(chart.Message, engine);
+    return chart;
 }
 
 ChartData ScenarioChartData(const ReductionEngine& engine)
@@ -123,8 +141,9 @@ ChartData ScenarioChartData(const ReductionEngine& engine)
         chart.Series.push_back(std::move(series));
     }
     if (!anyEnds)
-        chart.Message =
-            "Never paid off: no scenario pays the debts within 1,200 months, so no balances are drawn.";
+        chart.Message = WithPledgeNeverEndsMessage(
+            "Never paid off: no scenario pays the debts within 1,200 months, so no balances are drawn.",
+            engine);
     else if (chart.LastPoint == 0)
         chart.Message = NothingOwedMessage;
     return chart;

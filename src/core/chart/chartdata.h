@@ -51,13 +51,21 @@ std::uint32_t SeriesColour(int k);
 // The line colour of each scenario.
 std::uint32_t ScenarioColour(Scenario scenario);
 
+// `message` and, when the engine's with-pledge run (FPP) never ends, a sentence for each debt
+// that never ends and why, and the pledge that ends it: "Never paid off: ... Loan Shark: the
+// $100.00 payment does not cover its $4,125.00 of monthly interest. A pledge of $4,126.00 a
+// month ends it."
+std::string WithPledgeNeverEndsMessage(const std::string& message, const ReductionEngine& engine);
+
 // The creditors' chart of the with-pledge run (FPP) that filled `schedule`; `neverEnds` is
 // that run's guard result.
 ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
                            const PayoffSchedule& schedule, bool neverEnds);
 // The same from an engine after CalcFPP.
 ChartData BalanceChartData(const ReductionEngine& engine);
-// The four scenarios' totals: each is run quietly on the engine's plan.
+// The four scenarios' totals: each is run quietly on the engine's plan. A chart of an engine
+// whose with-pledge run never ends says why and what pledge ends it (see
+// WithPledgeNeverEndsMessage).
 ChartData ScenarioChartData(const ReductionEngine& engine);
 
 // "Jan 2027" of point k: the month whose payments it follows (point 0: the month before the

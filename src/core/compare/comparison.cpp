@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compare/comparison.h"
 
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/text/moneytext.h"
 
@@ -137,6 +138,8 @@ std::vector<ComparisonRow> ComparisonRows(const OrderComparison& comparison)
                     best = s;
             for (std::size_t k = 0; k < scores.size(); ++k)
                 row.Cells[k].Best = best && scores[k] == best;
+            row.AllSame = std::all_of(row.Cells.begin(), row.Cells.end(),
+                                      [](const ComparisonCell& cell) { return cell.Best; });
             rows.push_back(row);
         }
     return rows;
@@ -162,9 +165,50 @@ std::string ComparisonCellDescription(const ComparisonRow& row, PayoffOrder orde
     const ComparisonCell& cell = row.Cells[static_cast<std::size_t>(order)];
     std::string text =
         ComparisonCellCaption(order, row.Run, row.What) + ": " + (cell.Text.empty() ? "none" : cell.Text);
-    if (cell.Best)
+    if (row.AllSame)
+        text += std::string(", ") + AllOrdersSameText;
+    else if (cell.Best)
         text += ", the best of the four orders";
     return text;
+}
+
+bool AllOrdersSame(const std::vector<ComparisonRow>& rows)
+{
+    return !rows.empty() &&
+           std::all_of(rows.begin(), rows.end(), [](const ComparisonRow& row) { return row.AllSame; });
+}
+
+std::string ComparisonNeverEndingNotice(const OrderComparison& comparison)
+{
+    if (!comparison.IsOpen())
+        return "";
+    bool withoutPledge = false;
+    std::vector<PayoffOrder> withPledge;
+    for (const PayoffOrder order : AllPayoffOrders) {
+        const ReductionEngine& engine = comparison.Engine(order);
+        withoutPledge = withoutPledge || engine.Result(Scenario::FPN).NeverEnds;
+        if (engine.Result(Scenario::FPP).NeverEnds)
+            withPledge.push_back(order);
+    }
+    if (!withoutPledge && withPledge.empty())
+        return "";
+    // The debts that never end are the same in every order; the plan's own order names them.
+    const Scenario cause = withPledge.empty() ? Scenario::FPN : Scenario::FPP;
+    std::string notice = "Never paid off:";
+    for (const std::string& reason : NeverEndingReasons(comparison.Plan(PayoffOrder::Custom), cause))
+        notice += "\n" + reason;
+    if (withPledge.empty()) {
+        notice +=
+            "\nWithout pledge money it is never paid off; the pledge money shown ends it in every order.";
+        return notice;
+    }
+    for (const PayoffOrder order : withPledge) {
+        std::string sentence = PledgeToEndSentence(comparison.Engine(order).PledgeNeeded());
+        if (!sentence.empty())
+            sentence.front() = static_cast<char>(sentence.front() - 'A' + 'a');
+        notice += "\n" + OrderTitle(order) + ": " + sentence;
+    }
+    return notice;
 }
 
 } // namespace pq

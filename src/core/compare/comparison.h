@@ -61,7 +61,23 @@ struct ComparisonRow {
     Scenario Run = Scenario::FPN;
     ComparedFigure What = ComparedFigure::DebtFreeDate;
     std::array<ComparisonCell, PayoffOrderCount> Cells;
+    // All four orders give the same figure (each cell is then Best): the windows and the
+    // report say so (AllOrdersSameText) instead of marking every cell best.
+    bool AllSame = false;
 };
+
+// "all four orders give the same figures"
+inline constexpr const char* AllOrdersSameText = "all four orders give the same figures";
+
+// True when every row's four orders tie: the order makes no difference to this plan.
+bool AllOrdersSame(const std::vector<ComparisonRow>& rows);
+
+// What the comparison says when a run it shows never ends: "Never paid off:", the debts and
+// why, then for each order whose with-pledge run never ends the pledge that ends it
+// ("Quick Elimination: a pledge of $57.00 a month ends it."), or, when only the runs without
+// pledge money never end, that the pledge money ends them. One line each; "" when every run
+// ends.
+std::string ComparisonNeverEndingNotice(const OrderComparison& comparison);
 
 // The ten rows, FPN's five then FPP's five.
 std::vector<ComparisonRow> ComparisonRows(const OrderComparison& comparison);
@@ -74,7 +90,8 @@ TextTable ComparisonTable(const std::vector<ComparisonRow>& rows);
 std::string ComparisonCellCaption(PayoffOrder order, Scenario scenario, ComparedFigure figure);
 
 // The accessible description of a cell: "Quick Elimination, with pledge, Total Interest
-// Paid: $12,345, the best of the four orders".
+// Paid: $12,345, the best of the four orders" (", all four orders give the same figures" in
+// a row where they tie).
 std::string ComparisonCellDescription(const ComparisonRow& row, PayoffOrder order);
 
 } // namespace pq

@@ -31,7 +31,26 @@ PlanValues debtAlone(const PlanValues& plan, int slot)
     return one;
 }
 
+// "Never paid off:", the reasons and the pledge's sentence, one line each.
+std::string noticeOf(const std::vector<std::string>& reasons, const std::string& pledgeSentence)
+{
+    std::string notice = "Never paid off:";
+    for (const std::string& reason : reasons)
+        notice += "\n" + reason;
+    if (!pledgeSentence.empty())
+        notice += "\n" + pledgeSentence;
+    return notice;
+}
+
 } // namespace
+
+std::string PledgeToEndSentence(const AmountToEnd& pledge)
+{
+    if (!pledge.Needed)
+        return "";
+    return pledge.Amount ? "A pledge of " + AmountToEndText(pledge) + " a month ends it."
+                         : std::string("No pledge the program can hold ends it.");
+}
 
 std::int64_t PledgeSeed(const PlanValues& plan)
 {
@@ -102,15 +121,16 @@ std::string NeverEndingNotice(const ReductionEngine& engine)
             cause = s; // the last one that never ends: FPP before the others
     if (!cause)
         return "";
-    std::string notice = "Never paid off:";
-    for (const std::string& reason : NeverEndingReasons(engine.Plan(), *cause))
-        notice += "\n" + reason;
-    if (*cause == Scenario::FPP) {
-        const AmountToEnd& pledge = engine.PledgeNeeded();
-        notice += pledge.Amount ? "\nA pledge of " + AmountToEndText(pledge) + " a month ends it."
-                                : std::string("\nNo pledge the program can hold ends it.");
-    }
-    return notice;
+    return noticeOf(NeverEndingReasons(engine.Plan(), *cause),
+                    *cause == Scenario::FPP ? PledgeToEndSentence(engine.PledgeNeeded()) : std::string());
+}
+
+std::string WithPledgeNeverEndingNotice(const ReductionEngine& engine)
+{
+    if (!engine.Result(Scenario::FPP).NeverEnds)
+        return "";
+    return noticeOf(NeverEndingReasons(engine.Plan(), Scenario::FPP),
+                    PledgeToEndSentence(engine.PledgeNeeded()));
 }
 
 std::string PlanNeverEndsWarning(const PlanValues& plan)
@@ -121,15 +141,10 @@ std::string PlanNeverEndsWarning(const PlanValues& plan)
     engine.Open(ordered, 2000); // the calendar plays no part
     if (!engine.RunQuietly(Scenario::FPP).NeverEnds)
         return "";
-    std::string notice = "Never paid off:";
-    for (const std::string& reason : NeverEndingReasons(ordered, Scenario::FPP))
-        notice += "\n" + reason;
     AmountToEnd pledge;
     pledge.Needed = true;
     pledge.Amount = PledgeToEnd(ordered);
-    notice += pledge.Amount ? "\nA pledge of " + AmountToEndText(pledge) + " a month ends it."
-                            : std::string("\nNo pledge the program can hold ends it.");
-    return notice;
+    return noticeOf(NeverEndingReasons(ordered, Scenario::FPP), PledgeToEndSentence(pledge));
 }
 
 } // namespace pq

@@ -2,6 +2,7 @@
 #pragma once
 // A plan whose scenarios never end: which debts are the cause, and the pledge that ends it.
 
+#include "core/payoff/amounttoend.h"
 #include "core/plan/planrecord.h"
 #include "core/reduction/scenario.h"
 #include "core/text/texttable.h"
@@ -43,9 +44,18 @@ void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine);
 // that ran ended.
 std::string NeverEndingNotice(const ReductionEngine& engine);
 
+// What a window or report of the with-pledge run alone (its schedule, its chart) says when
+// that run never ends: "Never paid off:", the debts and why, and the pledge that ends it, one
+// line each; "" when FPP ends or has not run.
+std::string WithPledgeNeverEndingNotice(const ReductionEngine& engine);
+
+// "A pledge of $57.00 a month ends it." (or that none the program can hold does); "" when no
+// pledge is needed.
+std::string PledgeToEndSentence(const AmountToEnd& pledge);
+
 // The main window's warning for a plan as it stands: "" when the with-pledge scenario, run on
 // the plan put in its strategy's order as Debt Reduction runs it, ends; else the notice of
-// NeverEndingNotice for it (the debts and why, the pledge that ends it).
+// NeverEndingNotice for it (the debts and why, then on its last line the pledge that ends it).
 std::string PlanNeverEndsWarning(const PlanValues& plan);
 
 } // namespace pq

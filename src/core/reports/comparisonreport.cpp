@@ -74,9 +74,10 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
             frame.TextAt(g.Column(0), ComparedFigureCaption(row.What));
             for (std::size_t k = 0; k < row.Cells.size(); ++k) {
                 const ComparisonCell& cell = row.Cells[k];
-                frame.SetFont(10, cell.Best ? fontstyle::Bold : fontstyle::Regular);
+                const bool best = cell.Best && !row.AllSame;
+                frame.SetFont(10, best ? fontstyle::Bold : fontstyle::Regular);
                 frame.TextRightAt(columns[k], cell.Text);
-                if (cell.Best)
+                if (best)
                     frame.TextAt(columns[k] + starGap, "*");
             }
             frame.Down(1);
@@ -85,9 +86,34 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
     if (!frame.Aborted()) {
         frame.Down(1);
         frame.SetFont(8, fontstyle::Regular);
-        frame.TextAt(g.Column(0),
-                     "* the best of the four orders: the fewest months, the least interest, the most "
-                     "saved against Minimum Payment From Statement");
+        const bool someSame = std::any_of(input.Rows.begin(), input.Rows.end(),
+                                          [](const ComparisonRow& row) { return row.AllSame; });
+        if (AllOrdersSame(input.Rows)) {
+            std::string same = AllOrdersSameText;
+            same.front() = 'A';
+            frame.TextAt(g.Column(0), same + ": the order makes no difference to this plan.");
+        } else {
+            frame.TextAt(g.Column(0),
+                         "* the best of the four orders: the fewest months, the least interest, the most "
+                         "saved against Minimum Payment From Statement");
+            if (someSame) {
+                frame.Down(1);
+                frame.TextAt(g.Column(0), std::string("A row without a mark: ") + AllOrdersSameText + ".");
+            }
+        }
+    }
+    if (!input.NeverEnds.empty() && !frame.Aborted()) {
+        frame.Down(2);
+        std::size_t start = 0;
+        bool first = true;
+        while (start <= input.NeverEnds.size() && !frame.Aborted()) {
+            const std::size_t end = std::min(input.NeverEnds.find('\n', start), input.NeverEnds.size());
+            frame.SetFont(10, first ? fontstyle::Bold : fontstyle::Regular);
+            frame.TextAt(g.Column(0), input.NeverEnds.substr(start, end - start));
+            frame.Down(1);
+            first = false;
+            start = end + 1;
+        }
     }
     if (!input.Goal.empty() && !frame.Aborted()) {
         frame.Down(2);

@@ -29,6 +29,9 @@ struct ComparisonReportInput {
     // "Debt-free by Jun 2030: ..." or empty.
     std::string Goal;
     std::string DatePrepared;
+    // What the comparison says of runs that never end (ComparisonNeverEndingNotice, one line
+    // each), or empty.
+    std::string NeverEnds;
 };
 
 constexpr std::size_t MaxSweepRows = 11;

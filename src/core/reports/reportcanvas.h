@@ -34,6 +34,9 @@ public:
     virtual void endJob() = 0;
     virtual void newPage() = 0;
     virtual bool aborted() const = 0;
+    // The file the last job that ended was written to, as the file system spells its path;
+    // "" when the jobs go to a printer.
+    virtual std::string writtenFile() const { return {}; }
 
     // The printable area in device pixels, and the logical pixels per inch.
     virtual int pageWidth() const = 0;

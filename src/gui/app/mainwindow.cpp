@@ -8,6 +8,7 @@
 #include "core/document/creditorrows.h"
 #include "core/text/moneyamount.h"
 #include "core/text/moneytext.h"
+#include "gui/kit/accessibleroles.h"
 #include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
 #include "gui/platform/platform.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -175,6 +177,12 @@ void TMainForm::connectHandlers()
     connect(m_ui->cboxStrategy, &QComboBox::activated, this, &TMainForm::cboxStrategyChange);
     connect(m_ui->btnPledgeMoney, &QPushButton::clicked, this, &TMainForm::btnPledgeMoneyClick);
     connect(m_ui->cboxPlan, &QComboBox::activated, this, &TMainForm::cboxPlanChange);
+    // The hints follow the value shown, also when a plan's opening sets it.
+    connect(m_ui->cboxStrategy, &QComboBox::currentIndexChanged, this, &TMainForm::showSettingHints);
+    connect(m_ui->cboxPlan, &QComboBox::currentIndexChanged, this, &TMainForm::showSettingHints);
+    // Screen readers hear each box by what it sets and its value: "Start month: Jan".
+    for (QComboBox* box : {m_ui->cboxStartMonth, m_ui->cboxStartYear, m_ui->cboxStrategy, m_ui->cboxPlan})
+        nameBySetting(box);
 
     connect(m_ui->sgridCreditorInfo, &CreditorGrid::movedBelowList, this, &TMainForm::sgridCreditorInfoClick);
     connect(m_ui->sgridCreditorInfo, &CreditorGrid::addRequested, this, &TMainForm::btnAddClick);
@@ -349,19 +357,39 @@ void TMainForm::showTotals(const QString& count, const QString& balance, const Q
 }
 
 // A quiet word beside the totals when the plan as it stands is never paid off, even with its
-// pledge; the debts, the reasons and the pledge that ends it in its hint. No message box.
+// pledge: that it is, and the pledge that ends it, in sight; the debts and the reasons too in
+// its hint and in what a screen reader is told. No message box.
 void TMainForm::showPlanWarning()
 {
     if (!m_neverEnds) {
         QLabel* payment = m_ui->TotalBarPayment;
-        m_neverEnds = new QLabel(payment->parentWidget());
+        QWidget* panel = payment->parentWidget();
+        m_neverEnds = new QLabel(panel);
         m_neverEnds->setObjectName(QStringLiteral("lblNeverEnds"));
-        m_neverEnds->setGeometry(payment->x() + payment->width() + 6, payment->y(), 116, payment->height());
+        const int left = payment->x() + payment->width() + 6;
+        const int top = payment->y() - 3;
+        m_neverEnds->setGeometry(left, top, panel->width() - left - 4,
+                                 std::min(payment->height() + 8, panel->height() - top - 1));
+        m_neverEnds->setWordWrap(true);
+        m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_neverEnds->setTextFormat(Qt::PlainText);
         m_neverEnds->setStyleSheet(QStringLiteral("QLabel { color: #ffd84a; font-weight: bold; }"));
-        m_neverEnds->setText(QStringLiteral("\u26A0 Never paid off"));
     }
     const std::string warning = plan().CreditorCount > 0 ? PlanNeverEndsWarning(plan()) : std::string();
     const QString notice = fromCp1252(warning);
+    // The notice's last line is the pledge that ends the plan.
+    const QString cure = notice.section(QLatin1Char('\n'), -1);
+    m_neverEnds->setText(notice.isEmpty() ? QString() : QStringLiteral("\u26A0 Never paid off. ") + cure);
+    // The two lines beside the totals hold it: a larger figure takes a slightly smaller face.
+    QFont face = m_neverEnds->parentWidget()->font();
+    face.setBold(true);
+    const int pixels = QFontInfo(face).pixelSize();
+    for (int size = pixels; size >= std::min(pixels, 9); --size) {
+        face.setPixelSize(size);
+        m_neverEnds->setFont(face);
+        if (m_neverEnds->heightForWidth(m_neverEnds->width()) <= m_neverEnds->height())
+            break;
+    }
     m_neverEnds->setToolTip(notice);
     m_neverEnds->setAccessibleName(notice);
     m_neverEnds->setVisible(!notice.isEmpty());
@@ -474,7 +502,6 @@ void TMainForm::cboxStrategyChange()
         return;                                               // no item chosen
     m_document.SetStrategy(static_cast<std::uint8_t>(index)); // the items stand in strategy order
     showModifiedMark();
-    m_ui->cboxStrategy->setToolTip(QString::fromLatin1(StrategyHints[index]));
     showPlanWarning();
 }
 
@@ -485,8 +512,18 @@ void TMainForm::cboxPlanChange()
         return;                                                    // no item chosen
     m_document.SetRepaymentPlan(static_cast<std::uint8_t>(index)); // Immediate, then Deferred
     showModifiedMark();
-    m_ui->cboxPlan->setToolTip(QString::fromLatin1(PlanHints[index]));
     showPlanWarning();
+}
+
+void TMainForm::showSettingHints()
+{
+    const auto hint = [](QComboBox* box, const auto& hints) {
+        const int index = box->currentIndex();
+        if (index >= 0 && index < static_cast<int>(std::size(hints)))
+            box->setToolTip(QString::fromLatin1(hints[static_cast<std::size_t>(index)]));
+    };
+    hint(m_ui->cboxStrategy, StrategyHints);
+    hint(m_ui->cboxPlan, PlanHints);
 }
 
 void TMainForm::btnPledgeMoneyClick()

@@ -171,6 +171,8 @@ private:
     // The totals bar's three panels, each told to screen readers with its caption.
     void showTotals(const QString& count, const QString& balance, const QString& payment);
     void showPlanWarning();
+    // The strategy's and the repayment plan's hints, by the item each box shows.
+    void showSettingHints();
     // The status bar shows the plan's mark.
     void showModifiedMark();
     // The Pledge Money button's caption, hint and accessible name for an amount.

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTimer>
 
 #include <cerrno>
@@ -54,6 +56,30 @@ QByteArray absolutePath(const QByteArray& path)
 }
 
 } // namespace
+
+bool CarryOverSettings(const QSettings& from, QSettings& to)
+{
+    if (QFileInfo::exists(to.fileName()) || !to.allKeys().isEmpty())
+        return false;
+    const QStringList keys = from.allKeys();
+    for (const QString& key : keys)
+        to.setValue(key, from.value(key));
+    to.sync();
+    return !keys.isEmpty();
+}
+
+void UseProgramNames()
+{
+    const QString name = QStringLiteral("Payquell");
+    QCoreApplication::setOrganizationName(name);
+    QCoreApplication::setApplicationName(name);
+    // Before the names were set, Qt stored the settings under its own default organization.
+    const QSettings earlier(QSettings::NativeFormat, QSettings::UserScope,
+                            QStringLiteral("Unknown Organization"), name);
+    QSettings settings;
+    if (CarryOverSettings(earlier, settings))
+        qCInfo(lcStartup) << "settings carried over from" << earlier.fileName();
+}
 
 bool tickDeadlinePassed(std::uint32_t now, std::uint32_t deadline)
 {
@@ -166,7 +192,7 @@ public:
         splash->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-        QApplication::setApplicationName(QStringLiteral("Payquell"));
+        UseProgramNames();
         QApplication::setWindowIcon(applicationIcon());
         m_mainForm = createWindows(platform);
         connectRequests();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+class QSettings;
+
 namespace pq {
 
 class Platform;
@@ -31,6 +33,16 @@ bool tickDeadlinePassed(std::uint32_t now, std::uint32_t deadline);
 // work is done meanwhile (painting, the one-copy socket); what the user types or clicks
 // waits until the program's message loop runs.
 void waitForTickDeadline(const Platform& platform, std::uint32_t deadline);
+
+// The settings an earlier version kept elsewhere, copied into `to` when `to` has none yet
+// (its file does not exist): each key `to` lacks takes its value from `from`. `from` is left
+// as it was. True when keys were copied.
+bool CarryOverSettings(const QSettings& from, QSettings& to);
+
+// The program's organization and application names (what its settings are stored under:
+// ~/.config/Payquell/Payquell.conf), with the settings of versions that stored them under
+// Qt's "Unknown Organization" carried over once.
+void UseProgramNames();
 
 // Runs the program in an existing QApplication; the exit status.
 int runPayquell(Platform& platform, const StartupOptions& options);

@@ -43,6 +43,8 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // No smaller than where the chart reads: its labels apart, its legend inside it.
+    m_ui->BalanceChart->setMinimumSize(m_ui->BalanceChart->minimumSizeHint());
     m_ui->ScheduleTable->setModel(m_model);
     connect(m_ui->ScenariosBox, &QCheckBox::clicked, this, &BalanceChartWindow::ScenariosBoxClick);
     connect(m_ui->ExportBtn, &QPushButton::clicked, this, &BalanceChartWindow::ExportBtnClick);
@@ -53,10 +55,15 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     // F1, Ctrl+P and Esc (Close); the focused control wears the kit's mark.
     addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->CloseBtn});
     markKeyboardFocus();
-    // The month's balances on one line, cut with an ellipsis where the window is too narrow
-    // for them all (the whole line in its tooltip, and said by the chart itself).
+    // The month's balances, wrapped to the label's width over the lines kept for them.
+    m_ui->MonthLabel->setWordWrap(true);
+    m_ui->MonthLabel->setTextFormat(Qt::PlainText);
+    m_ui->MonthLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(m_ui->BalanceChart, &ChartWidget::pointChanged, m_ui->MonthLabel,
-            [label = m_ui->MonthLabel](const QString& text) { showFittedLine(label, text); });
+            [label = m_ui->MonthLabel](const QString& text) {
+                label->setText(text);
+                label->setAccessibleName(text);
+            });
     m_printStatus =
         std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace(u"ChartPrintShadow"_s));
     // Named apart from the Print Status box of the window that owns this one.
@@ -131,6 +138,38 @@ void BalanceChartWindow::showChart()
     } else {
         m_ui->BalanceChart->SetChart(BalanceChartData(*m_engine));
     }
+    // The months that say the most: the first, each payoff month (one more "paid off" each)
+    // and the last.
+    const ChartData& chart = m_ui->BalanceChart->Chart();
+    std::vector<std::int32_t> points{0, chart.LastPoint};
+    for (const ChartSeries& series : chart.Series)
+        points.push_back(series.PayoffPoint);
+    m_longestReadOuts.clear();
+    for (const std::int32_t point : points)
+        m_longestReadOuts << fromCp1252(ChartPointText(chart, point));
+    fitReadOut();
+}
+
+void BalanceChartWindow::fitReadOut()
+{
+    QLabel* label = m_ui->MonthLabel;
+    const int width = label->contentsRect().width();
+    if (width <= 0)
+        return;
+    int height = label->fontMetrics().height();
+    for (const QString& text : m_longestReadOuts)
+        height =
+            std::max(height, label->fontMetrics()
+                                 .boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
+                                 .height());
+    const QMargins margins = label->contentsMargins();
+    label->setFixedHeight(height + margins.top() + margins.bottom());
+}
+
+void BalanceChartWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitReadOut();
 }
 
 void BalanceChartWindow::ScenariosBoxClick()

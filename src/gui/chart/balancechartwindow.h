@@ -56,9 +56,13 @@ public:
 
 protected:
     void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showChart();
+    // The month's read-out wraps: it keeps room for the most lines any month of the chart
+    // needs at the label's width, so stepping through the months never moves the chart.
+    void fitReadOut();
 
     Platform& m_platform;
     std::unique_ptr<Ui::BalanceChartWindow> m_ui;
@@ -67,6 +71,7 @@ private:
     const ReductionEngine* m_engine = nullptr;
     QString m_planFileTitle;
     std::optional<ChartData> m_scenarios; // worked out when first asked for
+    QStringList m_longestReadOuts;        // the read-outs of the months with the most to say
     std::unique_ptr<PrintStatusBox> m_printStatus;
 };
 

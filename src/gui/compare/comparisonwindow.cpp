@@ -7,6 +7,7 @@
 #include "core/reports/pageframe.h"
 #include "core/text/moneyamount.h"
 #include "core/text/moneytext.h"
+#include "gui/kit/accessibleroles.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/kit/look.h"
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace pq {
 
@@ -52,6 +55,9 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
         m_ui->GoalMonth->addItem(QString::fromLatin1(MonthName(month).c_str()));
     for (const PayoffOrder order : AllPayoffOrders)
         m_ui->OrderChoice->addItem(fromCp1252(OrderTitle(order)));
+    // Screen readers hear the boxes by what they set and their value: "Debt-free by month: Jun".
+    for (QComboBox* box : {m_ui->GoalMonth, m_ui->OrderChoice})
+        nameBySetting(box);
     m_ui->GoalYear->setRange(1900, 9999);
     m_ui->PledgeSlider->setSingleStep(1);
     m_ui->SweepMaxEdit->setMaximum(static_cast<int>(MaxWindowPledge));
@@ -144,6 +150,16 @@ void OrderComparisonWindow::Load(const PlanValues& plan, std::int16_t startYear,
     setPledge(m_pledge, false);
     computeSweep();
     showTitle();
+    // As large as everything needs, within the screen: at a large scale the figures scroll
+    // and the buttons stay in sight.
+    fitToScreen(this, wholeSize());
+}
+
+QSize OrderComparisonWindow::wholeSize() const
+{
+    const QSize inner = m_ui->CompareContents->sizeHint();
+    const QSize shown = m_ui->CompareScroll->sizeHint();
+    return sizeHint() + (inner - shown).expandedTo(QSize(0, 0));
 }
 
 void OrderComparisonWindow::showTitle(const QString& note)
@@ -188,26 +204,51 @@ void OrderComparisonWindow::setPledge(long double pledge, bool fromSlider)
     showDollars();
 }
 
-// A value cell: the best of its row bold on green, the others plain on silver; a screen
-// reader hears which order, run and figure it is, and whether it is the best.
+// A value cell: the best of its row bold on green, the others plain on silver (a row where
+// all four orders tie marks none); a screen reader hears which order, run and figure it is,
+// and whether it is the best or the same in all four.
 void OrderComparisonWindow::showFigures()
 {
     m_rows = ComparisonRows(m_comparison);
     for (const ComparisonRow& row : m_rows)
         for (std::size_t k = 0; k < row.Cells.size(); ++k) {
             const ComparisonCell& cell = row.Cells[k];
+            const bool best = cell.Best && !row.AllSame;
             QLabel* label = findChild<QLabel*>(QString::fromStdString(cell.Name));
             QFont font = label->font();
-            font.setBold(cell.Best);
+            font.setBold(best);
             label->setFont(font);
-            setGroundAndText(label, cell.Best ? QColor(0, 128, 64) : QColor(192, 192, 192),
-                             cell.Best ? Qt::white : Qt::black);
+            setGroundAndText(label, best ? QColor(0, 128, 64) : QColor(192, 192, 192),
+                             best ? Qt::white : Qt::black);
             m_cells.set(cell.Name, cell.Text);
             label->setAccessibleName(fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k])));
-            label->setAccessibleDescription(cell.Best ? QStringLiteral("the best of the four orders")
-                                                      : QString());
-            label->setProperty("best", cell.Best);
+            label->setAccessibleDescription(best          ? QStringLiteral("the best of the four orders")
+                                            : row.AllSame ? QString::fromLatin1(AllOrdersSameText)
+                                                          : QString());
+            label->setProperty("best", best);
         }
+    // The legend says what the marks mean, or that the order makes no difference here.
+    const bool someSame =
+        std::any_of(m_rows.begin(), m_rows.end(), [](const ComparisonRow& row) { return row.AllSame; });
+    QString legend =
+        u"Bold on green: the best figure of the row. Savings are measured against Minimum Payment From Statement."_s;
+    if (AllOrdersSame(m_rows))
+        legend = u"All four orders give the same figures: the order makes no difference to this plan."_s;
+    else if (someSame)
+        legend += u" A row without one: "_s + QString::fromLatin1(AllOrdersSameText) + u'.';
+    m_ui->BestLegend->setText(legend);
+    m_ui->BestLegend->setAccessibleName(legend);
+    showNeverEnding();
+}
+
+// A run that never ends in any order: the debts, why, and the pledge that ends it, in words
+// under the figures and in what a screen reader is told.
+void OrderComparisonWindow::showNeverEnding()
+{
+    const QString notice = fromCp1252(ComparisonNeverEndingNotice(m_comparison));
+    m_ui->lblNeverEnds->setText(notice);
+    m_ui->lblNeverEnds->setAccessibleName(notice);
+    m_ui->lblNeverEnds->setVisible(!notice.isEmpty());
 }
 
 PayoffOrder OrderComparisonWindow::chosenOrder() const
@@ -369,7 +410,8 @@ void OrderComparisonWindow::PrintClick()
                                       m_sweep,
                                       static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)),
                                       goal,
-                                      ShortDateText(m_platform.today())};
+                                      ShortDateText(m_platform.today()),
+                                      ComparisonNeverEndingNotice(m_comparison)};
     RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
                  {{fromCp1252(IdentityOf(ReportKind::OrderComparison).StatusText),
                    [&input](ReportCanvas& canvas) { PrintComparisonReport(canvas, input); }}});

@@ -83,6 +83,9 @@ private:
     void setPledge(long double pledge, bool fromSlider);
     void showTitle(const QString& note = QString());
     void showFigures();
+    void showNeverEnding();
+    // The size that shows everything unscrolled.
+    QSize wholeSize() const;
     void computeSweep();
     void showDollars();
     PayoffOrder chosenOrder() const;

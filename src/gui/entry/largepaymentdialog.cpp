@@ -2,6 +2,7 @@
 #include "gui/entry/largepaymentdialog.h"
 
 #include "core/text/moneytext.h"
+#include "gui/kit/fittedtext.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/platform/platform.h"
@@ -42,10 +43,11 @@ TLargePayment::~TLargePayment() = default;
 std::int16_t TLargePayment::VerifyLargePayment(const QString& name, long double apr, long double balance,
                                                long double payment)
 {
-    m_ui->Panel7->setText(name);
-    m_ui->Panel9->setText(QLatin1Char(' ') + amountText(apr) + QLatin1Char('%'));
-    m_ui->Panel4->setText(QLatin1Char('$') + amountText(balance));
-    m_ui->Panel5->setText(QLatin1Char('$') + amountText(payment));
+    // Each value is heard with its caption: "Current Creditor: Visa", "Current APR: 18.90%".
+    showValue(m_ui->Panel7, m_ui->Panel6->text(), name);
+    showValue(m_ui->Panel9, m_ui->Panel8->text(), QLatin1Char(' ') + amountText(apr) + QLatin1Char('%'));
+    showValue(m_ui->Panel4, m_ui->Panel2->text(), QLatin1Char('$') + amountText(balance));
+    showValue(m_ui->Panel5, m_ui->Panel3->text(), QLatin1Char('$') + amountText(payment));
     m_runModal(*this);
     return m_choice;
 }

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -52,6 +53,23 @@ public:
     }
 };
 
+class SettingBoxAccessible : public QAccessibleWidget {
+public:
+    explicit SettingBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name) {
+            const QString setting = box->accessibleName();
+            return setting.isEmpty() ? box->currentText()
+                                     : setting + QStringLiteral(": ") + box->currentText();
+        }
+        if (t == QAccessible::Value)
+            return box->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* rolesFactory(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -61,6 +79,9 @@ QAccessibleInterface* rolesFactory(const QString&, QObject* object)
         return new ProgressBarAccessible(static_cast<QWidget*>(object));
     if (role == QLatin1String("status"))
         return new StatusLineAccessible(static_cast<QWidget*>(object));
+    if (role == QLatin1String("setting"))
+        if (auto* box = qobject_cast<QComboBox*>(object))
+            return new SettingBoxAccessible(box);
     return nullptr;
 }
 
@@ -79,9 +100,11 @@ void setRole(QWidget* widget, const QString& role)
 {
     installFactory();
     widget->setProperty(RoleProperty, role);
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
-        made && made->role() != (role == QLatin1String("progress") ? QAccessible::ProgressBar
-                                                                   : QAccessible::Notification))
+    // An interface made before the role was given (Qt keeps one per widget) is let go.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
+    const bool ours = dynamic_cast<ProgressBarAccessible*>(made) ||
+                      dynamic_cast<StatusLineAccessible*>(made) || dynamic_cast<SettingBoxAccessible*>(made);
+    if (made && !ours)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
@@ -103,6 +126,17 @@ void setProgressValue(QWidget* frame, int percent)
         QAccessibleValueChangeEvent event(frame, value);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void nameBySetting(QComboBox* box)
+{
+    setRole(box, QStringLiteral("setting"));
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(box, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 }
 
 void makeStatusLine(QLabel* label)

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -19,6 +20,12 @@ namespace pq {
 void makeProgressBar(QWidget* frame);
 // Sets the progress bar's value (clamped to 0..100) and tells screen readers when it changed.
 void setProgressValue(QWidget* frame, int percent);
+
+// The combo box reads to screen readers as what it sets and the item it shows: its
+// accessible name, a colon and the current item ("Start month: Jan"), told again each time
+// the item changes; its value is the item. (Qt's own combo box on this platform reads the
+// item alone, so a reader hears "Jan" and not what the box is for.)
+void nameBySetting(QComboBox* box);
 
 // The label reads as a notification to screen readers; it is not drawn.
 void makeStatusLine(QLabel* label);

@@ -77,6 +77,37 @@ QColor backgroundFor(QPalette::ColorRole background, const QColor& text)
 
 using Roles = std::set<QPalette::ColorRole>;
 
+// The text of a disabled control on the colours the design fixes: the text taken most of the
+// way towards its ground, so it reads as greyed out on the same face (black on the silver
+// face turns grey, white on a dark one a dim grey), under the design's palette and a
+// desktop's alike.
+QColor disabledInk(const QColor& text, const QColor& ground)
+{
+    const auto mix = [](int ink, int face) { return (ink * 2 + face * 3) / 5; };
+    return {mix(text.red(), ground.red()), mix(text.green(), ground.green()),
+            mix(text.blue(), ground.blue())};
+}
+
+// A text colour the design fixes is set for every state of the control by Qt: its disabled
+// state gets the greyed ink instead, so a disabled control never looks like a usable one.
+void greyDisabledText(QWidget* widget, const Roles& own)
+{
+    QPalette palette = widget->palette();
+    bool changed = false;
+    for (const auto& [background, text] : ColourPairs) {
+        if (!own.count(text) && !own.count(background))
+            continue;
+        const QColor ink =
+            disabledInk(palette.color(QPalette::Active, text), palette.color(QPalette::Active, background));
+        if (palette.color(QPalette::Disabled, text) != ink) {
+            palette.setColor(QPalette::Disabled, text, ink);
+            changed = true;
+        }
+    }
+    if (changed)
+        widget->setPalette(palette);
+}
+
 // Sets the colours a widget's properties name. A colour the design fixes takes its partner
 // with it (a background its text, a text its background), unless the partner is fixed
 // already, here or by a parent: a desktop's dark palette never puts light text on a fixed
@@ -243,6 +274,8 @@ void applyFormLook(QWidget* form, FontSizes sizes)
         if (auto* label = qobject_cast<QLabel*>(widget))
             fitGrownText(label);
     }
+    for (QWidget* widget : widgets)
+        greyDisabledText(widget, own[widget]);
     for (const auto& [widget, sheet] : sheets)
         widget->setStyleSheet(sheet);
 }

@@ -3,16 +3,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pq {
 
@@ -30,6 +38,40 @@ void pressWith(QWidget* window, const QKeySequence& key, QAbstractButton* button
     });
 }
 
+// Where the ring goes: round the whole control, but beside the box of a check box or the
+// circle of a radio button, so the ring never hides whether it is ticked.
+QRect focusRingRect(const QWidget* widget)
+{
+    const QRect r = widget->rect();
+    const auto* check = qobject_cast<const QCheckBox*>(widget);
+    const auto* radio = qobject_cast<const QRadioButton*>(widget);
+    if (!check && !radio)
+        return r;
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    const QRect box = widget->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, widget);
+    if (widget->layoutDirection() == Qt::RightToLeft)
+        return QRect(r.topLeft(), QPoint(box.left() - 1, r.bottom()));
+    return QRect(QPoint(box.right() + 1, r.top()), r.bottomRight());
+}
+
+// A button that shows only a picture tells what it does when the keyboard reaches it, as
+// the mouse pointer resting on it does: its hint appears under it.
+void showHintOfPictureButton(QWidget* widget, Qt::FocusReason reason)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button || !button->text().isEmpty() || button->toolTip().isEmpty())
+        return;
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return;
+    // Once the focus has settled: a tip shown during the focus change is hidden by it.
+    QTimer::singleShot(0, button, [button] {
+        if (button->hasFocus())
+            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), button->toolTip(), button);
+    });
+}
+
 // Paints the focus ring over the focused control once the control has painted itself.
 class FocusMark : public QObject {
 public:
@@ -37,6 +79,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            showHintOfPictureButton(static_cast<QWidget*>(watched),
+                                    static_cast<QFocusEvent*>(event)->reason());
         if (event->type() != QEvent::Paint || m_painting || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -46,7 +91,7 @@ public:
         QCoreApplication::sendEvent(widget, event); // the control paints itself first
         m_painting = false;
         QPainter painter(widget);
-        const QRect r = widget->rect();
+        const QRect r = focusRingRect(widget);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::white, 1));
         painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -77,7 +122,68 @@ double luminance(const QColor& colour)
            0.0722 * channel(colour.blueF());
 }
 
+// Keeps a button's hint and accessible description telling why it is disabled, and answers
+// its Alt letter while it is.
+class DisabledReason : public QObject {
+public:
+    DisabledReason(QAbstractButton* button, QString step)
+        : QObject(button), m_button(button), m_hint(button->toolTip()),
+          m_description(button->accessibleDescription()), m_step(std::move(step)),
+          m_letter(QKeySequence::mnemonic(button->text()))
+    {
+        button->installEventFilter(this);
+        show();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            show();
+        return false;
+    }
+
+private:
+    void show()
+    {
+        const bool enabled = m_button->isEnabled();
+        m_button->setToolTip(enabled ? m_hint : hintWhileDisabled(m_hint, m_step));
+        m_button->setAccessibleDescription(
+            enabled ? m_description
+                    : hintWhileDisabled(m_description.isEmpty() ? m_hint : m_description, m_step));
+        // The button's own letter while it works; this one only while it does not, so the
+        // letter never has two owners at once.
+        if (enabled) {
+            delete m_key;
+            m_key = nullptr;
+        } else if (!m_key && !m_letter.isEmpty()) {
+            m_key = new QShortcut(m_letter, m_button->window());
+            m_key->setContext(Qt::WindowShortcut);
+            connect(m_key, &QShortcut::activated, this, [this] {
+                QToolTip::showText(m_button->mapToGlobal(QPoint(0, m_button->height())), m_button->toolTip(),
+                                   m_button);
+            });
+        }
+    }
+
+    QAbstractButton* m_button;
+    QString m_hint;
+    QString m_description;
+    QString m_step;
+    QKeySequence m_letter;
+    QShortcut* m_key = nullptr;
+};
+
 } // namespace
+
+QString hintWhileDisabled(const QString& hint, const QString& step)
+{
+    return hint + QStringLiteral(" (available after ") + step + QLatin1Char(')');
+}
+
+void explainWhileDisabled(QAbstractButton* button, const QString& step)
+{
+    new DisabledReason(button, step);
+}
 
 KeepFocus::KeepFocus(QAbstractButton* button) : m_button(button), m_had(button && button->hasFocus()) {}
 

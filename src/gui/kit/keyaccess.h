@@ -32,6 +32,13 @@ void addHelpKey(QWidget* window, std::function<void()> showHelp);
 // the window uses yet ("Print" becomes "&Print"). A caption with one keeps it.
 void giveMnemonic(QAbstractButton* button);
 
+// A button that waits for another step says which while it is disabled: its hint and its
+// accessible description end with " (available after <step>)", and its Alt letter shows the
+// hint by the button instead of doing nothing. Enabled, the button has its own hint back.
+void explainWhileDisabled(QAbstractButton* button, const QString& step);
+// The hint of a button disabled until `step`: "<hint> (available after <step>)".
+QString hintWhileDisabled(const QString& hint, const QString& step);
+
 // Keeps the keyboard on a button that is disabled while it works: Qt hands the focus of a
 // disabled button on to the next control, which would leave a keyboard user on another button
 // after each press. Made before the button is disabled; once it is gone and the button is
@@ -49,8 +56,9 @@ private:
 };
 
 // From now on the control with the keyboard focus is drawn with a ring of black inside white,
-// which stands out on light and dark faces and panels alike. Once per program; more calls do
-// nothing.
+// which stands out on light and dark faces and panels alike (beside a check box's box, never
+// over it), and a button that shows only a picture shows its hint when Tab or its key brings
+// the keyboard to it. Once per program; more calls do nothing.
 void markKeyboardFocus();
 
 // The contrast ratio of two colours (1 to 21), as the accessibility guidelines define it.

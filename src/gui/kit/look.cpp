@@ -222,6 +222,31 @@ void fitScaleLabels(std::span<QLabel* const> labels)
     }
 }
 
+void fitToScreen(QWidget* window, const QSize& wanted)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    // The frame the window manager adds; before the first showing, a title bar's worth.
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(8, 8 + window->fontMetrics().height() * 2);
+    const QSize most = (room.size() - frame).expandedTo(window->minimumSize());
+    const QSize size = wanted.boundedTo(most).expandedTo(window->minimumSize());
+    window->resize(size);
+    QRect placed(window->pos(), size + frame);
+    if (!room.contains(placed)) {
+        placed.moveLeft(
+            std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(
+            std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+        window->move(placed.topLeft());
+    }
+}
+
 void setBackground(QWidget* widget, const QColor& colour)
 {
     widget->setAutoFillBackground(true);

@@ -83,6 +83,11 @@ void fitScaleLabels(std::span<QLabel* const> labels);
 
 // The ground and the text colours of a widget (Window, Button; WindowText, ButtonText, Text):
 // a panel's group, its buttons and edits take them over.
+// Sizes a resizable window to `wanted`, but no larger than the available part of the screen
+// it opens on (its frame included), and moves it into that part: at a large scale a window
+// scrolls what does not fit rather than putting its buttons off the screen.
+void fitToScreen(QWidget* window, const QSize& wanted);
+
 void setBackground(QWidget* widget, const QColor& colour);
 void setForeground(QWidget* widget, const QColor& colour);
 // The ground and the text colour of a widget alone (Window, WindowText): the buttons and

@@ -7,6 +7,9 @@
 #include "print/qtcodepage.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +26,19 @@ QString printErrorText(const std::exception& error)
     return text.isEmpty() ? u"The report could not be printed."_s : text;
 }
 
+QString writtenFilesText(const QStringList& files)
+{
+    QString text = u"The reports were written to these files"_s;
+    const QString folder = QFileInfo(files.front()).absolutePath();
+    bool oneFolder = true;
+    for (const QString& file : files)
+        oneFolder = oneFolder && QFileInfo(file).absolutePath() == folder;
+    text += oneFolder ? u" in "_s + QDir::toNativeSeparators(folder) + u":"_s : u":"_s;
+    for (const QString& file : files)
+        text += u"\n"_s + (oneFolder ? QFileInfo(file).fileName() : QDir::toNativeSeparators(file));
+    return text;
+}
+
 bool RunPrintJobs(Platform& platform, const PrintRunWindow& window, const std::vector<PrintJob>& jobs)
 {
     std::unique_ptr<ReportCanvas> printer = platform.choosePrinter(window.window);
@@ -30,6 +46,7 @@ bool RunPrintJobs(Platform& platform, const PrintRunWindow& window, const std::v
         return false;
     window.printButton->setEnabled(false);
     QStringList errors;
+    QStringList written; // the files the jobs went to, in the order they were written
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         if (k == 0)
             window.status.show(jobs[k].status);
@@ -37,6 +54,9 @@ bool RunPrintJobs(Platform& platform, const PrintRunWindow& window, const std::v
             window.status.setText(jobs[k].status);
         try {
             jobs[k].print(*printer);
+            const QString file = QFile::decodeName(QByteArray::fromStdString(printer->writtenFile()));
+            if (!file.isEmpty() && !written.contains(file))
+                written << file;
         } catch (const std::exception& e) {
             const QString error = printErrorText(e);
             if (!errors.contains(error))
@@ -57,8 +77,14 @@ bool RunPrintJobs(Platform& platform, const PrintRunWindow& window, const std::v
     window.printButton->setEnabled(true);
     if (window.whenBack)
         window.whenBack();
+    // Reports printed to a file beyond the one chosen went to files of their own: each is named.
+    const QString files = written.size() > 1 ? writtenFilesText(written) : QString();
     if (!errors.isEmpty())
-        platform.messageBox(window.window, errors.join(u"\n\n"_s), MessageKind::Error, MessageButtons::Ok);
+        platform.messageBox(window.window,
+                            errors.join(u"\n\n"_s) + (files.isEmpty() ? QString() : u"\n\n"_s + files),
+                            MessageKind::Error, MessageButtons::Ok);
+    else if (!files.isEmpty())
+        platform.messageBox(window.window, files, MessageKind::Information, MessageButtons::Ok);
     return true;
 }
 

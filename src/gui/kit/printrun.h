@@ -6,6 +6,7 @@
 // prints. Once the window is back as it was, the errors are told in one message.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -38,9 +39,13 @@ struct PrintRunWindow {
 // sentence when they are empty.
 QString printErrorText(const std::exception& error);
 
+// What a run that wrote its reports to several files says: "The reports were written to these
+// files in FOLDER:" and each file's name on a line of its own.
+QString writtenFilesText(const QStringList& files);
+
 // Runs the jobs on the printer the user chooses. False when the print dialog was cancelled:
 // then nothing printed and nothing changed. True when the jobs ran, whether or not all of
-// them printed.
+// them printed. When the jobs went to more than one file, the message names every file.
 bool RunPrintJobs(Platform& platform, const PrintRunWindow& window, const std::vector<PrintJob>& jobs);
 
 } // namespace pq

@@ -98,7 +98,9 @@ public:
             throw std::runtime_error(toCp1252(QString::fromLocal8Bit(e.what())));
         }
         m_bytes.clear();
+        m_written = target;
     }
+    std::string writtenFile() const override { return m_written; }
     bool aborted() const override { return m_printer->printerState() == QPrinter::Aborted; }
     QString startFailure() const override
     {
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<QPdfWriter> m_pdf;
     QString m_chosenFile;
     QString m_jobTitle;
+    std::string m_written;
     int m_jobs = 0;
 };
 

@@ -65,12 +65,16 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     for (std::string_view name : reductionname::AllPanels())
         panels.push_back({name, QString()});
     m_panels.bind(this, panels);
-    // A plan that never ends: the words in the free space under the summary buttons, and in
-    // each bar column of a run stopped by the guard a mark that reads "never" instead of a
-    // bar drawn from its partial sums.
+    // A plan that never ends: the words in the free space between the Balance Chart...
+    // button and Print, and in each bar column of a run stopped by the guard a mark that
+    // reads "never" instead of a bar drawn from its partial sums.
     m_neverEnds = new QLabel(this);
     m_neverEnds->setObjectName(QStringLiteral("lblNeverEnds"));
-    m_neverEnds->setGeometry(8, 254, 200, 156);
+    {
+        const QRect chart = m_ui->BtnChart->geometry();
+        const int top = chart.bottom() + 5;
+        m_neverEnds->setGeometry(chart.left(), top, chart.width(), m_ui->PrintBtn->y() - 4 - top);
+    }
     m_neverEnds->setWordWrap(true);
     m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_neverEnds->setMargin(4);
@@ -112,6 +116,10 @@ void TNadirIt::connectHandlers()
     connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
     // Print, Help and Done are no tab stops: their keys reach them.
     addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    // The next steps say what they wait for while they are disabled.
+    const QString afterWithPledge = u"Calc of "_s + m_ui->FPP_Title->text();
+    explainWhileDisabled(m_ui->BtnShowPmts, afterWithPledge);
+    explainWhileDisabled(m_ui->BtnChart, afterWithPledge);
 }
 
 // ---- Opening, activation, closing -------------------------------------------------------
@@ -160,23 +168,26 @@ void TNadirIt::FormActivate()
     // A file name's control characters are not shown.
     const QString title = visibleText(m_planFileTitle);
     setWindowTitle(title.isEmpty() ? u"Debt Reduction"_s : u"Debt Reduction ("_s + title + u')');
+    if (m_returning) {
+        // Back from Payments & Balances: the schedule and the runs are unchanged, so the
+        // figures, bars and words shown before stay, and Print prints them whole.
+        m_returning = false;
+        return;
+    }
     SetGauge(0);
     resetScenarioPanels();
     fillSummary(); // the totals the engine summed when the plan was handed over
-    if (!m_returning) {
-        processPendingMessages();
-        for (QPushButton* b :
-             {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts, m_ui->BtnChart})
-            b->setEnabled(false);
-        m_engine.FreeSchedule();
-        SetGauge(0);
-        processPendingMessages();
-        runScenario(nullptr, Scenario::MP);
-        processPendingMessages();
-        for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP})
-            b->setEnabled(true);
-    }
-    m_returning = false;
+    processPendingMessages();
+    for (QPushButton* b :
+         {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP, m_ui->BtnShowPmts, m_ui->BtnChart})
+        b->setEnabled(false);
+    m_engine.FreeSchedule();
+    SetGauge(0);
+    processPendingMessages();
+    runScenario(nullptr, Scenario::MP);
+    processPendingMessages();
+    for (QPushButton* b : {m_ui->BtnCalcMPP, m_ui->BtnCalcFPN, m_ui->BtnCalcFPP})
+        b->setEnabled(true);
 }
 
 void TNadirIt::done(int result)

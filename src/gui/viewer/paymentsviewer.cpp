@@ -2,6 +2,7 @@
 #include "gui/viewer/paymentsviewer.h"
 
 #include "core/number/rounding.h"
+#include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reports/schedulereports.h"
@@ -59,10 +60,17 @@ TShowPmt1::TShowPmt1(Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_ui(std::make_unique<Ui::TShowPmt1>())
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_ui->setupUi(this);
     applyFormLook(this);
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"Shadow"_s);
+    m_neverEnds = new QLabel(this);
+    m_neverEnds->setObjectName(u"lblNeverEnds"_s);
+    m_neverEnds->setTextFormat(Qt::PlainText);
+    m_neverEnds->setWordWrap(true);
+    m_neverEnds->setMargin(4);
+    m_neverEnds->setFrameShape(QFrame::Box);
+    setGroundAndText(m_neverEnds, QColor(0xff, 0xf4, 0xd6), QColor(0x7a, 0, 0));
+    m_neverEnds->hide();
     // The plan's row shows the Debt Reduction window's summary panels.
     m_infoPanels.bind(reductionname::NoOfDebts, m_ui->DebtsPanel, u"Debts"_s);
     m_infoPanels.bind(reductionname::Plan, m_ui->PlanPanel, u"Plan"_s);
@@ -180,6 +188,7 @@ void TShowPmt1::FormActivate()
     const bool never = m_engine && m_engine->Result(Scenario::FPP).NeverEnds;
     setWindowTitle((title.isEmpty() ? u"Payments & Balances"_s : u"Payments & Balances ("_s + title + u')') +
                    (never ? u" - never paid off: the first 100 years"_s : QString()));
+    showNeverEnding();
     if (m_printMark) {
         m_printMark = false;
         return;
@@ -200,6 +209,25 @@ void TShowPmt1::FormActivate()
         fillFirstColumns(kind);
         fillGrid(kind);
     }
+}
+
+// A schedule that is never paid off says why and what pledge ends it, in a strip under the
+// buttons that the window grows by while it is needed.
+void TShowPmt1::showNeverEnding()
+{
+    const QString notice = m_engine ? fromCp1252(WithPledgeNeverEndingNotice(*m_engine)) : QString();
+    m_neverEnds->setText(notice);
+    m_neverEnds->setAccessibleName(notice);
+    m_neverEnds->setVisible(!notice.isEmpty());
+    int windowHeight = DesignHeight;
+    if (!notice.isEmpty()) {
+        const int stripWidth = DesignWidth - 16;
+        const int textHeight = m_neverEnds->heightForWidth(stripWidth);
+        m_neverEnds->setGeometry(8, DesignHeight, stripWidth, textHeight);
+        windowHeight += textHeight + 8;
+    }
+    setMinimumHeight(windowHeight);
+    resize(width(), windowHeight);
 }
 
 // ---- Filling ----------------------------------------------------------------------------

@@ -120,6 +120,11 @@ private:
     void nameView(ViewKind kind);
     void align(ViewKind to, ViewKind from);
     void setCell(QLabel* panel, const QString& caption, const QString& text);
+    void showNeverEnding();
+
+    // The window's size in its layout file, without the never-ending strip.
+    static constexpr int DesignWidth = 610;
+    static constexpr int DesignHeight = 452;
 
     Platform& m_platform;
     ModalRunner m_runModal = RunModalLoop;
@@ -128,6 +133,7 @@ private:
     TextTable m_reductionTexts;
     PanelBinder m_infoPanels; // the plan's row: DebtsPanel, PlanPanel, StrategyPanel, PledgePanel
     std::unique_ptr<PrintStatusBox> m_printStatus;
+    QLabel* m_neverEnds = nullptr; // lblNeverEnds, under the buttons while the schedule never ends
     QString m_planFileTitle;
     bool m_printMark = false; // set by a print run: the next activation keeps the views
     std::array<View, 2> m_views;

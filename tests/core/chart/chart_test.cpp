@@ -5,6 +5,7 @@
 
 #include "core/chart/chartdata.h"
 #include "core/chart/chartlayout.h"
+#include "core/text/moneytext.h"
 
 #include "support/testplan.h"
 
@@ -290,15 +291,22 @@ TEST(ChartLayout, ThirtyCreditorsSampledAndLegendFitted)
     EXPECT_GT(tight.Plot.Width, 100);
 }
 
-// A plan that is never paid off draws no axis, area, line or mark: it says so, and its
-// legend gives what is true (the debt that was paid, "Never" for the other, nothing for the
-// one that owed nothing).
+// A plan that is never paid off draws no axis, area, line or mark: it says so, why (Under's
+// $10 against its 2 % of $10,000 a month) and which pledge ends it, and its legend gives what
+// is true (the debt that was paid, "Never" for the other, nothing for the one that owed
+// nothing).
 TEST(ChartLayout, NeverEndingPlanSaysSoAndDrawsNothing)
 {
     const FppRun run(neverEnding());
     const ChartData chart = BalanceChartData(run.engine);
     EXPECT_FALSE(chart.Draws());
-    EXPECT_EQ(chart.Message, NeverPaidOffMessage);
+    const AmountToEnd& pledge = run.engine.PledgeNeeded();
+    ASSERT_TRUE(pledge.Amount.has_value());
+    const std::string message = std::string(NeverPaidOffMessage) +
+                                " Under: the $10.00 payment does not cover its $200.00 of monthly interest." +
+                                " A pledge of $" + FormatMoney(static_cast<long double>(*pledge.Amount)) +
+                                " a month ends it.";
+    EXPECT_EQ(chart.Message, message);
     const FixedMeasure measure;
     const ChartLayout layout = LayoutChart(chart, frame, measure);
     EXPECT_FALSE(layout.Axes);
@@ -312,14 +320,13 @@ TEST(ChartLayout, NeverEndingPlanSaysSoAndDrawsNothing)
         said += (said.empty() ? "" : " ") + note.Text;
         EXPECT_LE(measure.Width(note.Text, ChartFont::Message), layout.Plot.Width);
     }
-    EXPECT_EQ(said, NeverPaidOffMessage);
+    EXPECT_EQ(said, message);
     ASSERT_EQ(layout.Legend.size(), 3u);
     EXPECT_EQ(layout.Legend[0].Date.Text, "Feb 2027"); // with Nothing's payment rolled over
     EXPECT_EQ(layout.Legend[1].Date.Text, "Never");
     EXPECT_EQ(layout.Legend[2].Date.Text, "");
     EXPECT_EQ(ChartSummaryText(chart),
-              std::string(NeverPaidOffMessage) +
-                  " Quick paid off Feb 2027. Under never paid off. Nothing owed nothing.");
+              message + " Quick paid off Feb 2027. Under never paid off. Nothing owed nothing.");
 
     PlanValues empty = emptyPlan(1);
     const FppRun none(empty);

@@ -4,6 +4,7 @@
 #include "core/compare/comparison.h"
 #include "core/compare/pledgegoal.h"
 #include "core/compare/pledgesweep.h"
+#include "core/payoff/amounttoend.h"
 #include "core/payoff/guard.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reduction/scenarios.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,6 +169,70 @@ TEST(OrderComparison, ARunThatNeverEndsIsNotBest)
                 << cell.Name << " " << cell.Text;
         }
     }
+}
+
+// What the comparison says of runs that never end: the debt and why (Sinking's $100 against
+// 2.5 % of $20,000 a month), then for each order whose with-pledge run never ends the pledge
+// that ends it (a run with it ends, a dollar less does not); with pledge money that ends
+// every order, that the pledge ends what runs without it never do. A plan that ends says
+// nothing.
+TEST(OrderComparison, SaysWhatNeverEndsAndWhatEndsIt)
+{
+    PlanValues plan = emptyPlan(1);
+    plan.PledgeMoney = 0.0L;
+    addCreditor(plan, "Small", 10.0L, 500.0L, 50.0L, 50.0L);
+    addCreditor(plan, "Sinking", 30.0L, 20000.0L, 100.0L, 100.0L);
+    OrderComparison comparison;
+    comparison.Open(plan, 2027);
+    std::string expected =
+        "Never paid off:\nSinking: the $100.00 payment does not cover its $500.00 of monthly interest";
+    for (const PayoffOrder order : AllPayoffOrders) {
+        const AmountToEnd& pledge = comparison.Engine(order).PledgeNeeded();
+        ASSERT_TRUE(pledge.Amount.has_value());
+        EXPECT_FALSE(fppWith(comparison.Plan(order), *pledge.Amount).NeverEnds);
+        EXPECT_TRUE(fppWith(comparison.Plan(order), *pledge.Amount - 1).NeverEnds);
+        expected +=
+            "\n" + OrderTitle(order) + ": a pledge of " + AmountToEndText(pledge) + " a month ends it.";
+    }
+    EXPECT_EQ(ComparisonNeverEndingNotice(comparison), expected);
+
+    comparison.SetPledgeMoney(1000.0L); // $1,150 a month against $500 of interest
+    EXPECT_EQ(ComparisonNeverEndingNotice(comparison),
+              "Never paid off:\nSinking: the $100.00 payment does not cover its $500.00 of monthly interest\n"
+              "Without pledge money it is never paid off; the pledge money shown ends it in every order.");
+
+    OrderComparison ends;
+    ends.Open(household(), 2027);
+    EXPECT_EQ(ComparisonNeverEndingNotice(ends), "");
+}
+
+// One debt: every order is the same plan, so every row ties in all four and says so rather
+// than marking every cell best; a plan whose orders differ has rows that do not.
+TEST(OrderComparison, AllFourOrdersAlikeAreToldAsSuch)
+{
+    PlanValues one = emptyPlan(1);
+    one.PledgeMoney = 50.0L;
+    addCreditor(one, "Visa", 19.9L, 2400.0L, 60.0L, 15.0L);
+    OrderComparison comparison;
+    comparison.Open(one, 2027);
+    const std::vector<ComparisonRow> rows = ComparisonRows(comparison);
+    EXPECT_TRUE(AllOrdersSame(rows));
+    for (const ComparisonRow& row : rows) {
+        EXPECT_TRUE(row.AllSame);
+        EXPECT_EQ(ComparisonCellDescription(row, PayoffOrder::Quick),
+                  ComparisonCellCaption(PayoffOrder::Quick, row.Run, row.What) + ": " + row.Cells[1].Text +
+                      ", all four orders give the same figures");
+    }
+
+    OrderComparison differ;
+    differ.Open(household(), 2027);
+    const std::vector<ComparisonRow> mixed = ComparisonRows(differ);
+    EXPECT_FALSE(AllOrdersSame(mixed));
+    const auto interest = std::find_if(mixed.begin(), mixed.end(), [](const ComparisonRow& row) {
+        return row.Run == Scenario::FPP && row.What == ComparedFigure::InterestPaid;
+    });
+    ASSERT_NE(interest, mixed.end());
+    EXPECT_FALSE(interest->AllSame);
 }
 
 struct GoalCase {

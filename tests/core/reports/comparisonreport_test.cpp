@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pq {
 namespace {
 
@@ -41,7 +43,7 @@ struct Printed {
         if (abortAfter >= 0)
             canvas.abortAfterTexts(abortAfter);
         PrintComparisonReport(canvas,
-                              {summary, rows, "Annual Percentage Rate", sweep, 10000, goal, "1/15/2027"});
+                              {summary, rows, "Annual Percentage Rate", sweep, 10000, goal, "1/15/2027", ""});
         recording = canvas.recording();
     }
 };
@@ -58,7 +60,8 @@ TEST(ComparisonReport, PrintsEveryOrderWithTheBestInBoldAndTheCurrentPledgeMarke
     ASSERT_TRUE(rec.find(p.summary.Text("CDS_Balance")));
 
     // Every cell of the rows is printed, in its order's column on its row; the best ones in
-    // bold with a star beside them, the others in the regular face.
+    // bold with a star beside them, the others in the regular face (a row where all four
+    // orders tie marks none).
     const std::vector<CanvasText> texts = rec.texts();
     int stars = 0, best = 0;
     for (const ComparisonRow& row : p.rows) {
@@ -72,14 +75,18 @@ TEST(ComparisonReport, PrintsEveryOrderWithTheBestInBoldAndTheCurrentPledgeMarke
                 return t.y == caption->y && t.text == row.Cells[k].Text;
             });
             ASSERT_NE(cell, texts.end()) << row.Cells[k].Name;
-            EXPECT_EQ((cell->font.style & fontstyle::Bold) != 0, row.Cells[k].Best) << row.Cells[k].Name;
-            best += row.Cells[k].Best ? 1 : 0;
+            const bool marked = row.Cells[k].Best && !row.AllSame;
+            EXPECT_EQ((cell->font.style & fontstyle::Bold) != 0, marked) << row.Cells[k].Name;
+            best += marked ? 1 : 0;
         }
         for (const CanvasText& t : texts)
             stars += t.y == caption->y && t.text == "*" ? 1 : 0;
     }
     EXPECT_EQ(stars, best);
-    EXPECT_GT(best, 10); // at least one a row; the plan's orders differ, so not all forty
+    EXPECT_GT(best, 5); // the plan's orders differ, so not all forty
+    const bool someTie =
+        std::any_of(p.rows.begin(), p.rows.end(), [](const ComparisonRow& row) { return row.AllSame; });
+    EXPECT_EQ(rec.find("A row without a mark: all four orders give the same figures.").has_value(), someTie);
 
     // The sweep: $0 to $300 in $30 steps, the current pledge of $100 is none of them.
     EXPECT_EQ(p.sweep.size(), 11u);
@@ -95,7 +102,8 @@ TEST(ComparisonReport, MarksTheCurrentPledgeAndLeavesOutAnEmptyGoal)
     const ControlTexts summary = ReductionTable(comparison.Engine(PayoffOrder::Apr));
     const std::vector<SweepPoint> sweep = SweepUpTo(comparison.Plan(PayoffOrder::Apr), 2027, 500);
     RecordingCanvas canvas;
-    PrintComparisonReport(canvas, {summary, rows, "Annual Percentage Rate", sweep, 10000, "", "1/15/2027"});
+    PrintComparisonReport(canvas,
+                          {summary, rows, "Annual Percentage Rate", sweep, 10000, "", "1/15/2027", ""});
     const Recording& rec = *canvas.recording();
     const auto mark = rec.find("current pledge");
     ASSERT_TRUE(mark);
@@ -107,6 +115,52 @@ TEST(ComparisonReport, MarksTheCurrentPledgeAndLeavesOutAnEmptyGoal)
     const PageGeometry g = PortraitGeometry(4800, 6300, 600, 600, 14);
     for (const CanvasText& t : rec.texts())
         EXPECT_LE(t.y, g.Bottom) << t.text;
+}
+
+// A plan whose runs never end says so under the figures, a line each, the first in bold; a
+// plan of one debt, where all four orders tie, marks no figure best and says why.
+TEST(ComparisonReport, SaysWhatNeverEndsAndWhenTheOrdersTie)
+{
+    PlanValues sinking = emptyPlan(1);
+    sinking.PledgeMoney = 0.0L;
+    addCreditor(sinking, "Sinking", 30.0L, 20000.0L, 100.0L, 100.0L);
+    OrderComparison comparison;
+    comparison.Open(sinking, 2027);
+    const std::vector<ComparisonRow> rows = ComparisonRows(comparison);
+    const ControlTexts summary = ReductionTable(comparison.Engine(PayoffOrder::Apr));
+    const std::string notice = ComparisonNeverEndingNotice(comparison);
+    ASSERT_FALSE(notice.empty());
+    const std::vector<SweepPoint> noSweep;
+    RecordingCanvas canvas;
+    PrintComparisonReport(canvas,
+                          {summary, rows, "Annual Percentage Rate", noSweep, -1, "", "1/15/2027", notice});
+    const Recording& rec = *canvas.recording();
+    const auto head = rec.find("Never paid off:");
+    ASSERT_TRUE(head);
+    EXPECT_NE(head->font.style & fontstyle::Bold, 0);
+    const auto reason =
+        rec.find("Sinking: the $100.00 payment does not cover its $500.00 of monthly interest");
+    ASSERT_TRUE(reason);
+    EXPECT_GT(reason->y, head->y);
+    const std::string apr = notice.substr(notice.rfind('\n') + 1);
+    EXPECT_EQ(apr.rfind("Custom Arrangement: a pledge of $", 0), 0u) << apr;
+    EXPECT_TRUE(rec.find(apr));
+
+    // One debt that ends: every row ties, no star, the words instead.
+    PlanValues one = emptyPlan(1);
+    one.PledgeMoney = 50.0L;
+    addCreditor(one, "Visa", 19.9L, 2400.0L, 60.0L, 15.0L);
+    OrderComparison alike;
+    alike.Open(one, 2027);
+    const std::vector<ComparisonRow> same = ComparisonRows(alike);
+    const ControlTexts oneSummary = ReductionTable(alike.Engine(PayoffOrder::Apr));
+    RecordingCanvas tied;
+    PrintComparisonReport(tied,
+                          {oneSummary, same, "Annual Percentage Rate", noSweep, -1, "", "1/15/2027", ""});
+    EXPECT_TRUE(tied.recording()->find(
+        "All four orders give the same figures: the order makes no difference to this plan."));
+    EXPECT_FALSE(tied.recording()->find("*"));
+    EXPECT_FALSE(tied.recording()->find("Never paid off:"));
 }
 
 TEST(ComparisonReport, AnAbortedJobStopsDrawing)

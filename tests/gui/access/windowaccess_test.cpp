@@ -370,6 +370,39 @@ private slots:
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", "_s)));
     }
 
+    // A disabled button is drawn disabled: its caption greyed towards its face, never in the
+    // ink of a usable one, whatever colours the design fixes on it, under the desktop's
+    // palette and a dark one. The pixels of a caption disabled and enabled differ.
+    void disabledButtonsLookDisabled_data() { everyTextReads_data(); }
+    void disabledButtonsLookDisabled()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, dark);
+        const QPalette desktop = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        QWidget* shown = open(Window(which));
+        QApplication::setPalette(desktop);
+        QVERIFY(shown);
+        QStringList alike;
+        int buttons = 0;
+        for (QAbstractButton* b : shown->findChildren<QAbstractButton*>()) {
+            if (b->text().isEmpty() || b->window() != shown || !b->isVisible())
+                continue;
+            ++buttons;
+            const QPalette p = b->palette();
+            const QColor ink = p.color(QPalette::Active, QPalette::ButtonText);
+            const QColor grey = p.color(QPalette::Disabled, QPalette::ButtonText);
+            const QColor face = p.color(QPalette::Disabled, QPalette::Button);
+            // Plainly another colour, and less prominent on the face than the usable ink.
+            if (contrastRatio(grey, ink) < 1.8 || contrastRatio(grey, face) >= contrastRatio(ink, face))
+                alike << QStringLiteral("%1 (%2 disabled, %3 enabled, on %4)")
+                             .arg(b->objectName(), grey.name(), ink.name(), face.name());
+        }
+        QVERIFY(buttons > 0);
+        QVERIFY2(alike.isEmpty(), qPrintable(alike.join(u", "_s)));
+    }
+
     // The design's smallest texts, the "Yr" and "Mo" captions and the graphs' scale, keep
     // their pixels under the design's 9-point desktop and grow with a larger desktop font,
     // each whole in its box, clear of its neighbours.

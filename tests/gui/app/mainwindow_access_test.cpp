@@ -337,6 +337,42 @@ private slots:
 
     // ---- What a screen reader hears --------------------------------------------------------
 
+    // The setting boxes are heard by what they set and the value they show, and their hints
+    // follow that value, whether it was chosen or a plan's opening set it.
+    void settingBoxesAreNamedByWhatTheySetAndTheirValue()
+    {
+        const auto description = [](QObject* object) {
+            return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+        };
+        const auto* year = qobject_cast<QComboBox*>(control("cboxStartYear"));
+        const auto* startMonth = qobject_cast<QComboBox*>(control("cboxStartMonth"));
+        QCOMPARE(accessibleName(control("cboxStartMonth")), u"Start month: "_s + startMonth->currentText());
+        QCOMPARE(accessibleName(control("cboxStartYear")), u"Start year: "_s + year->currentText());
+        QCOMPARE(accessibleName(control("cboxStrategy")), u"Payoff Strategy: Annual Percentage Rate"_s);
+        QCOMPARE(accessibleName(control("cboxPlan")), u"Repayment Plan: Immediate"_s);
+        QCOMPARE(description(control("cboxPlan")), u"Pledge Money used immediately"_s);
+
+        PlanValues plan = testing::emptyPlan(7);
+        testing::addCreditor(plan, "Visa", 18, 1234.5L, 40, 15);
+        plan.Strategy = strategy::QuickElimination;
+        plan.RepaymentPlan = repayment::Deferred;
+        openPlan(plan);
+        QCOMPARE(accessibleName(control("cboxStartMonth")), u"Start month: Jul"_s);
+        QCOMPARE(accessibleName(control("cboxStrategy")), u"Payoff Strategy: Quick Elimination"_s);
+        QCOMPARE(description(control("cboxStrategy")), u"Entries sorted by how fast they can be paid off"_s);
+        QCOMPARE(accessibleName(control("cboxPlan")), u"Repayment Plan: Deferred"_s);
+        QCOMPARE(description(control("cboxPlan")), u"Pledge Money use deferred by one month"_s);
+
+        // Chosen by keys: the name changes with the value and a reader is told.
+        QWidget* month = control("cboxStartMonth");
+        month->setFocus();
+        key(month, Qt::Key_Down);
+        QCOMPARE(accessibleName(month), u"Start month: Aug"_s);
+        QCOMPARE(form->plan().StartMonth, 8);
+        QCOMPARE(QAccessible::queryAccessibleInterface(month)->role(), QAccessible::ComboBox);
+        QCOMPARE(QAccessible::queryAccessibleInterface(month)->text(QAccessible::Value), u"Aug"_s);
+    }
+
     void valuesReachTheAccessibilityTree()
     {
         QCOMPARE(accessibleName(label("StatusBarModified")), QStringLiteral("Not modified"));

@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(form->document().StartYear(), 2026);
         QCOMPARE(combo("cboxStrategy")->currentText(), QStringLiteral("Quick Elimination"));
         QCOMPARE(combo("cboxStrategy")->toolTip(),
-                 QStringLiteral("Entries sorted by annual percentage rate")); // hint left as it was
+                 QStringLiteral("Entries sorted by how fast they can be paid off")); // the hint follows
         QCOMPARE(child<QPushButton>(form.get(), "btnPledgeMoney")->text(), QStringLiteral("$125.50"));
         QCOMPARE(combo("cboxPlan")->currentText(), QStringLiteral("Deferred"));
         QCOMPARE(form->plan().CreditorKind[2], kind::LoanMortgage);

@@ -9,6 +9,7 @@
 #include "support/findcontrol.h"
 #include "support/testplan.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -294,8 +295,8 @@ private slots:
     }
 
     // A plan that is never paid off, even with its pledge: a quiet word beside the totals
-    // (no message box), the debts, the reasons and the pledge that ends it in its hint; a
-    // plan that ends shows none.
+    // (no message box) with the pledge that ends it in sight, the debts and the reasons too
+    // in its hint and its accessible name; a plan that ends shows none.
     void aNeverEndingPlanIsMarkedBesideTheTotals()
     {
         QTemporaryDir dir;
@@ -313,11 +314,19 @@ private slots:
         QVERIFY(form->openPlanFile(never));
         QLabel* mark = label("lblNeverEnds");
         QVERIFY(mark->isVisible());
-        QCOMPARE(mark->text(), u"\u26A0 Never paid off"_s);
-        QCOMPARE(mark->toolTip(),
-                 u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of monthly "
-                 u"interest\nVisa: the $45.00 payment does not cover its $49.97 of monthly interest\n"
-                 u"A pledge of $10.00 a month ends it."_s);
+        QCOMPARE(mark->text(), u"\u26A0 Never paid off. A pledge of $10.00 a month ends it."_s);
+        const QString notice =
+            u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of monthly "
+            u"interest\nVisa: the $45.00 payment does not cover its $49.97 of monthly interest\n"
+            u"A pledge of $10.00 a month ends it."_s;
+        QCOMPARE(mark->toolTip(), notice);
+        QCOMPARE(QAccessible::queryAccessibleInterface(mark)->text(QAccessible::Name), notice);
+        // The words fit their place, beside the totals and over no other control.
+        QVERIFY(mark->heightForWidth(mark->width()) <= mark->height());
+        for (QWidget* other : mark->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != mark && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(mark->geometry()), qPrintable(other->objectName()));
+        QVERIFY(mark->parentWidget()->rect().contains(mark->geometry()));
         QVERIFY(platform->messages.empty());
         QVERIFY(form->grab().save(
             QDir(QCoreApplication::applicationDirPath()).filePath(u"main-window-never.png"_s)));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +88,57 @@ private slots:
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("payquell.*.debug=true"));
     }
     void cleanup() { runtime.reset(); }
+
+    // Settings an earlier version kept under Qt's default organization go over to the
+    // program's own file once: a key the new file lacks is copied, a file that exists is
+    // never filled again, and the earlier file is left as it was.
+    void earlierSettingsAreCarriedOverOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QSettings earlier(dir.filePath(QStringLiteral("earlier.conf")), QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("BalanceChartWindow/size"), QSize(900, 640));
+        earlier.setValue(QStringLiteral("Last/plan"), QStringLiteral("house.PQL"));
+        earlier.sync();
+        QSettings own(dir.filePath(QStringLiteral("own.conf")), QSettings::IniFormat);
+        QVERIFY(CarryOverSettings(earlier, own));
+        QCOMPARE(own.value(QStringLiteral("BalanceChartWindow/size")).toSize(), QSize(900, 640));
+        QCOMPARE(own.value(QStringLiteral("Last/plan")).toString(), QStringLiteral("house.PQL"));
+        QVERIFY(QFile::exists(own.fileName()));
+
+        // Once only: what the program stored since is not overwritten, nothing is added.
+        own.setValue(QStringLiteral("BalanceChartWindow/size"), QSize(700, 500));
+        own.sync();
+        earlier.setValue(QStringLiteral("Later/key"), 1);
+        earlier.sync();
+        QSettings again(own.fileName(), QSettings::IniFormat);
+        QVERIFY(!CarryOverSettings(earlier, again));
+        QCOMPARE(again.value(QStringLiteral("BalanceChartWindow/size")).toSize(), QSize(700, 500));
+        QVERIFY(!again.contains(QStringLiteral("Later/key")));
+        QCOMPARE(earlier.allKeys().size(), 3);
+    }
+
+    // The running program stores its settings under its own names, and takes the earlier
+    // ones over.
+    void theProgramTakesOverItsEarlierSettings()
+    {
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        {
+            QSettings earlier(config.filePath(QStringLiteral("Unknown Organization/Payquell.conf")),
+                              QSettings::IniFormat);
+            earlier.setValue(QStringLiteral("BalanceChartWindow/size"), QSize(910, 650));
+        }
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        Copy first(environment);
+        QVERIFY(first.waitForLog(WindowShown, 10000));
+        const QString own = config.filePath(QStringLiteral("Payquell/Payquell.conf"));
+        QVERIFY2(QFile::exists(own), qPrintable(first.log()));
+        QCOMPARE(
+            QSettings(own, QSettings::IniFormat).value(QStringLiteral("BalanceChartWindow/size")).toSize(),
+            QSize(910, 650));
+        QVERIFY(!QDir(config.path()).exists(QStringLiteral("Unknown Organization/Payquell/Payquell.conf")));
+    }
 
     void theSplashStaysThreeSecondsThenTheMainWindowShows()
     {

@@ -92,23 +92,35 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
         QTest::keyClick(chart, Qt::Key_Right);
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(1));
-        QCOMPARE(wholeLine(label), qText(ChartPointText(chart->Chart(), 1)));
-        QVERIFY(wholeLine(label).startsWith(u"Jan 2027: $"_s));
-        QVERIFY(wholeLine(label).contains(u"Caf\u00E9 & Bar \u20AC $"_s));
+        QCOMPARE(label->text(), qText(ChartPointText(chart->Chart(), 1)));
+        QVERIFY(label->text().startsWith(u"Jan 2027: $"_s));
+        QVERIFY(label->text().contains(u"Caf\u00E9 & Bar \u20AC $"_s));
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chart);
         QVERIFY(reader != nullptr);
-        QCOMPARE(reader->text(QAccessible::Name), wholeLine(label));
-        // Too long for a narrow window, the line is cut with an ellipsis, whole in its tooltip;
-        // wide again, it is whole again.
+        QCOMPARE(reader->text(QAccessible::Name), label->text());
+        // The read-out is whole at any width, wrapped over the lines the chart's longest month
+        // needs: at the size the window opens, in a narrow window and a wide one, and stepping
+        // to the month that says the most never moves the chart.
         const QSize wide = m_window->size();
-        m_window->resize(m_window->minimumSizeHint().width(), wide.height());
-        QTRY_VERIFY(label->text().endsWith(u'\u2026'));
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= textRoom(label));
-        QCOMPARE(label->toolTip(), wholeLine(label));
-        m_window->resize(2400, wide.height());
-        QTRY_COMPARE(label->text(), wholeLine(label));
-        QCOMPARE(label->toolTip(), QString());
-        m_window->resize(wide);
+        const auto wholeInSight = [label] {
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->contentsRect().width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, label->text());
+            return needed.height() <= label->contentsRect().height();
+        };
+        QVERIFY(wholeInSight());
+        for (const int width : {m_window->minimumSizeHint().width(), 2400, wide.width()}) {
+            m_window->resize(width, wide.height());
+            QTRY_COMPARE(m_window->width(), std::max(width, m_window->minimumSizeHint().width()));
+            QTest::qWait(0);
+            const QSize plot = chart->size();
+            QVERIFY2(wholeInSight(), qPrintable(QString::number(width)));
+            QTest::keyClick(chart, Qt::Key_End);
+            QVERIFY2(wholeInSight(), qPrintable(QString::number(width)));
+            QCOMPARE(chart->size(), plot);
+            QTest::keyClick(chart, Qt::Key_Home);
+            QTest::keyClick(chart, Qt::Key_Right);
+        }
+        QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(1));
         QCOMPARE(reader->text(QAccessible::Description), chart->accessibleDescription());
 
         QTest::keyClick(chart, Qt::Key_PageDown);
@@ -117,10 +129,10 @@ private slots:
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
         QTest::keyClick(chart, Qt::Key_Right); // stays at the end
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(chart->Chart().LastPoint));
-        QVERIFY(wholeLine(label).contains(u"$0 owed"_s));
+        QVERIFY(label->text().contains(u"$0 owed"_s));
         QTest::keyClick(chart, Qt::Key_Home);
         QCOMPARE(chart->PointedMonth(), std::optional<std::int32_t>(0));
-        QVERIFY(wholeLine(label).startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
+        QVERIFY(label->text().startsWith(u"Before the first payment in Jan 2027: $96,500 owed."_s));
 
         // What is painted: white ground, the first creditor's band at the bottom left, and
         // the same again after pointing (only the mark of the month is painted over it).
@@ -250,6 +262,38 @@ private slots:
         m_platform.printers.push_back(nullptr); // cancelled: nothing happens
         child<QPushButton>(*m_window, "PrintBtn")->click();
         QVERIFY(m_platform.unexpected.isEmpty());
+    }
+
+    // Made as small as the window system allows, the window keeps the size where the chart
+    // reads: its value labels one above the other with room between, its month labels apart,
+    // the legend inside the chart, the buttons in sight.
+    void aSmallWindowStillReads()
+    {
+        m_window->resize(300, 200);
+        QTest::qWait(0);
+        QVERIFY(m_window->width() >= m_window->minimumSizeHint().width());
+        ChartWidget* chart = m_window->chart();
+        QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+        QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+        const ChartLayout& laid = chart->Layout();
+        QVERIFY(laid.Axes);
+        const int line = chart->fontMetrics().height();
+        QVERIFY(laid.ValueTicks.size() >= 3);
+        for (std::size_t k = 1; k < laid.ValueTicks.size(); ++k)
+            QVERIFY2(std::abs(laid.ValueTicks[k].Y - laid.ValueTicks[k - 1].Y) >= line,
+                     laid.ValueTicks[k].Label.c_str());
+        for (std::size_t k = 1; k < laid.MonthTicks.size(); ++k)
+            QVERIFY2(laid.MonthTicks[k].X - laid.MonthTicks[k - 1].X >
+                         chart->fontMetrics().horizontalAdvance(qText(laid.MonthTicks[k - 1].Label)),
+                     laid.MonthTicks[k].Label.c_str());
+        for (const LegendEntry& entry : laid.Legend)
+            QVERIFY(entry.Name.Y <= laid.Frame.Bottom());
+        for (const char* name : {"ExportBtn", "CopyBtn", "PrintBtn", "HelpBtn", "CloseBtn"}) {
+            auto* button = child<QPushButton>(*m_window, name);
+            QVERIFY2(
+                m_window->rect().contains(QRect(button->mapTo(m_window.get(), QPoint()), button->size())),
+                name);
+        }
     }
 
     void keepsItsSizeForTheNextShowing()

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,11 +25,15 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -156,9 +161,14 @@ private slots:
                     }
                 }
                 const std::int64_t best = *std::min_element(score.begin(), score.end());
+                // A row where all four tie marks none: it says so instead.
+                const bool allTie =
+                    std::all_of(score.begin(), score.end(), [&](std::int64_t s) { return s == best; });
                 for (std::size_t k = 0; k < score.size(); ++k) {
                     QLabel* label = cell(AllPayoffOrders[k], scenario, figure);
-                    const bool isBest = score[k] == best;
+                    const bool isBest = score[k] == best && !allTie;
+                    QCOMPARE(label->accessibleName().endsWith(u", all four orders give the same figures"_s),
+                             allTie);
                     QCOMPARE(label->property("best").toBool(), isBest);
                     QCOMPARE(label->font().bold(), isBest);
                     QCOMPARE(label->accessibleName().endsWith(u", the best of the four orders"_s), isBest);
@@ -170,6 +180,108 @@ private slots:
         QVERIFY(!cell(PayoffOrder::Custom, Scenario::FPP, ComparedFigure::InterestPaid)
                      ->property("best")
                      .toBool());
+    }
+
+    // A plan that is never paid off says so under the figures, with the debt, why and the
+    // pledge that ends each order, in sight and in its accessible name; a pledge that ends
+    // every order takes the words away. The words sit over no control.
+    void aNeverEndingPlanSaysSoWithWhatEndsIt()
+    {
+        PlanValues plan = emptyPlan(1);
+        plan.PledgeMoney = 0.0L;
+        addCreditor(plan, "Small", 10.0L, 500.0L, 50.0L, 50.0L);
+        addCreditor(plan, "Sinking", 30.0L, 20000.0L, 100.0L, 100.0L);
+        window->Load(plan, 2027, u"SINK.PQL"_s);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLabel* words = child<QLabel>(window.get(), "lblNeverEnds");
+        QVERIFY(words->isVisible());
+        const QString notice = QString::fromStdString(ComparisonNeverEndingNotice(window->comparison()));
+        QVERIFY(notice.startsWith(
+            u"Never paid off:\nSinking: the $100.00 payment does not cover its $500.00 of monthly interest\n"_s));
+        for (const PayoffOrder order : AllPayoffOrders)
+            QVERIFY(notice.contains(QString::fromStdString(OrderTitle(order)) + u": a pledge of $"_s));
+        QCOMPARE(words->text(), notice);
+        QCOMPARE(words->accessibleName(), notice);
+        for (QWidget* other : words->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != words && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(words->geometry()), qPrintable(other->objectName()));
+
+        // A pledge of $1,000 ends every order: only the runs without it never end.
+        auto* field = child<QLineEdit>(window.get(), "PledgeEdit");
+        field->setText(u"1000"_s);
+        emit field->editingFinished();
+        QVERIFY(words->text().endsWith(
+            u"Without pledge money it is never paid off; the pledge money shown ends it in every order."_s));
+        window->Load(household(), 2027, u"HOME.PQL"_s);
+        QVERIFY(!words->isVisible());
+    }
+
+    // One debt: the order makes no difference, so no cell is marked best and the legend and
+    // every cell say that all four orders give the same figures.
+    void allFourOrdersAlikeMarkNoBest()
+    {
+        PlanValues one = emptyPlan(1);
+        one.PledgeMoney = 50.0L;
+        addCreditor(one, "Visa", 19.9L, 2400.0L, 60.0L, 15.0L);
+        window->Load(one, 2027, u"ONE.PQL"_s);
+        for (const Scenario scenario : {Scenario::FPN, Scenario::FPP})
+            for (const ComparedFigure figure : AllComparedFigures)
+                for (const PayoffOrder order : AllPayoffOrders) {
+                    QLabel* label = cell(order, scenario, figure);
+                    QVERIFY(!label->property("best").toBool());
+                    QVERIFY(!label->font().bold());
+                    QVERIFY2(label->accessibleName().endsWith(u", all four orders give the same figures"_s),
+                             qPrintable(label->accessibleName()));
+                }
+        QCOMPARE(child<QLabel>(window.get(), "BestLegend")->text(),
+                 u"All four orders give the same figures: the order makes no difference to this plan."_s);
+        window->Load(household(), 2027, u"HOME.PQL"_s);
+        QVERIFY(child<QLabel>(window.get(), "BestLegend")->text().startsWith(u"Bold on green"_s));
+    }
+
+    // The window opens within the screen's available room, its buttons in sight, under the
+    // desktop's text and one twice as large (a 200 % desktop): what does not fit scrolls.
+    void opensWithinTheScreenItsButtonsInSight_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("the desktop's text") << 1.0;
+        QTest::newRow("text twice as large") << 2.0;
+    }
+    void opensWithinTheScreenItsButtonsInSight()
+    {
+        QFETCH(double, scale);
+        const QFont desktop = QApplication::font();
+        QFont larger = desktop;
+        larger.setPointSizeF(desktop.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        auto shown = std::make_unique<OrderComparisonWindow>(*platform);
+        QApplication::setFont(desktop);
+        shown->Load(household(), 2027, u"HOME.PQL"_s);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QRect room = shown->screen()->availableGeometry();
+        QVERIFY2(room.contains(shown->frameGeometry()),
+                 qPrintable(u"%1x%2 on %3x%4"_s.arg(shown->frameGeometry().width())
+                                .arg(shown->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        for (const char* name : {"PrintBtn", "DoneBtn", "HelpBtn"}) {
+            auto* button = child<QPushButton>(shown.get(), name);
+            QVERIFY2(button->isVisible() &&
+                         shown->rect().contains(QRect(button->mapTo(shown.get(), QPoint()), button->size())),
+                     name);
+        }
+        // Every figure can be scrolled into sight.
+        auto* scroll = child<QScrollArea>(shown.get(), "CompareScroll");
+        QLabel* last =
+            child<QLabel>(shown.get(), QString::fromStdString(ComparisonCellName(
+                                           PayoffOrder::Custom, Scenario::FPP, ComparedFigure::TimeSaved)));
+        scroll->ensureWidgetVisible(last);
+        QVERIFY(scroll->viewport()->rect().contains(
+            QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+        if (scale == 1.0 && room.width() >= 1000 && room.height() >= 640)
+            QVERIFY(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible());
     }
 
     // Each step of the slider, made with the keyboard, moves every figure with pledge money;

@@ -7,6 +7,7 @@
 #include "gui/entry/largepaymentdialog.h"
 #include "support/fakeplatform.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -1148,6 +1149,40 @@ private slots:
             return dialog.result();
         });
         QCOMPARE(question.VerifyLargePayment(u"Visa Gold"_s, 18.9L, 400, 500), std::int16_t(choice));
+    }
+
+    // A screen reader hears each value being checked with its caption, never the caption
+    // alone; a name too wide for its panel is heard whole.
+    void theQuestionReadsEachValueWithItsCaption_data()
+    {
+        QTest::addColumn<QString>("creditor");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("plain") << u"Visa Gold"_s
+                               << QStringList{u"Current Creditor: Visa Gold"_s, u"Current APR: 18.90%"_s,
+                                              u"Current Balance: $1,234.50"_s,
+                                              u"Current Payment: $12,345.67"_s};
+        const QString wide = u"First National Bank of the Western Counties"_s;
+        QTest::newRow("a name wider than its panel")
+            << wide
+            << QStringList{u"Current Creditor: "_s + wide, u"Current APR: 18.90%"_s,
+                           u"Current Balance: $1,234.50"_s, u"Current Payment: $12,345.67"_s};
+    }
+    void theQuestionReadsEachValueWithItsCaption()
+    {
+        QFETCH(QString, creditor);
+        QFETCH(QStringList, heard);
+        TLargePayment question(*m_platform);
+        QStringList names;
+        question.setModalRunner([&](QDialog& dialog) {
+            dialog.show();
+            for (const char* name : {"Panel7", "Panel9", "Panel4", "Panel5"})
+                names << QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(QLatin1String(name)))
+                             ->text(QAccessible::Name);
+            dialog.reject();
+            return dialog.result();
+        });
+        question.VerifyLargePayment(creditor, 18.9L, 1234.5L, 12345.67L);
+        QCOMPARE(names, heard);
     }
 
     // ---- Pictures --------------------------------------------------------------------------

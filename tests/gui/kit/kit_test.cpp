@@ -14,9 +14,13 @@
 #include "support/probecanvas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -235,6 +239,91 @@ private slots:
         QVERIFY(!back);
         QVERIFY(platform.messages.empty());
         QVERIFY(print.isEnabled());
+    }
+
+    // The focus ring of a check box goes beside its box, never over it: the box's pixels are
+    // the same with the keyboard on it as without.
+    void theFocusRingLeavesACheckBoxsBoxAlone_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("clear") << false;
+    }
+    void theFocusRingLeavesACheckBoxsBoxAlone()
+    {
+        QFETCH(bool, checked);
+        markKeyboardFocus();
+        QWidget window;
+        auto* box = new QCheckBox(u"Four scenarios"_s, &window);
+        auto* other = new QPushButton(u"Other"_s, &window);
+        other->move(0, 40);
+        box->setChecked(checked);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        other->setFocus(Qt::TabFocusReason);
+        const QImage without = box->grab().toImage().copy(indicator);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        const QImage whole = box->grab().toImage();
+        QCOMPARE(whole.copy(indicator), without);
+        // The ring is drawn, beside the box.
+        const QRect beside(indicator.right() + 1, 0, box->width() - indicator.right() - 1, box->height());
+        QVERIFY(whole.copy(beside) != [&] {
+            other->setFocus(Qt::TabFocusReason);
+            return box->grab().toImage().copy(beside);
+        }());
+    }
+
+    // A button that shows only a picture shows its hint when Tab brings the keyboard to it; a
+    // button with a caption, or one reached by a click, does not.
+    void aPictureButtonShowsItsHintWhenTabReachesIt()
+    {
+        markKeyboardFocus();
+        QWidget window;
+        auto* first = new QPushButton(u"First"_s, &window);
+        auto* picture = new QPushButton(&window);
+        picture->setIcon(glyphIcon(Glyph::Clock));
+        picture->setToolTip(u"Show Time in Months"_s);
+        picture->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QToolTip::hideText();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_VERIFY(picture->hasFocus());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), u"Show Time in Months"_s);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClick(picture, Qt::Key_Tab);
+        QTRY_VERIFY(first->hasFocus());
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // A button that waits for another step says which while disabled, in its hint and its
+    // accessible description, and has its own back once enabled.
+    void aDisabledButtonSaysWhatItWaitsFor()
+    {
+        QWidget window;
+        auto* button = new QPushButton(u"&Chart..."_s, &window);
+        button->setToolTip(u"Shows the chart"_s);
+        button->setEnabled(false);
+        explainWhileDisabled(button, u"Calc of Payquell With Pledge $"_s);
+        const QString waiting = u"Shows the chart (available after Calc of Payquell With Pledge $)"_s;
+        QCOMPARE(button->toolTip(), waiting);
+        QCOMPARE(button->accessibleDescription(), waiting);
+        button->setEnabled(true);
+        QCOMPARE(button->toolTip(), u"Shows the chart"_s);
+        QCOMPARE(button->accessibleDescription(), QString());
+        window.setEnabled(false); // disabled with its window: the same words
+        QCOMPARE(button->toolTip(), waiting);
+        window.setEnabled(true);
+        QCOMPARE(button->toolTip(), u"Shows the chart"_s);
     }
 };
 

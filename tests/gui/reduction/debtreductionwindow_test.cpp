@@ -7,8 +7,10 @@
 #include "core/reduction/reductiontable.h"
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
+#include "gui/chart/balancechartwindow.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
+#include "support/darkpalette.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
 #include "support/probecanvas.h"
@@ -21,7 +23,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -274,36 +278,57 @@ private slots:
         QCOMPARE(barHeight(0), 198 * 87 / 90);
     }
 
-    void returnFromPaymentsLeavesPanelsEmptyWithoutRecomputing()
+    // Back from Payments & Balances the window shows what it showed before, recomputes
+    // nothing, and Print prints those figures, for a plan that ends and one that never does.
+    void returnFromPaymentsKeepsTheFiguresWithoutRecomputing_data()
     {
-        open(householdPlan());
+        QTest::addColumn<bool>("never");
+        QTest::newRow("a plan that ends") << false;
+        QTest::newRow("a plan that never ends") << true;
+    }
+    void returnFromPaymentsKeepsTheFiguresWithoutRecomputing()
+    {
+        QFETCH(bool, never);
+        open(never ? neverEndingPlan() : householdPlan());
         for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP"})
             click(name);
-        const ScenarioResult mp = window->engine().Result(Scenario::MP);
+        click("BtnTime");
+        const TextTable before = window->panelTexts();
+        std::array<int, 4> bars{};
+        for (int s = 0; s < 4; ++s)
+            bars[static_cast<std::size_t>(s)] = barHeight(s);
+        const QString words = text(u"lblNeverEnds"_s);
         const std::size_t months = window->engine().Schedule().size();
+        const TScheduleMonth* head = window->engine().Schedule().Head();
+
         click("BtnShowPmts");
         QCOMPARE(viewerShowings, 1);
-        for (const char* prefix : {"MP", "MPP", "FPN", "FPP"}) {
-            const QString x = QString::fromLatin1(prefix) + u'_';
-            QCOMPARE(text(x + u"DebtFreeDate"_s), QString());
-            QCOMPARE(text(x + u"MonthsRequired"_s), QString());
-            QCOMPARE(text(x + u"InterestPaid"_s), u"$"_s);
-            QCOMPARE(text(x + u"MoneyPaid"_s), u"$"_s);
-        }
-        QCOMPARE(text(u"MP_Yr"_s), QString());
-        QCOMPARE(text(u"FPP_MoneySaved"_s), u"$"_s);
-        for (int s = 0; s < 4; ++s)
-            QCOMPARE(barHeight(s), 0);
-        // Nothing recomputed: the schedule and the buttons stay; the summary is still there.
-        QCOMPARE(window->engine().Schedule().size(), months);
-        QCOMPARE(window->engine().Result(Scenario::MP).Months, mp.Months);
-        QVERIFY(button("BtnShowPmts")->isEnabled());
-        QVERIFY(button("BtnCalcFPP")->isEnabled());
-        QCOMPARE(text(u"CDS_NoOfDebts"_s), u"4"_s);
-        // The figures come back with the Calc buttons, still measured against MP.
-        click("BtnCalcFPP");
+        QCOMPARE(window->panelTexts().Rows(), before.Rows());
         expectPanelsShowTable();
-        QVERIFY(text(u"FPP_MoneySaved"_s) != u"$"_s);
+        for (int s = 0; s < 4; ++s)
+            QCOMPARE(barHeight(s), bars[static_cast<std::size_t>(s)]);
+        QCOMPARE(text(u"lblNeverEnds"_s), words);
+        QCOMPARE(label(u"lblNeverEnds"_s)->isVisible(), never);
+        QVERIFY(!window->interestMode());
+        // Nothing recomputed: the same schedule, the buttons as they were.
+        QCOMPARE(window->engine().Schedule().size(), months);
+        QCOMPARE(window->engine().Schedule().Head(), head);
+        for (const char* name : {"BtnCalcMPP", "BtnCalcFPN", "BtnCalcFPP", "BtnShowPmts", "BtnChart"})
+            QVERIFY2(button(name)->isEnabled(), name);
+
+        // Print prints the figures shown, none of them blank.
+        auto recorder = std::make_unique<RecordingCanvas>();
+        const auto recording = recorder->recording();
+        platform->printers.push_back(std::move(recorder));
+        click("PrintBtn");
+        QCOMPARE(recording->count(CanvasCall::Kind::BeginJob), 1);
+        for (const char* name :
+             {"FPP_DebtFreeDate", "FPP_InterestPaid", "MP_MoneyPaid", "FPN_MonthsRequired"}) {
+            const std::string shown = before.Text(name);
+            QVERIFY2(!shown.empty() && shown != "$", name);
+            QVERIFY2(recording->find(shown).has_value(), name);
+        }
+        QVERIFY(platform->messages.empty());
     }
 
     void guardStoppedRunsShowNeverAndKeepBarsInTheirColumns()
@@ -329,6 +354,13 @@ private slots:
         // (the engine's own search: a run with it ends).
         QLabel* words = label(u"lblNeverEnds"_s);
         QVERIFY(words->isVisible());
+        // Drawn over no control: every other control of the window stays in sight and can be
+        // clicked, the Balance Chart... button above the words included; the words fit.
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != words && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(words->geometry()), qPrintable(other->objectName()));
+        QVERIFY(words->heightForWidth(words->width()) <= words->height());
+        QCOMPARE(window->childAt(button("BtnChart")->geometry().center()), button("BtnChart"));
         const auto pledge = window->engine().PledgeNeeded().Amount;
         QVERIFY(pledge.has_value());
         QCOMPARE(words->text(),
@@ -469,11 +501,84 @@ private slots:
     void bitmapButtonsAreNamedByTheirHints()
     {
         QCOMPARE(button("BtnCalcMPP")->accessibleName(), u"Calculates Minimum Payment Held Const"_s);
-        QCOMPARE(button("BtnShowPmts")->toolTip(), u"Go to Show the Payments & Balances..."_s);
+        QCOMPARE(button("BtnShowPmts")->toolTip(),
+                 u"Go to Show the Payments & Balances... (available after Calc of Payquell With Pledge $)"_s);
         QCOMPARE(button("BtnTime")->accessibleName(), u"Show Time in Months"_s);
         QCOMPARE(button("BitBtn3")->accessibleName(), u"Done"_s);
         QCOMPARE(button("BitBtn3")->toolTip(), u"All done.  Click here to go back."_s);
         QVERIFY(button("BitBtn3")->focusPolicy() == Qt::ClickFocus);
+    }
+
+    // The next steps before the with-pledge run: drawn disabled (greyed, never in the ink of
+    // a usable button) under the design's palette and a dark one, their hint and accessible
+    // description saying what they wait for, and Alt+C showing that hint instead of doing
+    // nothing; after the run, usable with their own hints.
+    void nextStepsSayWhatTheyWaitFor_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("design's palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+    void nextStepsSayWhatTheyWaitFor()
+    {
+        QFETCH(bool, dark);
+        const QPalette desktop = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        window = std::make_unique<TNadirIt>(*platform);
+        QApplication::setPalette(desktop);
+        open(householdPlan());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QPushButton* chart = button("BtnChart");
+        const QString hint =
+            u"Shows the balances with pledge money month by month as a chart, and the whole schedule as one table"_s;
+        const QString waiting = hint + u" (available after Calc of Payquell With Pledge $)"_s;
+        QVERIFY(!chart->isEnabled());
+        QCOMPARE(chart->toolTip(), waiting);
+        QCOMPARE(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description), waiting);
+        QCOMPARE(button("BtnShowPmts")->accessibleDescription(),
+                 u"Go to Show the Payments & Balances... (available after Calc of Payquell With Pledge $)"_s);
+
+        // The caption's pixels: none in the ink of a usable button while disabled.
+        const QColor ink = chart->palette().color(QPalette::Active, QPalette::ButtonText);
+        const auto inkPixels = [&ink](const QImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                                         std::abs(c.blue() - ink.blue()) <
+                                     24
+                                 ? 1
+                                 : 0;
+                }
+            return count;
+        };
+        const QImage disabled = chart->grab().toImage();
+        QVERIFY(window->grab().save(screenshotPath(dark ? u"debt-reduction-chart-disabled-dark.png"_s
+                                                        : u"debt-reduction-chart-disabled.png"_s)));
+        QCOMPARE(inkPixels(disabled), 0);
+
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), waiting);
+        QToolTip::hideText();
+        QVERIFY(platform->unexpected.isEmpty());
+
+        click("BtnCalcFPP");
+        QVERIFY(chart->isEnabled());
+        QCOMPARE(chart->toolTip(), hint);
+        QCOMPARE(QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description), hint);
+        QVERIFY(inkPixels(chart->grab().toImage()) > 0);
+        // Alt+C is the button's own key again.
+        int chartShowings = 0;
+        window->chartWindow()->setModalRunner([&chartShowings](QDialog&) {
+            ++chartShowings;
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(chartShowings, 1); // a button's letter clicks it as the mouse would, a moment later
     }
 
     // ---- What a screen reader hears ----------------------------------------------------------

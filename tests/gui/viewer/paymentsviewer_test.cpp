@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -514,8 +515,14 @@ private slots:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(dir.filePath(chosen));
         platform->printers.push_back(printerCanvas(std::move(printer)));
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
         click("PrintBtn");
-        QVERIFY(platform->messages.empty());
+        // One message names the folder and every file written, in the order written.
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].kind, MessageKind::Information);
+        QCOMPARE(platform->messages[0].text, u"The reports were written to these files in "_s +
+                                                 QDir::toNativeSeparators(dir.path()) + u":\n"_s +
+                                                 files.join(u'\n'));
 
         QDir out(dir.path());
         QStringList written = out.entryList(QDir::Files, QDir::Name);
@@ -533,6 +540,26 @@ private slots:
             for (int j = 0; j < titles.size(); ++j)
                 QCOMPARE(textOfFile.contains(titles.at(j)), i == j);
         }
+    }
+
+    // The window stays above the window that opened it, not above every program on the
+    // desktop.
+    void keptAboveItsParentOnly()
+    {
+        QDialog parent;
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        auto* own = new TShowPmt1(*platform, &parent);
+        engine = std::make_unique<ReductionEngine>();
+        engine->Open(evenPlan(2, 3), 2027);
+        engine->CalcAllScenarios();
+        own->prepareShowing(*engine, ReductionTable(*engine), QString());
+        own->show();
+        QVERIFY(QTest::qWaitForWindowExposed(own));
+        QVERIFY(!own->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(own->windowHandle() != nullptr);
+        QCOMPARE(own->windowHandle()->transientParent(), parent.windowHandle());
+        QCOMPARE(own->windowType(), Qt::Dialog);
     }
 
     void helpAndDone()
