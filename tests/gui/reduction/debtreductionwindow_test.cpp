@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -374,6 +375,23 @@ private slots:
         click("BtnShowPmts");
         QCOMPARE(viewerShowings, 1);
         QVERIFY(viewer->windowTitle().endsWith(u" - never paid off: the first 100 years"_s));
+    }
+
+    // Two debts under water: the words, the reasons and the pledge, fit their place whole.
+    void theNeverEndingWordsFitTheirPlace()
+    {
+        PlanValues plan = emptyPlan(3);
+        addCreditor(plan, "Store Card", 24.99L, 1500.0L, 25.0L, 25.0L);
+        addCreditor(plan, "Visa", 19.99L, 3000.0L, 45.0L, 25.0L);
+        plan.PledgeMoney = Real6(5.0L);
+        open(plan);
+        click("BtnCalcFPP");
+        QLabel* words = label(u"lblNeverEnds"_s);
+        QVERIFY(words->isVisible());
+        QVERIFY(words->text().endsWith(u"A pledge of $10.00 a month ends it."_s));
+        QVERIFY(words->heightForWidth(words->width()) <= words->height());
+        QVERIFY(QFontInfo(words->font()).pixelSize() >= 9);
+        QCOMPARE(words->toolTip(), QString());
     }
 
     // A plan that ends shows neither the words nor a mark, and Show Payments its plain title.
