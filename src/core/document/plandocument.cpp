@@ -2,6 +2,8 @@
 #include "core/document/plandocument.h"
 
 #include "core/document/planamounts.h"
+#include "core/document/planjson.h"
+#include "core/io/wholefile.h"
 #include "core/plan/ordering.h"
 
 #include <algorithm>
@@ -48,14 +50,32 @@ bool SumsFit(const PlanValues& plan)
 
 std::string PlanDocument::WithPlanExtension(const std::string& path)
 {
+    return WithExtensionOf(path, PlanFileFormat::Pql);
+}
+
+std::string PlanDocument::WithExtensionOf(const std::string& path, PlanFileFormat format)
+{
+    const std::string extension = format == PlanFileFormat::Payquell ? OwnExtension : Extension;
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot < nameStart)
-        return path + Extension;
-    if (path.compare(dot, std::string::npos, Extension) == 0)
+        return path + extension;
+    if (path.compare(dot, std::string::npos, extension) == 0)
         return path;
-    return path.substr(0, dot) + Extension;
+    return path.substr(0, dot) + extension;
+}
+
+PlanFileFormat PlanDocument::FormatOfName(const std::string& path)
+{
+    const std::string_view extension = OwnExtension;
+    if (path.size() < extension.size())
+        return PlanFileFormat::Pql;
+    const std::string_view end = std::string_view(path).substr(path.size() - extension.size());
+    const bool own = std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+    return own ? PlanFileFormat::Payquell : PlanFileFormat::Pql;
 }
 
 std::string PlanDocument::FileNameOf(const std::string& path)
@@ -73,6 +93,7 @@ void PlanDocument::New(const Clock& clock)
 {
     ClearPlan(m_values, clock);
     m_record = PlanRecord{};
+    m_format = PlanFileFormat::Pql;
     setPath({});
     m_modified = false;
     m_sums = PlanSums{};
@@ -83,14 +104,34 @@ bool PlanDocument::Open(const std::string& path)
     // Check and read the whole file first, in one read: until it is in, the plan stays as it
     // was.
     m_openRefusal.clear();
-    const std::optional<PlanRecord> read = ReadCheckedPlanFile(path);
-    if (!read)
+    const std::optional<std::string> bytes = ReadPlanFileBytes(path, PlanJsonMostBytes);
+    if (!bytes)
         return false;
-    const PlanRecord& record = *read;
     PlanValues values = m_values;
-    LoadPlanRecord(record, values);
-    if (const auto refusal = AmountNoPlanHolds(values)) {
-        m_openRefusal = *refusal;
+    PlanRecord record;
+    std::int16_t startYear = m_startYear;
+    PlanFileFormat format = PlanFileFormat::Pql;
+    if (bytes->size() == PlanRecordSize && bytes->compare(offset::FileTag, 3, "PQL") == 0) {
+        std::copy(bytes->begin(), bytes->end(), record.Bytes.begin());
+        LoadPlanRecord(record, values);
+        if (const auto refusal = AmountNoPlanHolds(values)) {
+            m_openRefusal = *refusal;
+            return false;
+        }
+    } else if (LooksLikePlanJson(*bytes)) {
+        try {
+            PlanJsonContents contents = ReadPlanJson(*bytes);
+            values = contents.values;
+            startYear = contents.startYear;
+        } catch (const PlanJsonError& e) {
+            m_openRefusal = e.what();
+            return false;
+        }
+        // The record a .PQL save of this plan starts from: a new plan's.
+        record = PlanRecord{};
+        StorePlanRecord(values, record);
+        format = PlanFileFormat::Payquell;
+    } else {
         return false;
     }
     PlanSums sums;
@@ -102,6 +143,8 @@ bool PlanDocument::Open(const std::string& path)
     m_values = values;
     m_record = record;
     m_sums = sums;
+    m_startYear = startYear;
+    m_format = format;
     setPath(path);
     m_modified = false;
     return true;
@@ -109,8 +152,28 @@ bool PlanDocument::Open(const std::string& path)
 
 void PlanDocument::Save(const std::string& path)
 {
-    StorePlanRecord(m_values, m_record);
-    WritePlanFile(path, m_record);
+    Save(path, m_format);
+}
+
+void PlanDocument::Save(const std::string& path, PlanFileFormat format)
+{
+    if (format == PlanFileFormat::Pql) {
+        PlanRecord record = m_record;
+        StorePlanRecord(m_values, record);
+        WritePlanFile(path, record);
+        m_record = record;
+    } else {
+        WholeFileRules rules;
+        rules.notDone = "no plan is saved";
+        rules.mostLeftoverBytes = PlanJsonMostBytes;
+        try {
+            WriteFileWhole(path, PlanJsonText(m_values, m_startYear), FileOwners(), rules);
+        } catch (const FileWriteError& e) {
+            throw PlanFileError(e.what());
+        }
+        StorePlanRecord(m_values, m_record);
+    }
+    m_format = format;
     setPath(path);
     m_modified = false;
 }
@@ -146,6 +209,33 @@ int PlanDocument::AddCreditor(std::uint8_t kind)
     changed();
     m_values.CreditorCount = static_cast<std::int16_t>(slot);
     return slot;
+}
+
+std::size_t PlanDocument::AddCreditors(const std::vector<CreditorEntry>& entries)
+{
+    const std::size_t room =
+        static_cast<std::size_t>(MaxCreditors - std::clamp<int>(m_values.CreditorCount, 0, MaxCreditors));
+    const std::size_t joining = std::min(room, entries.size());
+    if (joining == 0)
+        return 0;
+    // Every value is formed before the plan is touched, so an amount that does not fit a
+    // 6-byte real (Real6Overflow) leaves the plan as it was.
+    PlanValues values = m_values;
+    for (std::size_t k = 0; k < joining; ++k) {
+        const CreditorEntry& entry = entries[k];
+        const int slot = values.CreditorCount + 1;
+        values.CreditorName[slot] = entry.Name;
+        values.CreditorKind[slot] = entry.Kind;
+        values.Apr[slot] = entry.Apr;
+        values.Balance[slot] = entry.Balance;
+        values.Payment[slot] = entry.Payment;
+        values.PaymentCap[slot] = entry.Kind == kind::LoanMortgage ? entry.Payment : entry.PaymentCap;
+        values.PayoffRatio[slot] = PayoffRatioOf(values.Payment[slot], values.Balance[slot]);
+        values.CreditorCount = static_cast<std::int16_t>(slot);
+    }
+    changed();
+    m_values = values;
+    return joining;
 }
 
 void PlanDocument::SetCreditorKind(int slot, std::uint8_t kind)

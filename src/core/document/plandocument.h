@@ -6,6 +6,7 @@
 // mark and the totals of the list.
 
 #include "core/document/creditorrows.h"
+#include "core/entry/creditorcsv.h"
 #include "core/io/clock.h"
 #include "core/number/real6.h"
 #include "core/plan/planfile.h"
@@ -31,19 +32,29 @@ PlanSums SumCreditors(const PlanValues& plan);
 // Whether the sums of the creditors in use fit a 6-byte real.
 bool SumsFit(const PlanValues& plan);
 
+// The two kinds of plan file: the 1916-byte .PQL record and Payquell's own JSON plan
+// (core/document/planjson.h), which holds the start year as well.
+enum class PlanFileFormat { Pql, Payquell };
+
 // The plan being edited, as the main window keeps it: its values, the start year, the path
-// and title of its file and the modified mark. The values change only through the
-// operations below, and every change of the plan marks it modified; New, Open and Save clear
-// the mark.
+// and title of its file, the kind of file it came from and the modified mark. The values change only through
+// the operations below, and every change of the plan marks it modified; New, Open and Save clear the mark.
 class PlanDocument {
 public:
     // The extension of a plan file, letter case included.
     static constexpr const char* Extension = ".PQL";
+    // The extension of Payquell's own plan file.
+    static constexpr const char* OwnExtension = ".payquell";
 
     // The name a plan is saved under: another extension is replaced by ".PQL", a name
     // without one gets it appended. The extension is the text from the last "." of the
     // file-name part on.
     static std::string WithPlanExtension(const std::string& path);
+    // The same rule for either kind of file: ".PQL" or ".payquell" (letter case included).
+    static std::string WithExtensionOf(const std::string& path, PlanFileFormat format);
+    // The kind of file a name asks for: Payquell's own for a name ending in ".payquell"
+    // (any letter case), the .PQL record for any other.
+    static PlanFileFormat FormatOfName(const std::string& path);
     // The file-name part of a path: what follows the last "/".
     static std::string FileNameOf(const std::string& path);
 
@@ -52,7 +63,7 @@ public:
 
     // The plan values, as the list shows them and the analysis windows take them.
     const PlanValues& Values() const { return m_values; }
-    // The year the plan starts in; not stored in the file.
+    // The year the plan starts in; stored in Payquell's own file, not in a .PQL.
     std::int16_t StartYear() const { return m_startYear; }
     // The plan changed since the last New, Open or Save.
     bool Modified() const { return m_modified; }
@@ -67,21 +78,29 @@ public:
     // written to the next file as they are); the file's record starts empty.
     void New(const Clock& clock);
 
-    // Reads a plan file. False, with nothing changed, when the file is no plan: not 1916
-    // bytes, no "PQL" tag, a creditor amount no plan can hold (AmountNoPlanHolds; the
-    // sentence is then in OpenRefusal) or amounts whose totals cannot be formed. Throws PlanFileError,
-    // with nothing changed, when the file cannot be read. On success the plan, its record,
-    // path and title are the file's, the mark is cleared and the totals are formed; the
-    // start year stays (it is not in the file).
+    // Reads a plan file of either kind, told apart by its content whatever its name: 1916
+    // bytes tagged "PQL" are a .PQL record; a file that starts with "{" is read as Payquell's
+    // own (ReadPlanJson). False, with nothing changed, when the file is no plan: neither of
+    // those, a creditor amount no plan can hold (AmountNoPlanHolds), a plan file of Payquell's
+    // own that ReadPlanJson refuses (the sentence naming the place and the reason is then in
+    // OpenRefusal), or amounts whose totals cannot be formed. Throws PlanFileError, with
+    // nothing changed, when the file cannot be read. On success the plan, its record, format,
+    // path and title are the file's, the mark is cleared and the totals are formed; the start
+    // year is the file's when it holds one, and stays as it was for a .PQL.
     bool Open(const std::string& path);
-    // Why the last Open refused a file of the right size and tag: the sentence naming the
-    // creditor and the field, or empty.
+    // Why the last Open refused a file: the sentence naming the place and the reason (in the
+    // plan's code page), or empty.
     const std::string& OpenRefusal() const { return m_openRefusal; }
+    // The kind of file the plan came from or was last saved as; a new plan is a .PQL one.
+    PlanFileFormat Format() const { return m_format; }
 
     // Writes the plan to the path as given (the caller chose the name, WithPlanExtension
-    // included). The values are stored into the file's record first. On success the path and
-    // title become the new ones and the mark is cleared; on failure (PlanFileError) both stay.
+    // included), in the kind of file the plan came in. A .PQL: the values are stored into the
+    // file's record first. On success the path and title become the new ones and the mark is
+    // cleared; on failure (PlanFileError) both stay.
     void Save(const std::string& path);
+    // The same in the kind of file given, which the plan keeps from then on.
+    void Save(const std::string& path, PlanFileFormat format);
 
     // The record of the file the plan came from or was last saved to, the values stored in it
     // at that save.
@@ -100,6 +119,11 @@ public:
     // slot. The slot that falls empty is cleared; its kind byte stays as it was (written to
     // the next file as it is), but the thirtieth slot of a full list becomes unused.
     void RemoveCreditor(int slot);
+    // Creditors brought in (from a CSV sheet) join the end of the list, in their order, as
+    // one change, as many as fit the thirty slots. Returns how many joined: the first that
+    // many entries; the rest did not fit. Nothing changes, and the plan is not marked, when
+    // none fits or none is given.
+    std::size_t AddCreditors(const std::vector<CreditorEntry>& entries);
     // The creditors in `slot` and `slot` + 1 change places.
     void ExchangeCreditors(int slot);
     // The creditors rebuilt from the list's texts (see ReadCreditorRows in creditorrows.h).
@@ -143,6 +167,7 @@ private:
     std::string m_path;
     std::string m_title;
     PlanRecord m_record;
+    PlanFileFormat m_format = PlanFileFormat::Pql;
     PlanSums m_sums;
     std::string m_openRefusal;
 };

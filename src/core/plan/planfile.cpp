@@ -4,6 +4,8 @@
 #include "core/io/filehandle.h"
 #include "core/io/wholefile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -84,6 +86,23 @@ std::optional<PlanRecord> ReadCheckedPlanFile(const std::string& path)
     if (!record.hasFileTag())
         return std::nullopt;
     return record;
+}
+
+std::optional<std::string> ReadPlanFileBytes(const std::string& path, std::size_t most)
+{
+    FileHandle file = openRegularForReading(path);
+    if (file.get() < 0)
+        return std::nullopt;
+    std::string bytes;
+    std::array<std::uint8_t, 16384> block{};
+    while (bytes.size() <= most) {
+        const std::size_t want = std::min(block.size(), most + 1 - bytes.size());
+        const std::size_t got = readUpTo(path, file.get(), block.data(), want);
+        bytes.append(reinterpret_cast<const char*>(block.data()), got);
+        if (got < want)
+            break;
+    }
+    return bytes;
 }
 
 bool CheckPlanFile(const std::string& path)

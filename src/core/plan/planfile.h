@@ -26,6 +26,12 @@ public:
 // be opened or read, is a folder, or grows shorter than its size while it is read.
 std::optional<PlanRecord> ReadCheckedPlanFile(const std::string& path);
 
+// Opens the file once and reads it once, up to `most` + 1 bytes (so a larger file shows as
+// larger than `most`): its bytes, or nothing when it is not a regular file (a pipe, a device,
+// a socket: refused before it is opened, so nothing waits on it). Throws PlanFileError when
+// the file cannot be opened or read, or is a folder.
+std::optional<std::string> ReadPlanFileBytes(const std::string& path, std::size_t most);
+
 // False when the file is not a regular file (a pipe, a device, a socket: refused before it
 // is opened, so nothing waits on it), is not exactly 1916 bytes, or bytes 11 to 13 are not
 // "PQL". Throws PlanFileError when the file cannot be opened or read, or is a folder.

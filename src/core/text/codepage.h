@@ -16,6 +16,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // cannot hold, or is not valid UTF-8.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms,
+// no surrogates, nothing above U+10FFFF), or npos when the whole text is.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
 // The Windows-1252 byte of one Unicode code point, or nothing.
 std::optional<char> CodePointToCp1252(char32_t codePoint);
 
