@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "cli/json.h"
+#include "cli/plancommands.h"
 #include "cli/reducefields.h"
 #ifdef PAYQUELL_PRINT
 #include "cli/chartcommand.h"
@@ -61,9 +62,10 @@ int usageError(const std::string& message, std::ostream& err)
 // Reads and checks the plan file, then orders the creditors by the plan's strategy and
 // stores the plan back into the record, as the main window does before it opens an
 // analysis window. Returns an exit status other than Ok on failure.
-// `asFiled`, when given, receives the plan in the file's own order.
+// `asFiled`, when given, receives the plan in the file's own order; `fileYear` the start year
+// of a plan file that holds one (Payquell's own), nothing for a .PQL.
 int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
-             PlanValues* asFiled = nullptr)
+             PlanValues* asFiled = nullptr, std::optional<int>* fileYear = nullptr)
 {
     // The window's File > Open decides what is a plan (amounts no plan can hold, or whose
     // totals cannot be formed, make none), so both take and refuse the same files.
@@ -84,6 +86,8 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
     plan = document.Values();
     if (asFiled)
         *asFiled = plan;
+    if (fileYear && document.Format() == PlanFileFormat::Payquell)
+        *fileYear = document.StartYear();
     ApplyStrategyOrder(plan);
     StorePlanRecord(plan, record);
     return status::Ok;
@@ -383,12 +387,19 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (line.ask == CommandLine::Ask::WrongUsage)
         return usageError(line.message, err);
     const Options& o = line.options;
+    if (o.command == "convert")
+        return RunConvert(o, err, clock);
+    if (o.command == "import")
+        return RunImport(o, err, clock);
 
     PlanRecord record;
     PlanValues plan, asFiled;
-    if (const int loaded = loadPlan(o.plan, record, plan, err, &asFiled); loaded != status::Ok)
+    std::optional<int> fileYear;
+    if (const int loaded = loadPlan(o.plan, record, plan, err, &asFiled, &fileYear); loaded != status::Ok)
         return loaded;
-    const int startYear = o.startYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear));
+    // --start-year first, then the year the plan file holds, then this year.
+    const int startYear =
+        o.startYear.value_or(fileYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear)));
 
     try {
         if (o.command == "reduce")

@@ -6,7 +6,9 @@
 #include "cli/printcommand.h"
 #endif
 #include "core/analysis/policies.h"
+#include "core/compare/orders.h"
 #include "core/plan/planrecord.h"
+#include "core/text/moneytext.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,8 +28,8 @@ struct UsageError {
 // that "010" is ten and "+5" or "0x10" are refused, with the range in the message.
 struct Parser {
     CLI::App app{"", "payquell-cli"};
-    std::string report, plan, output, startYear, creditor, plus, by, order, pledges;
-    bool json = false, csv = false, scenarios = false;
+    std::string report, plan, output, startYear, creditor, plus, by, order, pledges, start, pledge;
+    bool json = false, csv = false, scenarios = false, dropExtras = false;
 
     Parser();
     Parser(const Parser&) = delete;
@@ -43,7 +45,9 @@ private:
     }
     void addStartYear(CLI::App& command)
     {
-        command.add_option("--start-year", startYear, "1900 to 9899; the current year when not given")
+        command
+            .add_option("--start-year", startYear,
+                        "1900 to 9899; when not given, the year a .payquell plan holds,\nor the current year")
             ->type_name("YEAR");
     }
     void addCreditor(CLI::App& command, bool required)
@@ -71,6 +75,14 @@ private:
                         "apr, quick, balance or custom: the order of the creditors\n(the plan's own strategy "
                         "when not given)")
             ->type_name("ORDER");
+    }
+    void addPlanOutput(CLI::App& command)
+    {
+        command
+            .add_option("-o,--output", output,
+                        "the plan file convert or import writes (replaced only when\ncomplete)")
+            ->type_name("OUT.PQL|OUT.payquell")
+            ->required();
     }
     void addJson(CLI::App& command)
     {
@@ -166,6 +178,28 @@ Parser::Parser()
         ->required();
     chart->add_flag("--scenarios", scenarios, "the total balance of each of the four scenarios instead");
     addStartYear(*chart);
+
+    CLI::App* convert = app.add_subcommand(
+        "convert",
+        "the plan as a .PQL or a .payquell file, by OUT's extension, written\nwhole or not at all");
+    addPlan(*convert);
+    addPlanOutput(*convert);
+    addStartYear(*convert);
+    convert->add_flag(
+        "--drop-extras", dropExtras,
+        "to .PQL: let go of what a .PQL cannot hold (planned changes,\nprogress) instead of refusing");
+
+    CLI::App* import =
+        app.add_subcommand("import", "a new plan from a sheet of debts (CSV: a header row naming Name,\n"
+                                     "Type, APR, Balance, Payment and Minimum Payment); when a row\n"
+                                     "is bad, each bad row is listed and nothing is written");
+    import->add_option("CSV", plan, "the sheet of debts import reads");
+    addPlanOutput(*import);
+    import->add_option("--start", start, "the plan's first month (this month when not given)")
+        ->type_name("YYYY-MM");
+    addOrder(*import);
+    import->add_option("--pledge", pledge, "the new plan's pledge money in dollars (0 when not given)")
+        ->type_name("AMOUNT");
 }
 
 // ---------------------------------------------------------------- usage text
@@ -289,8 +323,9 @@ std::string usageOf(const CLI::App& app)
     for (const CLI::Option* o : listed)
         describe(out, listName(*o), width, o->get_description());
 
-    out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file, 4 file cannot be read\n"
-           "(or, for print and chart, the output file, or the standard output, cannot be\n"
+    out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file (import: a sheet that is\n"
+           "refused or has bad rows), 4 file cannot be read (or, for print, chart,\n"
+           "convert and import, the output file, or the standard output, cannot be\n"
            "written), 1 any other failure.\n";
     return out.str();
 }
@@ -449,6 +484,61 @@ Options check(const Parser& p, const std::string& command)
         if (!IsChartFileName(o.output))
             throw UsageError{"chart writes an .svg, .png or .pdf file, not \"" + o.output + "\""};
 #endif
+    }
+    if (command == "convert" || command == "import") {
+        if (o.output.empty())
+            throw UsageError{"-o needs a file name"};
+        const std::string lower = [&] {
+            std::string l = o.output;
+            std::transform(l.begin(), l.end(), l.begin(), [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            });
+            return l;
+        }();
+        const auto endsWith = [&](std::string_view end) {
+            return lower.size() > end.size() &&
+                   lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+        };
+        if (!endsWith(".pql") && !endsWith(".payquell"))
+            throw UsageError{command + " writes a .PQL or a .payquell file, not \"" + o.output + "\""};
+        o.dropExtras = p.dropExtras;
+    }
+    if (command == "import") {
+        if (!p.order.empty()) {
+            o.compare.order = OrderOfKey(p.order);
+            if (!o.compare.order)
+                throw UsageError{"--strategy needs apr, quick, balance or custom, not \"" + p.order + "\""};
+        }
+        if (isGiven("--start")) {
+            const std::string& t = p.start;
+            const bool digits =
+                t.size() == 7 && t[4] == '-' &&
+                std::all_of(t.begin(), t.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
+                std::all_of(t.begin() + 5, t.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const int year = digits ? std::stoi(t.substr(0, 4)) : 0;
+            const int month = digits ? std::stoi(t.substr(5)) : 0;
+            if (!digits || month < 1 || month > 12 || year < MinStartYear || year > MaxStartYear)
+                throw UsageError{"--start needs a month as YYYY-MM, from " + std::to_string(MinStartYear) +
+                                 "-01 to " + std::to_string(MaxStartYear) + "-12, not \"" + t + "\""};
+            o.startMonth = std::make_pair(year, month);
+        }
+        if (isGiven("--pledge")) {
+            // Dollars as the pledge box takes them: "$150", "1,250.50", "-20".
+            std::string digits;
+            std::copy_if(p.pledge.begin(), p.pledge.end(), std::back_inserter(digits),
+                         [](char c) { return c != '$' && c != ','; });
+            const DecimalReading reading = ReadDecimal(digits);
+            if (!reading.valid || digits.find_first_of("eE") != std::string::npos ||
+                !Real6::fits(reading.value))
+                throw UsageError{"--pledge needs an amount in dollars (150, $1,250.50), not \"" + p.pledge +
+                                 "\""};
+            o.pledge = reading.value;
+        }
+        if (!isGiven("CSV"))
+            throw UsageError{"import needs CSV"};
+        if (o.plan.empty())
+            throw UsageError{"the sheet's file name is empty"};
+        return o;
     }
     if (!isGiven("PLAN"))
         throw UsageError{command + " needs PLAN"};

@@ -4,18 +4,20 @@
 // and the usage text made from the same definitions, so that every option is listed.
 
 #include "cli/comparecommands.h"
+#include "core/document/planjson.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pq::cli {
 
-constexpr int MinStartYear = 1900;
+constexpr int MinStartYear = FirstStartYear;
 // The longest schedule runs 1200 months (the never-ending guard): a plan that starts in
 // December 9899 ends by November 9999 at the latest, so every month label has a four-digit
 // year.
-constexpr int MaxStartYear = 9899;
+constexpr int MaxStartYear = LastStartYear;
 
 // One command as given, its numbers checked against their ranges.
 struct Options {
@@ -29,7 +31,10 @@ struct Options {
     std::optional<int> startYear;
     std::optional<int> creditor;
     std::optional<int> plus;
-    CompareOptions compare; // compare, goal, sweep
+    bool dropExtras = false;                       // convert
+    std::optional<std::pair<int, int>> startMonth; // import: year and month
+    std::optional<long double> pledge;             // import
+    CompareOptions compare;                        // compare, goal, sweep
 };
 
 struct CommandLine {
