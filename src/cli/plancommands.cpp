@@ -5,8 +5,8 @@
 #include "core/compare/orders.h"
 #include "core/document/plandocument.h"
 #include "core/entry/creditorcsv.h"
+#include "core/io/wholefile.h"
 #include "core/plan/planfile.h"
-#include "core/plan/wholefile.h"
 #include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 

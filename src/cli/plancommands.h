@@ -3,7 +3,7 @@
 // payquell-cli convert and import: plan files written, not figures printed.
 
 #include "cli/commandline.h"
-#include "core/plan/clock.h"
+#include "core/io/clock.h"
 
 #include <ostream>
 

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix with `cmake --install` and checks what a desktop
 # and a user find there: the programs, the desktop entry and the metainfo (validated), the
-# icon at each size, the MIME type of plan files (a name in any letter case, and the mark at
-# byte 11 without the name), the man pages (compressed, rendered), the copyright and the
+# icon at each size, the MIME types of both kinds of plan file (a name in any letter case, and
+# the content without the name), the man pages (compressed, rendered), the copyright and the
 # changelog, both programs' version and licence, and the installed payquell-cli run on the
 # installed example plan.
 #   install_test.sh BUILD_DIR
@@ -47,22 +47,34 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work
 entry=$prefix/share/applications/$id.desktop
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry names another icon"
 grep -qx "Exec=payquell %f" "$entry" || fail "the desktop entry does not pass the file to payquell"
-grep -qx "MimeType=application/x-payquell-plan;" "$entry" || fail "the desktop entry does not declare plan files"
+grep -qx "MimeType=application/x-payquell-plan;application/x-payquell-pql;" "$entry" ||
+  fail "the desktop entry does not declare both kinds of plan file"
 
-# Plan files are recognised by name in any case, and by the mark at byte 11 without a name.
+# Plan files of both kinds are recognised by name in any case, and by their content without
+# a name: the mark at byte 11 of a .PQL, the "payquell-plan" tag of Payquell's own file.
 update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 || fail "update-mime-database"
 cp "$prefix/share/doc/payquell/examples/household.PQL" "$work/UPPER.PQL"
 cp "$work/UPPER.PQL" "$work/lower.pql"
 cp "$work/UPPER.PQL" "$work/no-extension"
+"$prefix/bin/payquell-cli" convert "$work/UPPER.PQL" -o "$work/own.payquell" --start-year 2026 ||
+  fail "payquell-cli convert failed"
+cp "$work/own.payquell" "$work/OWN.PAYQUELL"
+cp "$work/own.payquell" "$work/own-no-extension"
 printf 'not a plan' >"$work/text.txt"
+printf '{"format": "something else"}' >"$work/other.json"
+typeOf() {
+  XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$1" 2>/dev/null |
+    sed -n 's/.*standard::content-type: //p'
+}
 for f in UPPER.PQL lower.pql no-extension; do
-  type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$f" 2>/dev/null |
-         sed -n 's/.*standard::content-type: //p')
-  [ "$type" = application/x-payquell-plan ] || fail "$f is taken for '$type'"
+  [ "$(typeOf "$f")" = application/x-payquell-pql ] || fail "$f is taken for '$(typeOf "$f")'"
 done
-type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/text.txt" 2>/dev/null |
-       sed -n 's/.*standard::content-type: //p')
-[ "$type" != application/x-payquell-plan ] || fail "a text file is taken for a plan"
+for f in own.payquell OWN.PAYQUELL own-no-extension; do
+  [ "$(typeOf "$f")" = application/x-payquell-plan ] || fail "$f is taken for '$(typeOf "$f")'"
+done
+for f in text.txt other.json; do
+  case "$(typeOf "$f")" in application/x-payquell-*) fail "$f is taken for a plan" ;; esac
+done
 
 # The installed tool on the installed example plan: six debts, the four scenarios.
 "$prefix/bin/payquell-cli" reduce "$prefix/share/doc/payquell/examples/household.PQL" --start-year 2026 \

@@ -78,6 +78,18 @@ PlanFileFormat PlanDocument::FormatOfName(const std::string& path)
     return own ? PlanFileFormat::Payquell : PlanFileFormat::Pql;
 }
 
+PlanFileFormat PlanDocument::FormatOfName(const std::string& path, PlanFileFormat otherwise)
+{
+    if (FormatOfName(path) == PlanFileFormat::Payquell)
+        return PlanFileFormat::Payquell;
+    const std::string name = FileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot == 4 && (name[dot + 1] | 0x20) == 'p' &&
+        (name[dot + 2] | 0x20) == 'q' && (name[dot + 3] | 0x20) == 'l')
+        return PlanFileFormat::Pql;
+    return otherwise;
+}
+
 std::string PlanDocument::FileNameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');

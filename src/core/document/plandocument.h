@@ -55,6 +55,9 @@ public:
     // The kind of file a name asks for: Payquell's own for a name ending in ".payquell"
     // (any letter case), the .PQL record for any other.
     static PlanFileFormat FormatOfName(const std::string& path);
+    // The kind of file a name chosen in Save As asks for: ".payquell" or ".pql" (any letter
+    // case) name theirs; any other extension, or none, keeps the plan's kind.
+    static PlanFileFormat FormatOfName(const std::string& path, PlanFileFormat otherwise);
     // The file-name part of a path: what follows the last "/".
     static std::string FileNameOf(const std::string& path);
 

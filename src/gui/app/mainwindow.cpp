@@ -201,6 +201,7 @@ void TMainForm::connectHandlers()
     connect(m_ui->menuNew, &QAction::triggered, this, &TMainForm::menuNewClick);
     connect(m_ui->menuOpen, &QAction::triggered, this, &TMainForm::menuOpenClick);
     connect(m_ui->menuSave, &QAction::triggered, this, &TMainForm::menuSaveClick);
+    connect(m_ui->menuImportCsv, &QAction::triggered, this, &TMainForm::menuImportCsvClick);
     connect(m_ui->menuSaveAs, &QAction::triggered, this, &TMainForm::menuSaveAsClick);
     connect(m_ui->menuDelete, &QAction::triggered, this, &TMainForm::menuDeleteClick);
     connect(m_ui->menuExit, &QAction::triggered, this, &TMainForm::menuExitClick);
@@ -440,7 +441,9 @@ void TMainForm::fillStartYears(int currentYear)
     // Ten years ahead of today, so a plan can start in any year a user may plan for.
     const int lastYear = std::max(2025, currentYear + 10);
     const int listed = m_ui->cboxStartYear->count();
-    for (int year = FirstListedYear + listed; year <= lastYear; ++year)
+    const int next =
+        listed == 0 ? FirstListedYear : m_ui->cboxStartYear->itemText(listed - 1).left(4).toInt() + 1;
+    for (int year = next; year <= lastYear; ++year)
         m_ui->cboxStartYear->addItem(QString::number(year));
 }
 
@@ -456,6 +459,22 @@ void TMainForm::SelectCurrentYear()
     int index = m_ui->cboxStartYear->findText(QString::number(year));
     if (index < 0)
         index = 5; // "1995", for a clock set before the first listed year
+    m_ui->cboxStartYear->setCurrentIndex(index);
+    readStartYear();
+}
+
+void TMainForm::SelectStartYear(int year)
+{
+    fillStartYears(std::max(year, m_platform.today().year));
+    int index = m_ui->cboxStartYear->findText(QString::number(year));
+    if (index < 0) {
+        // A year before the list's first joins the list in its place.
+        index = 0;
+        while (index < m_ui->cboxStartYear->count() &&
+               m_ui->cboxStartYear->itemText(index).left(4).toInt() < year)
+            ++index;
+        m_ui->cboxStartYear->insertItem(index, QString::number(year));
+    }
     m_ui->cboxStartYear->setCurrentIndex(index);
     readStartYear();
 }
@@ -492,7 +511,14 @@ void TMainForm::cboxStartMonthChange()
 
 void TMainForm::cboxStartYearChange()
 {
+    const std::int16_t before = m_document.StartYear();
     readStartYear();
+    // Payquell's own plan file holds the year, so another year is a change to save; a .PQL
+    // holds none.
+    if (m_document.Format() == PlanFileFormat::Payquell && m_document.StartYear() != before) {
+        m_document.SetModified(true);
+        showModifiedMark();
+    }
 }
 
 void TMainForm::cboxStrategyChange()

@@ -32,6 +32,7 @@ namespace pq {
 class CreditorGrid;
 class Platform;
 class TCreditorInfo;
+class TImportCreditors;
 class TWhatif;
 class TNadirIt;
 class OrderComparisonWindow;
@@ -64,6 +65,7 @@ public:
     // The creditor dialog of Add and Edit; without one, the window makes its own when first
     // needed.
     void setCreditorInfo(TCreditorInfo* creditorInfo) { m_creditorInfo = creditorInfo; }
+    void setImportCreditors(TImportCreditors* importCreditors) { m_importCreditors = importCreditors; }
     // The Debt Analysis window that "Debt Analysis" opens.
     void setDebtAnalysis(TWhatif* debtAnalysis) { m_debtAnalysis = debtAnalysis; }
     // The Debt Reduction window of "Debt Reduction"; without one, the window makes its own
@@ -89,6 +91,8 @@ public:
     void EnablePlanCommands();
     void DisablePlanCommands();
     void SelectCurrentYear();
+    // The year a plan file holds (Payquell's own), added to the list when it is not in it.
+    void SelectStartYear(int year);
     // The status bar shows the plan file's title.
     void ShowFileName();
     // The save question before a changed plan is discarded: true to go on, false to stop.
@@ -138,6 +142,7 @@ public:
     void menuSaveClick();
     void menuSaveAsClick();
     void menuDeleteClick();
+    void menuImportCsvClick();
     void menuExitClick();
     void menuFileClick();
     void FormCloseQuery(bool& canClose);
@@ -179,6 +184,7 @@ private:
     void showPledge(long double amount);
     // The creditor list commands' helpers (mainwindow_list.cpp).
     TCreditorInfo& creditorDialog();
+    TImportCreditors& importDialog();
     int currentCreditorRow() const;
     void rebuildFromGrid();
     void tellOverflow(const Real6Overflow& overflow);
@@ -192,6 +198,7 @@ private:
     PlanDocument m_document;
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
+    TImportCreditors* m_importCreditors = nullptr;
     TWhatif* m_debtAnalysis = nullptr;
     TNadirIt* m_debtReduction = nullptr;
     OrderComparisonWindow* m_compareOrders = nullptr;
@@ -207,6 +214,7 @@ private:
     bool SavePlan();
     bool SavePlanAs();
     bool WritePlan(const std::string& path);
+    bool WritePlan(const std::string& path, PlanFileFormat format);
     void ShowFileError(const PlanFileError& error);
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;

@@ -49,17 +49,15 @@ QString fileNameOf(const QString& path)
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-// The name a plan is saved under (the document's ".PQL" rule).
-QString withPlanExtension(const QString& path)
-{
-    return displayPath(PlanDocument::WithPlanExtension(nativePath(path)));
-}
+// The two kinds of plan file, as the file dialogs list them.
+const QString PqlFilter = QStringLiteral(" Payquell [*.PQL]|*.pql");
+const QString OwnFilter = QStringLiteral(" Payquell plan [*.payquell]|*.payquell");
 
 FileDialogRequest planFileDialog(const QString& title)
 {
     FileDialogRequest request;
     request.title = title;
-    request.filter = QStringLiteral(" Payquell [*.PQL]|*.pql");
+    request.filter = PqlFilter;
     return request;
 }
 
@@ -130,6 +128,9 @@ void TMainForm::menuOpenClick()
 
     // The dialog opens without a file name, in the folder of the current plan.
     FileDialogRequest request = planFileDialog(QStringLiteral("Open File"));
+    // Either kind of plan file opens; which kind it is, its content says.
+    request.filter = QStringLiteral(" Payquell plans [*.PQL;*.payquell]|*.pql;*.payquell|") + PqlFilter +
+                     QLatin1Char('|') + OwnFilter;
     request.mustExist = true;
     if (!m_document.PlanFilePath().empty())
         request.initialPath = QFileInfo(displayPath(m_document.PlanFilePath())).absolutePath();
@@ -175,7 +176,11 @@ bool TMainForm::loadPlanFile(const std::string& path)
     for (int row = 0; row < rowsShown; ++row)
         clearRow(row);
     selectRow(0);
-    SelectCurrentYear(); // the year is not in the file
+    // A .PQL holds no year: the plan starts in this one. Payquell's own file holds its year.
+    if (m_document.Format() == PlanFileFormat::Payquell)
+        SelectStartYear(m_document.StartYear());
+    else
+        SelectCurrentYear();
     ShowPlanSettings();
     FillGridFromPlan();
     ShowTotals(); // formed when the file was read
@@ -216,8 +221,12 @@ bool TMainForm::SavePlanAs()
         m_platform.messageBox(this, NothingToSaveAsText, MessageKind::Error, MessageButtons::Ok);
         return false;
     }
+    // Both kinds are offered, the plan's own kind first; the name's extension decides.
+    const bool own = m_document.Format() == PlanFileFormat::Payquell;
     FileDialogRequest request = planFileDialog(QStringLiteral("Save File As"));
-    request.defaultExtension = QStringLiteral("PQL");
+    request.filter =
+        own ? OwnFilter + QLatin1Char('|') + PqlFilter : PqlFilter + QLatin1Char('|') + OwnFilter;
+    request.defaultExtension = own ? QStringLiteral("payquell") : QStringLiteral("PQL");
     request.confirmOverwrite = true;
     request.initialPath = m_saveDialogName;
     const std::optional<QString> chosen = m_platform.saveFileName(this, request);
@@ -227,7 +236,8 @@ bool TMainForm::SavePlanAs()
 
     // The dialog asked about the name as given; when the extension makes it the name of
     // another file that exists, that file is not replaced without asking too.
-    const QString path = withPlanExtension(*chosen);
+    const PlanFileFormat format = PlanDocument::FormatOfName(nativePath(*chosen), m_document.Format());
+    const QString path = displayPath(PlanDocument::WithExtensionOf(nativePath(*chosen), format));
     if (path != *chosen && QFileInfo::exists(path)) {
         m_platform.beep(BeepSound::Default);
         const MessageAnswer answer = m_platform.messageBox(this, fileNameOf(path) + ReplaceQuestion,
@@ -235,15 +245,20 @@ bool TMainForm::SavePlanAs()
         if (answer != MessageAnswer::Yes)
             return false;
     }
-    return WritePlan(nativePath(path));
+    return WritePlan(nativePath(path), format);
 }
 
 // Writes the plan to the file. The write replaces the file only once all of it is on disk, so
 // a failure leaves the previous file as it was; the plan then keeps its path and its mark.
 bool TMainForm::WritePlan(const std::string& path)
 {
+    return WritePlan(path, m_document.Format()); // the kind of file the plan came in
+}
+
+bool TMainForm::WritePlan(const std::string& path, PlanFileFormat format)
+{
     try {
-        m_document.Save(path);
+        m_document.Save(path, format);
     } catch (const PlanFileError& error) {
         ShowFileError(error);
         return false;

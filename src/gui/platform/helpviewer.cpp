@@ -57,6 +57,7 @@ const QHash<QString, QString>& topicPages()
         {QStringLiteral("debtanalysisscreen"), QStringLiteral("debtanalysis.html")},
         {QStringLiteral("compareordersscreen"), QStringLiteral("compareorders.html")},
         {QStringLiteral("balancechartscreen"), QStringLiteral("balancechart.html")},
+        {QStringLiteral("importcreditorsscreen"), QStringLiteral("importcsv.html")},
         {QStringLiteral("contents"), QStringLiteral("contents.html")},
     };
     return pages;

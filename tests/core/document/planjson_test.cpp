@@ -353,6 +353,12 @@ TEST(PlanDocumentNames, ExtensionOfEachKind)
     EXPECT_EQ(PlanDocument::FormatOfName("a/b.PAYQUELL"), PlanFileFormat::Payquell);
     EXPECT_EQ(PlanDocument::FormatOfName("a/b.PQL"), PlanFileFormat::Pql);
     EXPECT_EQ(PlanDocument::FormatOfName("payquell"), PlanFileFormat::Pql);
+    // In Save As, another extension or none keeps the plan's kind.
+    EXPECT_EQ(PlanDocument::FormatOfName("a/b.txt", PlanFileFormat::Payquell), PlanFileFormat::Payquell);
+    EXPECT_EQ(PlanDocument::FormatOfName("a/b", PlanFileFormat::Payquell), PlanFileFormat::Payquell);
+    EXPECT_EQ(PlanDocument::FormatOfName("a/b.Pql", PlanFileFormat::Payquell), PlanFileFormat::Pql);
+    EXPECT_EQ(PlanDocument::FormatOfName("a/b.payquell", PlanFileFormat::Pql), PlanFileFormat::Payquell);
+    EXPECT_EQ(PlanDocument::FormatOfName("a.pql/b", PlanFileFormat::Payquell), PlanFileFormat::Payquell);
 }
 
 // The golden files the JSON Schema is tested against (planschema_test.py): the reader takes

@@ -42,6 +42,10 @@ const QString ChangesMade = QStringLiteral("Changes have been made.  Do you wish
 const QString NothingToSave = QStringLiteral("There are no records to save at this time.");
 const QString NothingToSaveAs = QStringLiteral("There are no records to save.");
 const QString PlanFilter = QStringLiteral(" Payquell [*.PQL]|*.pql");
+const QString OwnFilter = QStringLiteral(" Payquell plan [*.payquell]|*.payquell");
+// Open lists both kinds of plan file together, then each kind.
+const QString OpenFilter = QStringLiteral(" Payquell plans [*.PQL;*.payquell]|*.pql;*.payquell|") +
+                           PlanFilter + QLatin1Char('|') + OwnFilter;
 
 struct Creditor {
     const char* name;
@@ -483,7 +487,7 @@ private slots:
         const FakePlatform::FileDialog& dialog = platform->fileDialogs.at(0);
         QVERIFY(!dialog.save);
         QCOMPARE(dialog.request.title, QStringLiteral("Open File"));
-        QCOMPARE(dialog.request.filter, PlanFilter);
+        QCOMPARE(dialog.request.filter, OpenFilter);
         QVERIFY(dialog.request.mustExist);
         QCOMPARE(dialog.request.initialPath, QString());            // no file name in it
         QCOMPARE(platform->log, QStringList{u"open: Open File"_s}); // no question, no beep
@@ -802,7 +806,8 @@ private slots:
         const FakePlatform::FileDialog& dialog = platform->fileDialogs.back();
         QVERIFY(dialog.save);
         QCOMPARE(dialog.request.title, QStringLiteral("Save File As"));
-        QCOMPARE(dialog.request.filter, PlanFilter);
+        QCOMPARE(dialog.request.filter,
+                 PlanFilter + QLatin1Char('|') + OwnFilter); // both kinds, the plan's first
         QCOMPARE(dialog.request.defaultExtension, QStringLiteral("PQL"));
         QVERIFY(dialog.request.confirmOverwrite);
         QCOMPARE(dialog.request.initialPath, QString());
@@ -1269,6 +1274,105 @@ private slots:
     }
 
     // --- The File menu ------------------------------------------------------------------------
+
+    // --- Payquell's own plan file ---------------------------------------------------------
+
+    // Saved in one year and opened the next, a plan in Payquell's own file keeps its dates:
+    // the clock moves from December 2026 to January 2027 between the save and the open.
+    void aPlanSavedInOneYearKeepsItsDatesTheNext()
+    {
+        platform->date = {2026, 12, 30};
+        form = std::make_unique<TMainForm>(*platform);
+        open(writeThree());
+        combo("cboxStartMonth")->setCurrentIndex(11); // December
+        form->cboxStartMonthChange();
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2026"));
+        const QString own = path(QStringLiteral("december.payquell"));
+        platform->fileAnswers.push_back(own);
+        form->menuSaveAsClick();
+        QCOMPARE(form->document().Format(), PlanFileFormat::Payquell);
+        QCOMPARE(planPath(), own);
+        QVERIFY(QFile(own).exists());
+
+        // A new day, a new year: a new window opens the plan.
+        platform->date = {2027, 1, 2};
+        form = std::make_unique<TMainForm>(*platform);
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2027"));
+        open(own);
+        QCOMPARE(combo("cboxStartMonth")->currentText(), QStringLiteral("Dec"));
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2026"));
+        QCOMPARE(form->document().StartYear(), 2026);
+        QVERIFY(!form->document().Modified());
+        QCOMPARE(count(), 3);
+        QCOMPARE(names(), (QStringList{u"Visa"_s, u"Car loan"_s, u"Store card"_s}));
+
+        // The .PQL it came from holds no year: it starts in this one, as it always did.
+        open(path(QStringLiteral("three.PQL")));
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2027"));
+
+        // A year the list does not hold yet joins it.
+        const QString far = path(QStringLiteral("far.payquell"));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        text.replace("\"startYear\": 2026", "\"startYear\": 2061");
+        QFile farFile(far);
+        QVERIFY(farFile.open(QIODevice::WriteOnly));
+        farFile.write(text);
+        farFile.close();
+        open(far);
+        QCOMPARE(combo("cboxStartYear")->currentText(), QStringLiteral("2061"));
+        QCOMPARE(form->document().StartYear(), 2061);
+    }
+
+    // Save keeps the kind of file the plan came in; the year is part of a .payquell plan,
+    // so choosing another one is a change to save.
+    void saveKeepsTheKindOfFileAndTheYearIsAChange()
+    {
+        const QString own = path(QStringLiteral("plan.payquell"));
+        open(writeThree());
+        platform->fileAnswers.push_back(own);
+        form->menuSaveAsClick();
+        QCOMPARE(form->document().Format(), PlanFileFormat::Payquell);
+
+        combo("cboxStartYear")->setCurrentText(QStringLiteral("2029"));
+        form->cboxStartYearChange();
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        form->menuSaveClick();
+        QCOMPARE(modifiedMark(), QString());
+        PlanDocument reread;
+        QVERIFY(reread.Open(own.toStdString()));
+        QCOMPARE(reread.Format(), PlanFileFormat::Payquell);
+        QCOMPARE(reread.StartYear(), 2029);
+        QCOMPARE(reread.Values().CreditorCount, 3);
+
+        // Save As of a .payquell plan offers its kind first; a name without an extension
+        // gets ".payquell", and ".PQL" turns it back into a .PQL.
+        platform->fileAnswers.push_back(path(QStringLiteral("copy")));
+        form->menuSaveAsClick();
+        QCOMPARE(platform->fileDialogs.back().request.filter, OwnFilter + QLatin1Char('|') + PlanFilter);
+        QCOMPARE(platform->fileDialogs.back().request.defaultExtension, QStringLiteral("payquell"));
+        QCOMPARE(planPath(), path(QStringLiteral("copy.payquell")));
+        platform->fileAnswers.push_back(path(QStringLiteral("back.PQL")));
+        form->menuSaveAsClick();
+        QCOMPARE(form->document().Format(), PlanFileFormat::Pql);
+        QCOMPARE(bytesOf(path(QStringLiteral("back.PQL"))).size(), qsizetype(PlanRecordSize));
+
+        // A .payquell plan the reader refuses is reported with the place and the reason.
+        const QString bad = path(QStringLiteral("bad.payquell"));
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        badFile.write(R"({"format": "payquell-plan", "version": 4})");
+        badFile.close();
+        platform->clearRecords();
+        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        open(bad);
+        QCOMPARE(messageTexts(),
+                 QStringList{bad + QStringLiteral(" is not a valid Payquell file.\nversion: the plan was "
+                                                  "saved in format version 4 by a newer Payquell; this "
+                                                  "version reads format version 1")});
+        QCOMPARE(planPath(), path(QStringLiteral("back.PQL")));
+    }
 
     void fileMenuFollowsTheList()
     {

@@ -629,8 +629,9 @@ private slots:
         QStringList items;
         for (QAction* a : file->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{u"&New"_s, u"&Open..."_s, u"-"_s, u"&Save"_s, u"Save &As..."_s, u"-"_s,
-                                     u"&Delete"_s, u"-"_s, u"E&xit"_s}));
+        QCOMPARE(items,
+                 (QStringList{u"&New"_s, u"&Open..."_s, u"-"_s, u"&Save"_s, u"Save &As..."_s, u"-"_s,
+                              u"&Import Creditors from CSV..."_s, u"-"_s, u"&Delete"_s, u"-"_s, u"E&xit"_s}));
         auto* help = child<QMenu>(form.get(), "menuHelp");
         QCOMPARE(help->title(), QStringLiteral("&Help"));
         QCOMPARE(help->actions().size(), 2);
