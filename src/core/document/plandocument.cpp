@@ -175,6 +175,12 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
         WritePlanFile(path, record);
         m_record = record;
     } else {
+        // This version's file keeps its planned-changes section empty: a plan that holds
+        // changes is refused rather than saved without them.
+        if (!m_values.Changes.empty())
+            throw PlanFileError(
+                path + ": the plan's planned changes cannot be saved in this version's plan file; no "
+                       "plan is saved");
         WholeFileRules rules;
         rules.notDone = "no plan is saved";
         rules.mostLeftoverBytes = PlanJsonMostBytes;

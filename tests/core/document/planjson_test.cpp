@@ -383,3 +383,21 @@ TEST(PlanJson, ReaderAgreesWithTheSchemaOnTheGoldenFiles)
     EXPECT_EQ(minimal.values.Strategy, strategy::CustomArrangement);
     EXPECT_EQ(minimal.values.RepaymentPlan, repayment::Deferred);
 }
+
+// This version's file has no room for planned changes yet: a plan holding some is refused,
+// not saved without them, and stays as it was.
+TEST_F(PlanDocumentFormats, APlanWithPlannedChangesIsNotSavedWithoutThem)
+{
+    PlanDocument document;
+    ASSERT_TRUE(document.Open(PAYQUELL_SOURCE_DIR "/tests/cli/data/household.pql"));
+    PlannedChange extra;
+    extra.Kind = ChangeKind::ExtraPayment;
+    extra.When = CalendarMonth{2027, 6};
+    extra.Amount = 500.0L;
+    document.SetPlannedChanges({extra});
+    EXPECT_THROW(document.Save(path("changes.payquell"), PlanFileFormat::Payquell), PlanFileError);
+    EXPECT_FALSE(fs::exists(path("changes.payquell")));
+    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(document.Values().Changes.size(), 1U);
+    EXPECT_EQ(document.Format(), PlanFileFormat::Pql);
+}
