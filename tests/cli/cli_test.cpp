@@ -252,6 +252,62 @@ TEST_F(Cli, NeverEndingPlansShowTheGuardTexts)
     EXPECT_EQ(f["EditConstMoneySaved"], "n/a");
 }
 
+// A never-ending plan's balances grow past the 32-bit range, and for a plan at the highest
+// rate past what 64-bit whole dollars count, which ends its schedule as never paid off. Every
+// month's total is the sum of its balances and no figure is a limit it was pinned to.
+TEST_F(Cli, NeverEndingSchedulesKeepTheirTrueBalances)
+{
+    struct Case {
+        const char* name;
+        long double apr, balance, payment;
+        std::size_t months; // the schedule's length
+    };
+    // 30% a year is 2.5% a month on $1,000 owing, $25 of interest against a payment of $10:
+    // the balances grow for the whole 1,200 months, b(n) = 1.025 b(n-1) - 10, to about
+    // $4.4e15 each. At 99.99% the month's rate is 0.083325 and b(n) = (1000 - 10/0.083325)
+    // 1.083325^n + 10/0.083325 passes 2^63 / 30 first in month 419 (n >= 418.4): the schedule
+    // ends with month 418.
+    const Case cases[] = {
+        {"grows", 30.0L, 1000.0L, 10.0L, 1200},
+        {"outgrows", 99.99L, 1000.0L, 10.0L, 418},
+    };
+    constexpr std::int64_t int32Limit = 2147483647;
+    constexpr std::int64_t int64Limit = 9223372036854775807;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanValues plan = emptyPlan(1);
+        for (int i = 0; i < MaxCreditors; ++i)
+            addCreditor(plan, "Debt " + std::to_string(i + 1), c.apr, c.balance, c.payment, c.payment);
+        const std::string path = writePlan("never.pql", plan);
+        const CliResult r = run({"schedule", path, "--start-year", "2027", "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json months = nlohmann::json::parse(r.out)["months"];
+        EXPECT_EQ(months.size(), c.months);
+        std::int64_t largest = 0;
+        for (const nlohmann::json& month : months) {
+            std::int64_t sum = 0;
+            for (const nlohmann::json& balance : month["Balances"]) {
+                const auto b = balance.get<std::int64_t>();
+                EXPECT_NE(b, int32Limit);
+                EXPECT_NE(b, int64Limit);
+                sum += b;
+            }
+            for (const nlohmann::json& payment : month["Payments"])
+                EXPECT_EQ(payment.get<std::int64_t>(), static_cast<std::int64_t>(c.payment));
+            const auto total = month["TotalBalance"].get<std::int64_t>();
+            ASSERT_EQ(total, sum) << month["DateLabel"];
+            largest = std::max(largest, total);
+        }
+        EXPECT_GT(largest, int32Limit * MaxCreditors);
+        EXPECT_EQ(jsonFields(run({"reduce", path, "--json"}).out)["FPP_DebtFreeDate"], "Never");
+        // The CSV carries the same figures.
+        const CliResult csv = run({"schedule", path, "--start-year", "2027", "--csv"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        EXPECT_NE(csv.out.find("," + std::to_string(months.back()["TotalBalance"].get<std::int64_t>()) + ","),
+                  std::string::npos);
+    }
+}
+
 // Extreme values of a hand-made file run to the end without overflowing anything.
 TEST_F(Cli, ExtremePlanFiles)
 {

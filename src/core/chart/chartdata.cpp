@@ -102,7 +102,7 @@ ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
         std::vector<std::int64_t>& points = chart.Series[static_cast<std::size_t>(i - 1)].Points;
         points.reserve(schedule.size() + 1);
         for (const TScheduleMonth* m = schedule.Head(); m; m = schedule.Next(m))
-            points.push_back(std::max<std::int32_t>(0, m->Balances[static_cast<std::size_t>(i)]));
+            points.push_back(std::max<std::int64_t>(0, m->Balances[static_cast<std::size_t>(i)]));
         for (std::size_t k = 0; k < points.size(); ++k)
             chart.Totals[k] += points[k];
     }

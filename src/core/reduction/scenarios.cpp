@@ -14,6 +14,13 @@ namespace pq {
 
 namespace {
 
+// The largest sum of balances a roll-over run counts in whole dollars: the schedule holds
+// them in 64 bits, and the margin covers what the 6-byte sum of the balances may lie below
+// the sum of the rounded balances. A plan owing more than this has grown past any payment
+// (no plan opens owing that much), so it is never paid off, as one beyond the 6-byte real's
+// range is not.
+constexpr long double LargestCountedBalance = 0x1p63L - 0x1p40L;
+
 std::int64_t addSaturated(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
@@ -484,6 +491,15 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
             }
             TI = addSaturated(TI, wholeDollars64(MI));
 
+            R = 0.0L;
+            for (int i = 1; i <= count; ++i)
+                if (B[i] > 0.0L)
+                    R = R + B[i];
+            if (!(R < LargestCountedBalance)) {
+                result.NeverEnds = true;
+                break;
+            }
+
             if (fpp && !schedule) {
                 // The same whole-dollar payments as the schedule's, without its records.
                 for (int i = 1; i <= count; ++i) {
@@ -493,27 +509,23 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
             } else if (fpp) {
                 ClearMonthImage(image);
                 image.DateLabel = MonthDateText(m_calendar, n);
-                std::int64_t totalBalance = 0;
+                std::int64_t totalBalance = 0; // below LargestCountedBalance: no overflow
                 for (int i = 1; i <= count; ++i) {
                     P[i] = roundHalfEven(P[i]);
                     const std::int64_t paid = wholeDollars64(P[i]);
-                    image.Payments[static_cast<std::size_t>(i)] = saturateToInt32(paid);
+                    image.Payments[static_cast<std::size_t>(i)] = paid;
                     TP = addSaturated(TP, paid);
-                    const std::int32_t balance = wholeDollars(B[i]);
+                    const std::int64_t balance = wholeDollars64(B[i]);
                     image.Balances[static_cast<std::size_t>(i)] = balance;
                     totalBalance += balance;
                 }
-                image.Balances[0] = saturateToInt32(totalBalance);
+                image.Balances[0] = totalBalance;
                 schedule->AppendScheduleMonth(image);
             } else {
                 for (int i = 1; i <= count; ++i)
                     TP = addSaturated(TP, wholeDollars64(P[i]));
             }
 
-            R = 0.0L;
-            for (int i = 1; i <= count; ++i)
-                if (B[i] > 0.0L)
-                    R = R + B[i];
             if (balances)
                 balances->push_back(R);
 
@@ -555,8 +567,12 @@ BalanceTrace ReductionEngine::TotalBalances(Scenario scenario) const
         trace.NeverEnds = runRollOver(scenario, quietView(), nullptr, &sums).NeverEnds;
     }
     trace.Totals.reserve(sums.size());
-    for (const long double sum : sums)
+    for (const long double sum : sums) {
+        // A sum whole dollars cannot count ends the trace where it was last counted.
+        if (!(sum < LargestCountedBalance))
+            break;
         trace.Totals.push_back(wholeDollars64(sum));
+    }
     return trace;
 }
 

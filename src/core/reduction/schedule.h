@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The payoff schedule: one record per simulated month of the accelerated payoff with pledge
-// money, with what was paid to and what is left on each creditor, in whole dollars. The
-// calendar every debt-reduction figure uses lives here too.
+// money, with what was paid to and what is left on each creditor, in whole dollars (64 bits:
+// a never-ending plan's balances grow far past the 32-bit range, and every figure is its
+// true one, never a limit it was pinned to). The calendar every debt-reduction figure uses
+// lives here too.
 
 #include "core/plan/shortstring.h"
 
@@ -28,12 +30,13 @@ std::string MonthDateText(const PlanCalendar& calendar, std::int32_t monthNumber
 
 struct TScheduleMonth {
     ShortString<8> DateLabel;
-    // Index 0 is TotalBalance, 1..30 the balance of each creditor after the month's payment.
-    std::array<std::int32_t, 31> Balances{};
+    // Index 0 is TotalBalance, the sum of 1..30, the balance of each creditor after the
+    // month's payment.
+    std::array<std::int64_t, 31> Balances{};
     // 1..30: everything paid to each creditor this month; index 0 is unused and stays 0.
-    std::array<std::int32_t, 31> Payments{};
+    std::array<std::int64_t, 31> Payments{};
 
-    std::int32_t TotalBalance() const { return Balances[0]; }
+    std::int64_t TotalBalance() const { return Balances[0]; }
 };
 
 void ClearMonthImage(TScheduleMonth& image);

@@ -115,19 +115,19 @@ private:
     }
 
     // A never-ending plan: the months shown end with December of the last year printed, or
-    // before the first month with a figure at the edge of what a cell holds (a pinned
-    // figure is no balance).
+    // before the first month with a figure wider than a cell holds ($2,147,483,647 at most:
+    // the cells are as wide as the page allows twelve months and a name).
     void findLastShownMonth()
     {
         const int shownMonths =
             NeverEndingYears * Months - (std::clamp<int>(m_input.Plan.StartMonth, 1, Months) - 1);
-        auto pinned = [this](const TScheduleMonth& m) {
-            if (m.TotalBalance() >= INT32_MAX || m.TotalBalance() <= INT32_MIN)
+        auto tooWide = [](std::int64_t figure) { return figure > INT32_MAX || figure < INT32_MIN; };
+        auto pinned = [this, &tooWide](const TScheduleMonth& m) {
+            if (tooWide(m.TotalBalance()))
                 return true;
             for (int i = 1; i <= m_count; ++i) {
                 const auto slot = static_cast<std::size_t>(i);
-                if (m.Balances[slot] >= INT32_MAX || m.Balances[slot] <= INT32_MIN ||
-                    m.Payments[slot] >= INT32_MAX || m.Payments[slot] <= INT32_MIN)
+                if (tooWide(m.Balances[slot]) || tooWide(m.Payments[slot]))
                     return true;
             }
             return false;
@@ -224,8 +224,8 @@ private:
         const TScheduleMonth& month = *m_cursor;
         for (int i = 1; i <= m_count; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i);
-            const std::int32_t balance = month.Balances[slot];
-            const std::int32_t payment = month.Payments[slot];
+            const std::int64_t balance = month.Balances[slot];
+            const std::int64_t payment = month.Payments[slot];
             std::string& cell = m_cells[index(i)][index(j)];
             cell = FormatThousands(m_balances ? balance : payment);
             bool finished = false;

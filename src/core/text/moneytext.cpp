@@ -228,12 +228,12 @@ std::string FormatMoneyColumn(long double value)
     return std::string(spaces, ' ') + groupSigned(s, groupTwoDecimal);
 }
 
-std::string FormatThousands(std::int32_t value)
+std::string FormatThousands(std::int64_t value)
 {
     return groupSigned(std::to_string(value), groupWhole);
 }
 
-std::string FormatDollars(std::int32_t value)
+std::string FormatDollars(std::int64_t value)
 {
     return "$" + FormatThousands(value);
 }

@@ -40,10 +40,10 @@ std::string FormatMoney(long double value);
 std::string FormatMoneyColumn(long double value);
 
 // "$" and the comma-grouped whole number: $1,234,567,890.
-std::string FormatDollars(std::int32_t value);
+std::string FormatDollars(std::int64_t value);
 
 // FormatDollars without the dollar sign.
-std::string FormatThousands(std::int32_t value);
+std::string FormatThousands(std::int64_t value);
 
 // Removes spaces (only the space character) from the start or the end.
 std::string TrimLeadingBlanks(std::string_view text);

@@ -64,10 +64,7 @@ std::int64_t ScheduleTableModel::TotalPaid(int row) const
 std::int64_t ScheduleTableModel::BalanceLeft(int row) const
 {
     const TScheduleMonth* m = m_schedule ? m_schedule->Month(static_cast<std::size_t>(row) + 1) : nullptr;
-    std::int64_t left = 0; // summed here: the record's total is held in 32 bits
-    for (int i = 1; m && i <= m_count; ++i)
-        left += m->Balances[static_cast<std::size_t>(i)];
-    return left;
+    return m ? m->TotalBalance() : 0;
 }
 
 std::int64_t ScheduleTableModel::startBalance() const

@@ -51,7 +51,7 @@ QString dollars(std::int64_t value)
 // An amount of the plan to the nearest dollar, exact halves to the even neighbour.
 std::int64_t nearestDollar(long double amount)
 {
-    return wholeDollars(amount);
+    return wholeDollars64(amount);
 }
 
 } // namespace
@@ -317,7 +317,7 @@ void TShowPmt1::fillGrid(ViewKind kind)
                 continue;
             }
             const auto slot = static_cast<std::size_t>(k);
-            const std::int32_t amount = payments ? month->Payments[slot] : month->Balances[slot];
+            const std::int64_t amount = payments ? month->Payments[slot] : month->Balances[slot];
             setCell(cell, creditorName(k) + u", "_s + label, dollars(amount));
         }
         if (!payments)

@@ -447,8 +447,13 @@ TEST(Extremes, ThirtyCreditorsOfAHundredMillion)
     EXPECT_EQ(run.r(Scenario::MP).Months, 22);              // 20 payments of principal and two of interest
     EXPECT_GT(run.r(Scenario::MP).MoneyPaid, 3000000000LL); // billions, not wrapped round
     EXPECT_GT(run.r(Scenario::FPN).MoneyPaid, 3000000000LL);
-    // Each record holds 32-bit figures; the total is held at the top of the range.
-    EXPECT_EQ(run.engine.Schedule().Head()->TotalBalance(), 2147483647);
+    // The first month's records hold the true figures past the 32-bit range: each debt owes
+    // 99,999,999.99 + 832,499.99991675 interest (0.008325 a month) - 5,000,000 paid
+    // = 95,832,499.99 -> $95,832,500, thirty of them $2,874,975,000.
+    const TScheduleMonth& first = *run.engine.Schedule().Head();
+    EXPECT_EQ(first.Balances[1], 95832500);
+    EXPECT_EQ(first.Payments[1], 5000000);
+    EXPECT_EQ(first.TotalBalance(), 2874975000LL);
 }
 
 TEST(Extremes, BalancesNearTheLargestRealStopInsteadOfOverflowing)

@@ -6,11 +6,15 @@
 
 #include "core/plan/planfile.h"
 #include "gui/app/mainwindow.h"
+#include "gui/chart/balancechartwindow.h"
+#include "gui/chart/scheduletablemodel.h"
+#include "gui/chart/scheduletableview.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
 #include "support/testplan.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +67,27 @@ PlanValues guardStoppedPlan()
     addCreditor(p, "Visa", 18.0L, 1200.0L, 40.0L, 15.0L);
     p.PledgeMoney = Real6(0.0L);
     return p;
+}
+
+// Thirty debts whose $10 payments never cover their interest (2.5% a month on $1,000): the
+// balances grow for all 1,200 months, past the 32-bit range.
+PlanValues growingPlan()
+{
+    PlanValues p = emptyPlan(1);
+    for (int i = 1; i <= MaxCreditors; ++i)
+        addCreditor(p, "Debt " + std::to_string(i), 30.0L, 1000.0L, 10.0L, 10.0L);
+    p.PledgeMoney = Real6(0.0L);
+    return p;
+}
+
+// A table cell's whole dollars ("$1,234", "-$5"), read back as a number.
+qint64 dollarsOf(QString text)
+{
+    text.remove(u'$');
+    text.remove(u',');
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -138,6 +164,64 @@ private slots:
             QCOMPARE(shown.value(u"MP_DebtFreeDate"_s).toString(), u"Never"_s);
             QCOMPARE(shown.value(u"FPP_MoneySaved"_s).toString(), u"n/a"_s);
         }
+    }
+
+    // The Balance Chart's schedule table shows, month by month, the figures
+    // `payquell-cli schedule --json` gives for the same file, on a plan whose balances never
+    // stop growing; each month's Balance Left is the sum of its creditors' balances and the
+    // interest the table works out from them never falls while the balances grow.
+    void theScheduleTableShowsTheCommandLinesFigures()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(u"GROWING.PQL"_s);
+        const PlanValues plan = growingPlan();
+        WritePlanFile(file.toStdString(), recordOf(plan));
+
+        QProcess cli;
+        cli.start(QString::fromUtf8(PAYQUELL_CLI),
+                  {u"schedule"_s, file, u"--start-year"_s, u"2026"_s, u"--json"_s});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonArray months =
+            QJsonDocument::fromJson(cli.readAllStandardOutput()).object().value(u"months"_s).toArray();
+        QCOMPARE(months.size(), 1200);
+
+        ReductionEngine engine;
+        engine.Open(plan, 2026);
+        engine.CalcFPP();
+        FakePlatform platform;
+        BalanceChartWindow window(platform);
+        window.prepareShowing(engine, u"GROWING.PQL"_s);
+        const QAbstractItemModel* table = window.table()->model();
+        QCOMPARE(table->rowCount(), static_cast<int>(months.size()));
+        QCOMPARE(table->columnCount(), ScheduleTableModel::FirstCreditorColumn + 2 * MaxCreditors);
+
+        qint64 lastInterest = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QJsonObject month = months.at(row).toObject();
+            auto cell = [&](int column) { return dollarsOf(table->index(row, column).data().toString()); };
+            QCOMPARE(table->index(row, ScheduleTableModel::MonthColumn).data().toString(),
+                     month.value(u"DateLabel"_s).toString());
+            const QJsonArray balances = month.value(u"Balances"_s).toArray();
+            const QJsonArray payments = month.value(u"Payments"_s).toArray();
+            qint64 balanceSum = 0, paid = 0;
+            for (int k = 0; k < MaxCreditors; ++k) {
+                const int column = ScheduleTableModel::FirstCreditorColumn + 2 * k;
+                QCOMPARE(cell(column), payments.at(k).toInteger(-1));
+                QCOMPARE(cell(column + 1), balances.at(k).toInteger(-1));
+                balanceSum += balances.at(k).toInteger();
+                paid += payments.at(k).toInteger();
+            }
+            const qint64 total = month.value(u"TotalBalance"_s).toInteger(-1);
+            QCOMPARE(total, balanceSum);
+            QCOMPARE(cell(ScheduleTableModel::BalanceColumn), total);
+            QCOMPARE(cell(ScheduleTableModel::PaidColumn), paid);
+            const qint64 interest = cell(ScheduleTableModel::InterestColumn);
+            QVERIFY2(interest >= lastInterest, qPrintable(month.value(u"DateLabel"_s).toString()));
+            lastInterest = interest;
+        }
+        QVERIFY(lastInterest > std::numeric_limits<qint32>::max());
     }
 };
 
