@@ -2,6 +2,7 @@
 // Runs payquell-cli as a process on plan files written by the test.
 
 #include "core/io/clock.h"
+#include "core/number/rounding.h"
 #include "core/plan/planrecord.h"
 
 #include "cli/clirun.h"
@@ -323,7 +324,7 @@ TEST_F(Cli, ExtremePlanFiles)
 
     // The largest amounts the creditor dialog keeps, thirty times over, at the highest rate:
     // every command runs (nothing ends), the pledge that would end it is found.
-    const long double largest = Real6::MaxValue / 30.0L / 1.0001L;
+    const long double largest = LargestCountedDollars / 30.0L / 1.0001L;
     PlanValues huge = emptyPlan(1);
     for (int i = 0; i < MaxCreditors; ++i)
         addCreditor(huge, "Huge", 100.0L, largest, 1.0L, 10.0L);
@@ -356,6 +357,12 @@ TEST_F(Cli, AmountsNoPlanCanHoldAreRefused)
          "Visa (creditor 2): the Current Balance is more than a plan can hold."},
         {18.0L, 1000.0L, -0.01L, 25.0L, "Visa (creditor 2): the Monthly Payment is below zero."},
         {18.0L, 1000.0L, 25.0L, -1.0e30L, "Visa (creditor 2): the Payment Cap is below zero."},
+        // More than 64-bit whole dollars count of thirty: refused rather than run into a false
+        // "Never" or a pinned total.
+        {0.0L, 1.0e19L, 1.0e19L, 25.0L,
+         "Visa (creditor 2): the Current Balance is more than a plan can hold."},
+        {0.0L, 1000.0L, 1.0e19L, 25.0L,
+         "Visa (creditor 2): the Monthly Payment is more than a plan can hold."},
     };
     for (const Case& c : cases) {
         PlanValues plan = emptyPlan(1);

@@ -14,7 +14,8 @@ namespace pq {
 // The bounds of each creditor's amounts, as the dialog's fields keep them:
 //   Annual Percentage Rate  0 to 100 (the field holds 0.00 to 99.99)
 //   Current Balance, Monthly Payment, Payment Cap  0 to the largest amount the fields keep
-//   (AmountFitsAList: thirty of it, rounded to cents, fit a 6-byte real)
+//   (AmountFitsAList: thirty of it, rounded to cents, lie within the plan's whole-dollar
+//   figures, so no total of a plan that opens is ever a pinned limit)
 // The pledge and the payoff ratio are not creditor fields of the dialog and are not checked.
 constexpr long double LargestApr = 100.0L;
 

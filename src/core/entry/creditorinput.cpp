@@ -32,7 +32,10 @@ AmountReading ReadAmount(std::string_view text)
 
 bool AmountFitsAList(long double value)
 {
-    return value == value && Real6::fits(roundToCents(value) * MaxCreditors);
+    if (!(value == value) || !Real6::fits(roundToCents(value)))
+        return false;
+    const long double thirty = Real6::round(roundToCents(value)) * MaxCreditors; // as the plan keeps it
+    return thirty < LargestCountedDollars && thirty > -LargestCountedDollars;
 }
 
 bool IsNumericFieldText(std::string_view text)

@@ -13,15 +13,16 @@ namespace pq {
 // A numeric field's text, read.
 struct AmountReading {
     long double value = 0.0L; // 0 for a text that cannot be read
-    // The number is well formed but too large to keep: a list of thirty such amounts would
-    // not fit a 6-byte real once rounded to cents (a 45-digit balance, 1e39). Such a text is
-    // refused, never stored, so the list's totals can always be formed.
+    // The number is well formed but too large to keep: a list of thirty such amounts, rounded
+    // to cents, would owe more than the plan's whole-dollar figures count (a 19-digit balance,
+    // 1e19). Such a text is refused, never stored, so the list's totals can always be formed.
     bool tooLarge = false;
 };
 AmountReading ReadAmount(std::string_view text);
 
-// The largest amount the fields keep: thirty of it, rounded to cents, still fit a 6-byte
-// real. False for anything larger (and for a value that is no number).
+// The largest amount the fields keep: thirty of it, rounded to cents and kept as the plan
+// keeps it, still lie below LargestCountedDollars (about $307,445,697,911,438,267 each).
+// False for anything larger (and for a value that is no number).
 bool AmountFitsAList(long double value);
 
 // Digits with at most one point: what the numeric fields can hold.

@@ -81,6 +81,12 @@ inline std::int64_t wholeDollars64(long double x)
     return detail::exactWholeToInt64(whole);
 }
 
+// The largest sum of dollars a plan's figures count in whole dollars: 64 bits, less a margin
+// for what a sum of 6-byte reals may lie below the sum of its rounded terms. Thirty creditor
+// amounts never add up to more (AmountFitsAList), and a never-ending plan whose balances grow
+// past it is never paid off.
+constexpr long double LargestCountedDollars = 0x1p63L - 0x1p40L;
+
 // The same saturation for a value already rounded or truncated to a whole number.
 std::int32_t saturateToInt32(long double wholeValue);
 

@@ -14,12 +14,10 @@ namespace pq {
 
 namespace {
 
-// The largest sum of balances a roll-over run counts in whole dollars: the schedule holds
-// them in 64 bits, and the margin covers what the 6-byte sum of the balances may lie below
-// the sum of the rounded balances. A plan owing more than this has grown past any payment
-// (no plan opens owing that much), so it is never paid off, as one beyond the 6-byte real's
-// range is not.
-constexpr long double LargestCountedBalance = 0x1p63L - 0x1p40L;
+// The largest sum of balances a roll-over run counts: the schedule holds them in 64-bit whole
+// dollars. A plan owing more than this has grown past any payment (no plan opens owing that
+// much), so it is never paid off, as one beyond the 6-byte real's range is not.
+constexpr long double LargestCountedBalance = LargestCountedDollars;
 
 std::int64_t addSaturated(std::int64_t a, std::int64_t b)
 {

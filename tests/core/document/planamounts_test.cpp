@@ -2,6 +2,7 @@
 #include "core/document/planamounts.h"
 
 #include "core/entry/creditorinput.h"
+#include "core/number/rounding.h"
 #include "support/testplan.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 TEST(AmountNoPlanHolds, RefusesWhatTheDialogCannotProduce)
 {
     // Just below the largest amount the dialog's fields keep.
-    const long double largest = Real6::round(Real6::MaxValue / MaxCreditors / 1.0001L);
+    const long double largest = Real6::round(LargestCountedDollars / MaxCreditors / 1.0001L);
     ASSERT_TRUE(AmountFitsAList(largest));
     ASSERT_FALSE(AmountFitsAList(largest * 1.001L));
     PlanValues plan = emptyPlan();
@@ -36,6 +37,7 @@ TEST(AmountNoPlanHolds, RefusesWhatTheDialogCannotProduce)
         {-1.0e30L, -1.0e30L, 1.0L, 1.0L, "the Annual Percentage Rate is outside 0 to 100%."},
         {18.0L, -1.0e30L, 1.0L, 1.0L, "the Current Balance is below zero."},
         {18.0L, Real6::MaxValue, 1.0L, 1.0L, "the Current Balance is more than a plan can hold."},
+        {0.0L, 1.0e19L, 1.0e19L, 1.0L, "the Current Balance is more than a plan can hold."},
         {18.0L, 1.0L, -0.01L, 1.0L, "the Monthly Payment is below zero."},
         {18.0L, 1.0L, 1.0e37L, 1.0L, "the Monthly Payment is more than a plan can hold."},
         {18.0L, 1.0L, 1.0L, -1.0e30L, "the Payment Cap is below zero."},

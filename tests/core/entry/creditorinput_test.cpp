@@ -76,11 +76,13 @@ TEST(NormaliseFields, CapIsRaisedToTenDollars)
     }
 }
 
-TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge)
+TEST(ReadAmount, NumbersBeyondThePlansWholeDollarsAreTooLarge)
 {
     const std::string fortyFiveDigits = "1" + std::string(44, '0');
-    // Thirty of an amount must fit the 6-byte real (about 1.7e38), so list totals never overflow.
-    const char* const tooLarge[] = {"1e39", "-1e39", "1e4999", "1e4998", "1e38", "5.7e36"};
+    // Thirty of an amount must lie below 2^63 - 2^40 whole dollars, so list totals never
+    // overflow: (9,223,372,036,854,775,808 - 1,099,511,627,776) / 30 = 307,445,697,911,438,267.7.
+    const char* const tooLarge[] = {"1e39",   "-1e39",  "1e4999", "1e4998",  "1e38",
+                                    "5.7e36", "5.6e36", "1e19",   "3.075e17"};
     for (const char* text : tooLarge) {
         EXPECT_TRUE(ReadAmount(text).tooLarge) << text;
         EXPECT_FALSE(NormaliseAmountText(text)) << text;
@@ -89,7 +91,7 @@ TEST(ReadAmount, NumbersBeyondTheSixByteRealAreTooLarge)
     EXPECT_TRUE(ReadAmount(fortyFiveDigits).tooLarge);
     EXPECT_FALSE(NormaliseAmountText(fortyFiveDigits));
 
-    const char* const fine[] = {"5.6e36", "0", "", "x", "123456789012.34"};
+    const char* const fine[] = {"3.074e17", "0", "", "x", "123456789012.34"};
     for (const char* text : fine)
         EXPECT_FALSE(ReadAmount(text).tooLarge) << text;
     EXPECT_EQ(ReadAmount("123456789012.34").value, 123456789012.34L);
