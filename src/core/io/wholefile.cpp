@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 #include <dirent.h>
@@ -57,6 +58,73 @@ std::string temporaryPrefix(const std::string& fileName)
     return "." + fileName.substr(0, 200) + ".";
 }
 
+// Refuses a symbolic link that another user placed in a world-writable sticky folder (/tmp
+// and the like), unless the folder is theirs: following it would let them choose where the
+// user's file goes. `link` is the link's path, `st` its own status.
+void refusePlantedLink(const std::string& path, const std::string& link, const struct stat& st,
+                       const FileOwners& owners)
+{
+    const fs::path linkPath(link);
+    const std::string folder = linkPath.has_parent_path() ? linkPath.parent_path().string() : ".";
+    struct stat folderStatus {};
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        fail(path, errno);
+    if ((folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH)) {
+        const unsigned linkOwner = owners.ownerOf(link, st.st_uid);
+        if (linkOwner != owners.currentUser() && linkOwner != owners.ownerOf(folder, folderStatus.st_uid))
+            throw FileWriteError(path +
+                                 ": The symbolic link was placed in this shared folder by another user; "
+                                 "it is not followed");
+    }
+}
+
+// The folders on the way to `file` walked as the system walks them, one name at a time, each
+// link among them checked by refusePlantedLink before it is followed: a planted link to a
+// folder (shared/d/x.svg, d another user's link) would send the file wherever its owner
+// likes. A name that does not exist ends the walk; opening the file tells why.
+void refusePlantedFolderLinks(const std::string& path, const std::string& file, const FileOwners& owners)
+{
+    const fs::path target(file);
+    if (!target.has_parent_path())
+        return;
+    std::deque<std::string> rest;
+    auto prepend = [&rest](const fs::path& names) {
+        std::deque<std::string> ahead;
+        for (const fs::path& name : names.relative_path())
+            ahead.push_back(name.string());
+        rest.insert(rest.begin(), ahead.begin(), ahead.end());
+    };
+    const fs::path folder = target.parent_path();
+    fs::path walked = folder.is_absolute() ? fs::path("/") : fs::path();
+    prepend(folder);
+    for (int links = 0; !rest.empty();) {
+        const std::string name = rest.front();
+        rest.pop_front();
+        if (name.empty() || name == ".")
+            continue;
+        const fs::path next = walked.empty() ? fs::path(name) : walked / name;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0)
+            return;
+        if (!S_ISLNK(st.st_mode)) {
+            walked = next;
+            continue;
+        }
+        if (++links > MostLinksFollowed)
+            fail(path, ELOOP);
+        refusePlantedLink(path, next.string(), st, owners);
+        std::string contents(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(next.c_str(), contents.data(), contents.size());
+        if (n < 0)
+            fail(path, errno);
+        contents.resize(static_cast<std::size_t>(n));
+        const fs::path linked(contents);
+        if (linked.is_absolute())
+            walked = "/";
+        prepend(linked);
+    }
+}
+
 // The file a write replaces: the name itself, or, when it is a symbolic link, the file at the
 // end of its links, so the link stays. A link in a world-writable sticky folder (/tmp and the
 // like) is followed only when it belongs to the user or to the folder's owner.
@@ -64,6 +132,7 @@ std::string resolveTarget(const std::string& path, const FileOwners& owners, con
 {
     std::string current = path;
     for (int links = 0;; ++links) {
+        refusePlantedFolderLinks(path, current, owners);
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno == ENOENT && links > 0)
@@ -79,17 +148,7 @@ std::string resolveTarget(const std::string& path, const FileOwners& owners, con
             fail(path, ELOOP);
 
         const fs::path link(current);
-        const std::string folder = link.has_parent_path() ? link.parent_path().string() : ".";
-        struct stat folderStatus {};
-        if (::stat(folder.c_str(), &folderStatus) != 0)
-            fail(path, errno);
-        if ((folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH)) {
-            const unsigned linkOwner = owners.ownerOf(current, st.st_uid);
-            if (linkOwner != owners.currentUser() && linkOwner != owners.ownerOf(folder, folderStatus.st_uid))
-                throw FileWriteError(path +
-                                     ": The symbolic link was placed in this shared folder by another user; "
-                                     "it is not followed");
-        }
+        refusePlantedLink(path, current, st, owners);
 
         std::string contents(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(current.c_str(), contents.data(), contents.size());

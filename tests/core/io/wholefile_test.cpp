@@ -71,8 +71,14 @@ TEST_F(WholeFile, RefusedTargetsAreLeftAloneAndTheMessageSaysWhatIsNotDone)
     fs::create_directory(path("shared"));
     fs::permissions(path("shared"), fs::perms::all | fs::perms::sticky_bit);
     fs::create_symlink(victim, path("shared/report.pdf"));
+    // Another user's links to folders, in the shared folder: the target's folder, or a folder
+    // further on the way, or a link that leads to one of those.
+    fs::create_directories(path("elsewhere/sub"));
+    fs::create_symlink(path("elsewhere"), path("shared/d"));
+    fs::create_symlink("shared/d/sub", path("via"));
     OtherUsersFiles owners;
     owners.owner[path("shared/report.pdf")] = OtherUser;
+    owners.owner[path("shared/d")] = OtherUser;
 
     struct Case {
         std::string target, message;
@@ -84,6 +90,12 @@ TEST_F(WholeFile, RefusedTargetsAreLeftAloneAndTheMessageSaysWhatIsNotDone)
         {path("folder"), "Is a directory"},
         {path("folder/"), "Is a directory"},
         {path("shared/report.pdf"),
+         "The symbolic link was placed in this shared folder by another user; it is not followed"},
+        {path("shared/d/report.pdf"),
+         "The symbolic link was placed in this shared folder by another user; it is not followed"},
+        {path("shared/d/sub/report.pdf"),
+         "The symbolic link was placed in this shared folder by another user; it is not followed"},
+        {path("via/report.pdf"),
          "The symbolic link was placed in this shared folder by another user; it is not followed"},
         {"", "No such file or directory"},
     };
@@ -105,9 +117,12 @@ TEST_F(WholeFile, RefusedTargetsAreLeftAloneAndTheMessageSaysWhatIsNotDone)
     EXPECT_FALSE(fs::exists(path("nothing-here")));
     EXPECT_EQ(contents(victim), "mine");
     EXPECT_TRUE(fs::is_fifo(path("pipe")));
+    EXPECT_TRUE(fs::is_empty(path("elsewhere/sub")));
 
-    // The user's own link there is followed, and stays a link.
+    // The user's own links there are followed, and stay links.
     owners.owner.clear();
+    WriteFileWhole(path("via/report.pdf"), "%PDF-1.4", owners, rules);
+    EXPECT_EQ(contents(path("elsewhere/sub/report.pdf")), "%PDF-1.4");
     WriteFileWhole(path("shared/report.pdf"), "%PDF-1.4", owners, rules);
     EXPECT_EQ(contents(victim), "%PDF-1.4");
     EXPECT_TRUE(fs::is_symlink(path("shared/report.pdf")));
