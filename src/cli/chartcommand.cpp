@@ -22,6 +22,10 @@ bool IsChartFileName(const std::string& output)
 
 int WriteChart(const ChartRequest& request, const PlanValues& plan, const Clock& clock, std::ostream& err)
 {
+    if (!HasRoom(DrawingRoom)) {
+        err << "payquell-cli: not enough memory to draw the chart; no chart is written\n";
+        return status::WriteFailed;
+    }
     ensureGuiApplication();
     ReductionEngine engine;
     engine.Open(plan, static_cast<std::int16_t>(request.startYear));

@@ -53,9 +53,11 @@ std::string shown(const std::string& cp1252)
     return TerminalText(Cp1252ToUtf8(cp1252));
 }
 
+// The message may quote what was typed (a file name, an option's value): it reaches the
+// terminal as visible escapes, like every text the tool did not write itself.
 int usageError(const std::string& message, std::ostream& err)
 {
-    err << "payquell-cli: " << message << "\n\n" << UsageText();
+    err << "payquell-cli: " << TerminalText(message) << "\n\n" << UsageText();
     return status::Usage;
 }
 
@@ -413,6 +415,11 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (o.command == "chart")
             return chart(o, plan, startYear, clock, err);
         return schedule(o, plan, startYear, out);
+    } catch (const std::bad_alloc&) {
+        // A table or JSON too large for the memory there is (a sweep of a hundred thousand
+        // pledges under a tight limit): told as the documentation says, before its output.
+        err << "payquell-cli: not enough memory\n";
+        return status::WriteFailed;
     } catch (const std::exception& e) {
         // Nothing in the engine is expected to throw here (its guards end every run), but
         // a failure must not pass for a result.

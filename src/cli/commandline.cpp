@@ -474,7 +474,10 @@ Options check(const Parser& p, const std::string& command)
         if (o.report != "analysis" && (o.creditor || o.plus))
             throw UsageError{"--creditor and --plus belong to the analysis report"};
     }
-    if (const std::string wrong = CheckCompareOptions(command, p.by, p.order, p.pledges, o.compare);
+    const CLI::Option* strategyOption = findOption(given, "--strategy");
+    const std::optional<std::string> order =
+        strategyOption != nullptr && strategyOption->count() > 0 ? std::optional(p.order) : std::nullopt;
+    if (const std::string wrong = CheckCompareOptions(command, p.by, order, p.pledges, o.compare);
         !wrong.empty())
         throw UsageError{wrong};
     if (command == "chart") {

@@ -6,6 +6,8 @@
 #include "cli/comparecommands.h"
 #include "core/document/planjson.h"
 
+#include "core/plan/planyears.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,10 +15,8 @@
 
 namespace pq::cli {
 
+// The start years a plan can have (core/plan/planyears.h says why).
 constexpr int MinStartYear = FirstStartYear;
-// The longest schedule runs 1200 months (the never-ending guard): a plan that starts in
-// December 9899 ends by November 9999 at the latest, so every month label has a four-digit
-// year.
 constexpr int MaxStartYear = LastStartYear;
 
 // One command as given, its numbers checked against their ranges.

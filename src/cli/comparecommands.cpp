@@ -11,6 +11,7 @@
 #include "core/reduction/schedulecsv.h"
 #include "core/text/codepage.h"
 #include "core/text/moneyamount.h"
+#include "core/text/outputtext.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -37,9 +38,10 @@ std::string readBy(const std::string& text, CompareOptions& into)
     into.byMonth = std::stoi(text.substr(5));
     if (into.byMonth < 1 || into.byMonth > 12)
         return wrong;
-    if (into.byYear < MinStartYear || into.byYear > MaxStartYear)
-        return "--by needs a year from " + std::to_string(MinStartYear) + " to " +
-               std::to_string(MaxStartYear);
+    // Any year a schedule can reach: a plan that starts in 9899 may be debt-free in 9999.
+    if (into.byYear < FirstStartYear || into.byYear > LastPlanYear)
+        return "--by needs a year from " + std::to_string(FirstStartYear) + " to " +
+               std::to_string(LastPlanYear);
     return "";
 }
 
@@ -86,7 +88,7 @@ int compare(const Options& o, const PlanValues& plan, int startYear, std::ostrea
 
     OrderComparison comparison;
     comparison.Open(plan, static_cast<std::int16_t>(startYear));
-    out << "Compare Orders (" << o.plan << ")\n\n";
+    out << "Compare Orders (" << TerminalText(o.plan) << ")\n\n";
     for (const PayoffOrder order : AllPayoffOrders)
         out << std::left << std::setw(9) << OrderShortName(order) << OrderTitle(order) << '\n';
     // Each cell right-aligned, a best figure followed by " *".
@@ -100,7 +102,7 @@ int compare(const Options& o, const PlanValues& plan, int startYear, std::ostrea
         }
         while (!text.empty() && text.back() == ' ')
             text.pop_back();
-        out << Cp1252ToUtf8(text) << '\n';
+        out << TerminalText(Cp1252ToUtf8(text)) << '\n';
     };
     std::array<std::string, PayoffOrderCount> heads;
     for (const PayoffOrder order : AllPayoffOrders)
@@ -143,14 +145,14 @@ int goal(const Options& o, const PlanValues& plan, int startYear, std::ostream& 
         out << JsonText(document);
         return status::Ok;
     }
-    out << GoalQuestion(answer) << " (" << o.plan << ")\n\n";
+    out << GoalQuestion(answer) << " (" << TerminalText(o.plan) << ")\n\n";
     out << "Order           " << OrderTitle(order) << '\n';
     if (answer.Reached) {
         out << "Pledge Needed   " << answer.PledgeNeeded << " a month\n";
         out << "Debt Free Date  " << answer.DebtFreeDate << '\n';
     } else {
         out << "Pledge Needed   none\n";
-        out << "Reason          " << Cp1252ToUtf8(answer.Reason) << '\n';
+        out << "Reason          " << TerminalText(Cp1252ToUtf8(answer.Reason)) << '\n';
     }
     return status::Ok;
 }
@@ -201,15 +203,16 @@ bool IsCompareCommand(const std::string& command)
     return command == "compare" || command == "goal" || command == "sweep";
 }
 
-std::string CheckCompareOptions(const std::string& command, const std::string& by, const std::string& order,
-                                const std::string& pledges, CompareOptions& into)
+std::string CheckCompareOptions(const std::string& command, const std::string& by,
+                                const std::optional<std::string>& order, const std::string& pledges,
+                                CompareOptions& into)
 {
     if (!IsCompareCommand(command))
         return "";
-    if (!order.empty()) {
-        into.order = OrderOfKey(order);
+    if (order) { // given, if only as "": an empty order is no order
+        into.order = OrderOfKey(*order);
         if (!into.order)
-            return "--strategy needs apr, quick, balance or custom, not \"" + order + "\"";
+            return "--strategy needs apr, quick, balance or custom, not \"" + *order + "\"";
     }
     if (command == "goal")
         return readBy(by, into);

@@ -27,10 +27,12 @@ struct CompareOptions {
 
 bool IsCompareCommand(const std::string& command);
 
-// Checks the texts of --by, --strategy and --pledge as given (each empty when not given)
-// and fills `into`. Returns what is wrong, in a sentence, or "" when nothing is.
-std::string CheckCompareOptions(const std::string& command, const std::string& by, const std::string& order,
-                                const std::string& pledges, CompareOptions& into);
+// Checks the texts of --by, --strategy and --pledge as given (--by and --pledge empty when
+// not given, --strategy none) and fills `into`. Returns what is wrong, in a sentence, or ""
+// when nothing is.
+std::string CheckCompareOptions(const std::string& command, const std::string& by,
+                                const std::optional<std::string>& order, const std::string& pledges,
+                                CompareOptions& into);
 
 // Runs compare, goal or sweep on the plan in its file's order; returns the exit status.
 int RunCompareCommand(const Options& o, const PlanValues& plan, int startYear, std::ostream& out);

@@ -35,6 +35,9 @@ int main(int argc, char** argv)
     // A limit on file sizes (ulimit -f) then fails the write with "File too large", reported
     // as any failed write, instead of ending the program half-way through it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A reader that went away (payquell-cli ... | head) fails the write with "Broken pipe",
+    // a failed write told as such (status 4), instead of ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
     // The tool never needs a display: print draws its reports with the offscreen platform,
     // whatever platform the environment names for the desktop (none may be reachable over
     // ssh or from cron, and Qt would end the program when it cannot start one).

@@ -24,6 +24,8 @@
 #include <memory>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace pq::cli {
 
 namespace {
@@ -40,6 +42,15 @@ void qtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 // The PDF writer lays text out with the system's fonts, which takes a GUI application; the
 // offscreen platform serves when no display is wanted or there is none.
+bool HasRoom(std::size_t bytes)
+{
+    void* room = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    ::munmap(room, bytes);
+    return true;
+}
+
 void ensureGuiApplication()
 {
     if (QCoreApplication::instance() != nullptr)
@@ -95,6 +106,10 @@ bool IsPrintReport(const std::string& name)
 
 int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clock& clock, std::ostream& err)
 {
+    if (!HasRoom(DrawingRoom)) {
+        err << "payquell-cli: not enough memory to make the report; no report is written\n";
+        return status::WriteFailed;
+    }
     ensureGuiApplication();
     const std::string date = ShortDateText(clock.today());
     // The runs first: nothing is written for a request that cannot be printed.

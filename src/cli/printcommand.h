@@ -6,6 +6,7 @@
 #include "core/io/clock.h"
 #include "core/plan/planrecord.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,16 @@ struct PrintRequest {
 // A GUI application for the PDF writer's and the charts' fonts, on the offscreen platform
 // unless another is asked for; made once.
 void ensureGuiApplication();
+
+// The room a drawing needs at most beyond what the tool holds when it starts one: the Qt
+// application and its fonts, the largest chart's picture with its PNG or SVG text, a
+// report's first pages. Qt and the font and picture libraries under it do not all fail
+// cleanly when memory runs out (some crash), so print and chart make sure of this room
+// before Qt starts; a report that grows past it fails cleanly as before.
+constexpr std::size_t DrawingRoom = std::size_t{32} << 20;
+
+// Whether `bytes` of address space can be had now (nothing is kept).
+bool HasRoom(std::size_t bytes);
 
 // Runs `write` (which puts one file on disk) and turns what it throws into a message on `err`
 // and an exit status: 0 done, 1 text no font can draw, 4 the file could not be written or there

@@ -2,9 +2,12 @@
 #include "print/chartfile.h"
 
 #include "core/io/wholefile.h"
+#include "core/text/codepage.h"
+#include "core/text/outputtext.h"
 #include "print/chartpainter.h"
 #include "print/pdfreport.h"
 #include "print/qtcodepage.h"
+#include "print/reportfonts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,6 +32,33 @@ WholeFileRules chartFileRules()
     WholeFileRules rules;
     rules.notDone = "no chart is written";
     return rules;
+}
+
+// Text for the SVG's title and description, which the generator writes as it is given: the
+// names in it are text, never markup.
+QString svgText(const std::string& cp1252)
+{
+    return QString::fromStdString(XmlText(Cp1252ToUtf8(cp1252)));
+}
+
+// Every text of the drawing in its font, or ReportFontError: a picture of boxes is no chart.
+void requireGlyphs(const ChartLayout& layout, const ChartFonts& fonts)
+{
+    const QString what = QStringLiteral("chart");
+    auto require = [&](const std::string& text, ChartFont font) {
+        RequireGlyphs(fonts.font(font), fromCp1252(text), what);
+    };
+    require(layout.Title.Text, layout.Title.Font);
+    for (const ValueTick& tick : layout.ValueTicks)
+        require(tick.Label, ChartFont::Label);
+    for (const MonthTick& tick : layout.MonthTicks)
+        require(tick.Label, ChartFont::Label);
+    for (const LegendEntry& entry : layout.Legend) {
+        require(entry.Name.Text, entry.Name.Font);
+        require(entry.Date.Text, entry.Date.Font);
+    }
+    for (const ChartText& note : layout.Notes)
+        require(note.Text, note.Font);
 }
 
 } // namespace
@@ -72,14 +102,15 @@ void WriteChartFile(const std::string& path, const ChartFileRequest& request)
         svg.setSize(request.Size);
         svg.setViewBox(area);
         svg.setResolution(ScreenPixelsPerInch);
-        svg.setTitle(fromCp1252(request.Chart.Title));
-        svg.setDescription(fromCp1252(ChartSummaryText(request.Chart)));
+        svg.setTitle(svgText(request.Chart.Title));
+        svg.setDescription(svgText(ChartSummaryText(request.Chart)));
         QPainter painter;
         if (!painter.begin(&svg))
             fail(QStringLiteral("The chart could not be drawn."));
         const ChartFonts fonts(ScreenPixelsPerInch, &svg);
-        DrawChart(painter, area, request.Chart, fonts);
+        const ChartLayout layout = DrawChart(painter, area, request.Chart, fonts);
         painter.end();
+        requireGlyphs(layout, fonts);
     } else {
         QImage image(request.Size, QImage::Format_RGB32);
         if (image.isNull())
@@ -90,7 +121,7 @@ void WriteChartFile(const std::string& path, const ChartFileRequest& request)
         {
             QPainter painter(&image);
             const ChartFonts fonts(ScreenPixelsPerInch, &image);
-            DrawChart(painter, area, request.Chart, fonts);
+            requireGlyphs(DrawChart(painter, area, request.Chart, fonts), fonts);
         }
         if (!image.save(&buffer, "PNG"))
             fail(QStringLiteral("The chart could not be drawn."));

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/reportfonts.h"
 
+#include "print/qtcodepage.h"
+
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
 
 #ifndef PAYQUELL_REPORT_FONT_DIR
@@ -9,6 +12,21 @@
 #endif
 
 namespace pq {
+
+void RequireGlyphs(const QFont& font, const QString& text, const QString& what)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const bool real = raw.isValid() && !raw.fontTable("cmap").isEmpty();
+    for (const QChar c : text) {
+        if (!c.isPrint() || c.isSpace() || (real && raw.supportsCharacter(c)))
+            continue;
+        throw ReportFontError(
+            toCp1252(QStringLiteral("The %1's text cannot be drawn: no font has the character %2 "
+                                    "(the report font is loaded from %3; the package "
+                                    "fonts-liberation2 installs it).")
+                         .arg(what, QString(c), ReportFontFolder())));
+    }
+}
 
 QString ReportFontFolder()
 {

@@ -159,6 +159,9 @@ TEST_F(CompareCli, RefusesWrongOptionsWithTheUsage)
         {"goal", plan, "--by", "2030-6"},
         {"goal", plan, "--by", "1899-12"},
         {"goal", plan, "--by", "2030-01", "--strategy", "fast"},
+        {"goal", plan, "--by", "2030-01", "--strategy", ""}, // not the plan's own order
+        {"goal", plan, "--by", "10000-01"},
+        {"sweep", plan, "--pledge", "0:100:10", "--strategy", "", "--json"},
         {"goal", plan, "--by", "2030-01", "--csv"},
         {"sweep", plan, "--pledge", "0:100:10"},
         {"sweep", plan, "--json"},
@@ -186,6 +189,25 @@ TEST_F(CompareCli, RefusesWrongOptionsWithTheUsage)
     const CliResult r = run({"goal", plan, "--by", "2030-13"});
     EXPECT_EQ(r.err.rfind("payquell-cli: --by needs a month as YYYY-MM (2030-06), not \"2030-13\"\n", 0), 0u)
         << r.err;
+    EXPECT_EQ(run({"goal", plan, "--by", "1899-12"})
+                  .err.rfind("payquell-cli: --by needs a year from 1900 to 9999\n", 0),
+              0u);
+    EXPECT_EQ(run({"goal", plan, "--by", "2030-01", "--strategy", ""})
+                  .err.rfind("payquell-cli: --strategy needs apr, quick, balance or custom, not \"\"\n", 0),
+              0u);
+}
+
+// A plan that starts in the last start year can be debt-free by any month its schedule
+// reaches, to the last year of all: goal takes those dates as the documentation says.
+TEST_F(CompareCli, GoalTakesEveryYearAScheduleReaches)
+{
+    const std::string plan =
+        writePlan("plan.pql", household(strategy::AnnualPercentageRate, repayment::Immediate));
+    for (const char* by : {"9950-01", "9999-12"}) {
+        const CliResult r = run({"goal", plan, "--by", by, "--start-year", "9899", "--json"});
+        EXPECT_EQ(r.status, 0) << by << r.err;
+        EXPECT_FALSE(r.out.empty()) << by;
+    }
 }
 
 } // namespace

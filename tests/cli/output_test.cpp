@@ -103,6 +103,58 @@ TEST_F(CliOutput, ControlCharactersOfAPlanReachNeitherTheTerminalNorTheCsv)
     EXPECT_EQ(nlohmann::json::parse(r.out)["EditRecordName"], std::string("\x1B[2J\x07Q\0Z", 8));
 }
 
+// The output's reader goes away before the output is written (payquell-cli ... | head -c0):
+// the write fails with the system's message and status 4, as the documentation promises,
+// instead of the tool being ended by the signal (status 141 in a shell).
+TEST_F(CliOutput, AReaderThatWentAwayIsAFailedWrite)
+{
+    PlanValues endless = emptyPlan(1);
+    for (int i = 0; i < MaxCreditors; ++i)
+        addCreditor(endless, "Debt", 30.0L, 1000.0L, 10.0L, 10.0L); // 1,200 months of figures
+    const std::string file = writePlan("endless.pql", endless);
+    const CliResult r =
+        runProgram("bash", {"-c", "exec 3>&1; \"$0\" \"$@\" 2>&3 | true; echo \"status ${PIPESTATUS[0]}\"",
+                            PAYQUELL_CLI, "schedule", file, "--json"});
+    EXPECT_NE(r.out.find("payquell-cli: standard output: Broken pipe\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("status 4\n"), std::string::npos) << r.out;
+}
+
+// What the tool quotes back (the plan's file name in a table's title, the reason a goal
+// cannot be met, an argument it refuses) reaches the terminal as visible escapes: no escape
+// sequence retitles or clears it, and a byte that is not UTF-8 is shown, not written.
+TEST_F(CliOutput, TablesAndUsageErrorsQuoteOnlyVisibleText)
+{
+    const std::string hostile = "\x1B]0;t\x07\xFF";
+    const std::string shown = "\\x1B]0;t\\x07\\xFF";
+    PlanValues endless = emptyPlan(1);
+    addCreditor(endless, "Card", 30.0L, 10000.0L, 10.0L, 10.0L);
+    const std::string file = writePlan("plan" + hostile + ".pql", endless);
+    const std::string out = (m_dir / ("out" + hostile + ".txt")).string();
+    struct Case {
+        std::vector<std::string> args;
+        bool usage; // refused: the quote is in the usage error
+    };
+    const Case cases[] = {
+        {{"compare", file, "--start-year", "2030"}, false},
+        {{"goal", file, "--by", "2031-01", "--start-year", "2030"}, false},
+        {{"chart", file, "-o", out}, true},
+        {{"goal", file, "--by", "20" + hostile}, true},
+        {{"sweep", file, "--pledge", "1:" + hostile, "--csv"}, true},
+        {{"goal", file, "--by", "2031-01", "--strategy", hostile}, true},
+        {{"reduce", file, "--x" + hostile}, true},
+        {{"print", "report" + hostile, file, "-o", out}, true},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        EXPECT_EQ(r.status, c.usage ? 2 : 0) << r.err;
+        for (const std::string* text : {&r.out, &r.err}) {
+            EXPECT_EQ(text->find_first_of("\x1B\x07\xFF"), std::string::npos) << *text;
+        }
+        EXPECT_NE((c.usage ? r.err : r.out).find(shown), std::string::npos) << r.out << r.err;
+    }
+}
+
 TEST_F(CliOutput, AFileNameIsTheBytesGivenNotItsUtf8Look)
 {
     // Two names that decode to the same text: byte FF, and the replacement character for it.

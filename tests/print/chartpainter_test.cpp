@@ -6,12 +6,17 @@
 
 #include "print/chartpainter.h"
 
+#include "core/text/codepage.h"
+#include "print/chartfile.h"
+
 #include "support/recordingcanvas.h"
 #include "support/recordingpaintdevice.h"
 #include "support/testplan.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace pq;
@@ -42,6 +47,77 @@ class ChartPainterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Names that look like markup, or hold characters XML forbids, are text in the SVG file:
+    // it parses, holds no element a name made, and its description says what the chart
+    // shows, each name without its control characters.
+    void svgFilesShowNamesAsTextOnly_data()
+    {
+        QTest::addColumn<QByteArrayList>("names"); // Windows-1252, as the plan holds them
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("ampersand and brackets")
+            << QByteArrayList{"A&B <Bank>", "<x>"} << QStringList{u"A&B <Bank>"_qs, u"<x>"_qs};
+        QTest::newRow("section end and quotes")
+            << QByteArrayList{"]]>", "\"'", "&amp;"} << QStringList{u"]]>"_qs, u"\"'"_qs, u"&amp;"_qs};
+        QTest::newRow("controls") << QByteArrayList{"Esc\x1B[2J", "Bel\x07", QByteArray("N\0UL", 4),
+                                                    "\x81\x9D"
+                                                    "C1"}
+                                  << QStringList{u"Esc[2J"_qs, u"Bel"_qs, u"NUL"_qs, u"C1"_qs};
+        QTest::newRow("closing the description")
+            << QByteArrayList{"</desc><scri", "</title>"} << QStringList{u"</desc><scri"_qs, u"</title>"_qs};
+        QTest::newRow("a script in three names")
+            << QByteArrayList{"<script>/*", "*/alert(1)/*", "*/</script>"}
+            << QStringList{u"<script>/*"_qs, u"*/alert(1)/*"_qs, u"*/</script>"_qs};
+    }
+    void svgFilesShowNamesAsTextOnly()
+    {
+        QFETCH(QByteArrayList, names);
+        QFETCH(QStringList, shown);
+        PlanValues plan = emptyPlan(1);
+        plan.Strategy = strategy::CustomArrangement;
+        for (const QByteArray& name : names)
+            addCreditor(plan, name.toStdString(), 12.0L, 1000.0L, 100.0L, 100.0L);
+        ReductionEngine engine;
+        engine.Open(plan, 2027);
+        engine.CalcFPP();
+        const ChartData chart = BalanceChartData(engine);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"chart.svg"_qs);
+        WriteChartFile(path.toStdString(), {chart, engine.Plan(), "1/15/2027"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+
+        QXmlStreamReader xml(&file);
+        QString title, description;
+        QStringList texts;
+        QStringList elements;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString element = xml.name().toString();
+            elements << element;
+            if (element == u"title"_qs)
+                title = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (element == u"desc"_qs)
+                description = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (element == u"text"_qs)
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(!elements.contains(u"script"_qs));
+        QCOMPARE(elements.count(u"desc"_qs), 1);
+        QCOMPARE(title, u"Balances With Pledge Money"_qs);
+        // The description is the chart's summary, word for word; the chart draws each name.
+        QCOMPARE(description, QString::fromStdString(Cp1252ToUtf8(ChartSummaryText(chart))));
+        for (const QString& name : shown) {
+            QVERIFY2(description.contains(name + u" paid off"_qs), qPrintable(description));
+            QVERIFY2(texts.contains(name), qPrintable(name + u" | "_qs + texts.join(u'|')));
+        }
+        for (const QString& text : QStringList(texts) << description)
+            for (const QChar c : text)
+                QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(text));
+    }
+
     void paintsTheLayoutInTheRightCharacters()
     {
         ReductionEngine engine;

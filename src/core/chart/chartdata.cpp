@@ -4,6 +4,8 @@
 #include "core/number/rounding.h"
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/text/codepage.h"
+#include "core/text/outputtext.h"
 
 #include <algorithm>
 
@@ -80,7 +82,10 @@ ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
     const int count = plan.CreditorCount;
     for (int i = 1; i <= count; ++i) {
         ChartSeries series;
-        series.Name = plan.CreditorName[i].str();
+        // A name as the chart shows it, its control characters left out (a drawing, a file's
+        // description and a screen reader take them no better than a window does).
+        series.Name =
+            Utf8ToCp1252(TextWithoutControls(Cp1252ToUtf8(plan.CreditorName[i].str()))).value_or("");
         series.Colour = SeriesColour(i - 1);
         series.PayoffPoint = schedule.PayoffMonth(i);
         if (series.PayoffPoint > 0)

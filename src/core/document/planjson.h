@@ -6,6 +6,7 @@
 // it and docs/plan-file.schema.json is its JSON Schema.
 
 #include "core/plan/planrecord.h"
+#include "core/plan/planyears.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +23,7 @@ constexpr int PlanJsonVersion = 1;
 constexpr std::size_t PlanJsonMostBytes = 1024 * 1024;
 // Objects and arrays inside one another: the plan itself needs four levels.
 constexpr int PlanJsonDeepest = 8;
-// The years a plan may start in: every month of the longest schedule (1200 months) then
-// has a four-digit year.
-constexpr int FirstStartYear = 1900;
-constexpr int LastStartYear = 9899;
+// The years a plan may start in: FirstStartYear to LastStartYear (core/plan/planyears.h).
 
 // A file that is no plan of this format, or one this program cannot read. The message names
 // the place ("line 3, column 14", "creditors[2].apr", "version") and the reason, in a

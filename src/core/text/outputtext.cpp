@@ -79,20 +79,45 @@ std::string TerminalText(std::string_view utf8)
     return out;
 }
 
-std::string CsvCellText(std::string_view utf8)
+std::string TextWithoutControls(std::string_view utf8)
 {
     std::string out;
-    out.reserve(utf8.size() + 1);
+    out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         const Character c = nextCharacter(utf8, at);
         if (c.length == 0) {
             ++at; // not text: left out with the controls
             continue;
         }
-        if (!isControl(c.code))
+        // U+FFFE and U+FFFF are no characters to XML either.
+        if (!isControl(c.code) && c.code != 0xFFFE && c.code != 0xFFFF)
             out.append(utf8.substr(at, c.length));
         at += c.length;
     }
+    return out;
+}
+
+std::string XmlText(std::string_view utf8)
+{
+    const std::string text = TextWithoutControls(utf8);
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string CsvCellText(std::string_view utf8)
+{
+    std::string out = TextWithoutControls(utf8);
     if (!out.empty() &&
         (out.front() == '=' || out.front() == '+' || out.front() == '-' || out.front() == '@'))
         out.insert(out.begin(), '\'');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/compare/comparisonwindow.h"
 
+#include "core/plan/planyears.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
@@ -58,7 +59,9 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
     // Screen readers hear the boxes by what they set and their value: "Debt-free by month: Jun".
     for (QComboBox* box : {m_ui->GoalMonth, m_ui->OrderChoice})
         nameBySetting(box);
-    m_ui->GoalYear->setRange(1900, 9999);
+    // Every year a plan can be debt-free by, whatever its start: a year is kept as typed
+    // ("9999" never becomes "999"), and the goal's answer says when it is before the start.
+    m_ui->GoalYear->setRange(FirstStartYear, LastPlanYear);
     m_ui->PledgeSlider->setSingleStep(1);
     m_ui->SweepMaxEdit->setMaximum(static_cast<int>(MaxWindowPledge));
     m_ui->DollarTable->setColumnCount(4);
@@ -142,8 +145,7 @@ void OrderComparisonWindow::Load(const PlanValues& plan, std::int16_t startYear,
         m_ui->SweepMaxEdit->setValue(
             static_cast<int>(std::min<std::int64_t>(DefaultSweepMaximum(m_pledge), MaxWindowPledge)));
         // A goal five years out to start with, a month the user is likely to try.
-        m_ui->GoalYear->setRange(startYear, std::min(9999, startYear + 100));
-        m_ui->GoalYear->setValue(std::min(9999, startYear + 5));
+        m_ui->GoalYear->setValue(std::min(LastPlanYear, startYear + 5));
         m_ui->GoalMonth->setCurrentIndex(std::clamp<int>(plan.StartMonth, 1, 12) - 1);
     }
     setSliderMaximum(m_ui->SweepMaxEdit->value());

@@ -391,6 +391,21 @@ private slots:
                  u"start month, Apr 2027."_s);
         QVERIFY(!tryIt->isEnabled());
         QVERIFY(answer->focusPolicy() & Qt::TabFocus);
+
+        // A year is taken as typed, to the last year a plan can reach, and answered for that
+        // year: debt-free within the hundred years a plan is worked out for is debt-free by it.
+        for (const auto& [typed, by] :
+             {std::pair{u"9999"_s, u"Dec 9999"_s}, std::pair{u"1950"_s, u"Dec 1950"_s}}) {
+            month->setCurrentIndex(11);
+            year->selectAll();
+            QTest::keyClicks(year, typed);
+            QTest::keyClick(year, Qt::Key_Enter);
+            QCOMPARE(year->value(), typed.toInt());
+            child<QPushButton>(window.get(), "GoalBtn")->click();
+            QVERIFY2(answer->text().contains(u"by "_s + by), qPrintable(answer->text()));
+        }
+        QVERIFY(answer->text().endsWith(u"Dec 1950 is before the plan's start month, Apr 2027."_s));
+
         // Opened again, the window has no answer of its last opening, in sight or in its name.
         window->Load(household(), 2027, u"HOME.PQL"_s);
         QVERIFY(answer->text().isEmpty());
