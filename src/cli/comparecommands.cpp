@@ -169,16 +169,20 @@ int sweep(const Options& o, const PlanValues& plan, int startYear, std::ostream&
         return PledgeText(static_cast<long double>(p.PledgeCents) / 100.0L);
     };
     if (o.json) {
-        Json rows = Json::array();
+        // JsonText of the array of rows, written a row at a time.
+        std::string text = "[";
         for (const SweepPoint& p : points) {
             Json row = Json::object();
             row["Pledge"] = pledge(p);
             const Json fields = FieldsObject(p.Texts);
-            for (const auto& [key, text] : fields.items())
-                row[key] = text;
-            rows.push_back(std::move(row));
+            for (const auto& [key, value] : fields.items())
+                row[key] = value;
+            if (text.size() > 1)
+                text += ',';
+            text += JsonElementText(row, 1);
         }
-        out << JsonText(rows);
+        text += "]\n";
+        out << text;
         return status::Ok;
     }
     // RFC 4180, as the schedule: CRLF line ends, fields quoted where they must be.

@@ -62,6 +62,13 @@ void write(std::string& out, const Json& value, std::size_t depth)
 
 } // namespace
 
+std::string JsonElementText(const Json& value, std::size_t depth)
+{
+    std::string out;
+    write(out, value, depth);
+    return out;
+}
+
 std::string JsonText(const Json& document)
 {
     std::string out;

@@ -113,7 +113,8 @@ private slots:
             QVERIFY2(description.contains(name + u" paid off"_qs), qPrintable(description));
             QVERIFY2(texts.contains(name), qPrintable(name + u" | "_qs + texts.join(u'|')));
         }
-        for (const QString& text : QStringList(texts) << description)
+        const QStringList shownTexts = QStringList(texts) << description;
+        for (const QString& text : shownTexts)
             for (const QChar c : text)
                 QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(text));
     }
