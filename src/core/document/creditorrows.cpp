@@ -24,4 +24,33 @@ void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows, PlanValues& pla
     }
 }
 
+std::string ListedAprText(long double apr)
+{
+    std::string text = TwoDecimalText(apr);
+    if (text.size() == 4)
+        text = "  " + text;
+    return text;
+}
+
+std::string ListedMoneyText(long double amount)
+{
+    return FormatMoneyColumn(amount);
+}
+
+CreditorRowTexts ListedCreditorRow(const PlanValues& plan, int slot)
+{
+    return {plan.CreditorName[slot].str(), ListedAprText(plan.Apr[slot]), ListedMoneyText(plan.Balance[slot]),
+            ListedMoneyText(plan.Payment[slot]), ListedMoneyText(plan.PaymentCap[slot])};
+}
+
+std::vector<CreditorRowTexts> ListedCreditorRows(const PlanValues& plan)
+{
+    const int count = std::clamp<int>(plan.CreditorCount, 0, MaxCreditors);
+    std::vector<CreditorRowTexts> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int slot = 1; slot <= count; ++slot)
+        rows.push_back(ListedCreditorRow(plan, slot));
+    return rows;
+}
+
 } // namespace pq

@@ -299,6 +299,19 @@ void PlanDocument::SetPlannedChanges(const PlannedChanges& changes)
     m_values.Changes = changes;
 }
 
+void PlanDocument::SetCreditorRow(int slot, const CreditorRowTexts& row)
+{
+    std::vector<CreditorRowTexts> rows = pq::ListedCreditorRows(m_values);
+    if (slot >= 1 && slot <= static_cast<int>(rows.size()))
+        rows[static_cast<std::size_t>(slot - 1)] = row;
+    ReadCreditorRows(rows);
+}
+
+void PlanDocument::KeepListedFigures()
+{
+    ReadCreditorRows(pq::ListedCreditorRows(m_values));
+}
+
 void PlanDocument::UseOrder(const PlanValues& ordered)
 {
     changed();

@@ -135,6 +135,12 @@ public:
     void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows);
     // The plan's planned changes, all of them at once (see core/plan/plannedchanges.h).
     void SetPlannedChanges(const PlannedChanges& changes);
+    // The creditor in `slot` takes the texts of a list row (the creditor dialog's values as
+    // the list shows them), and the plan keeps what the list shows of every creditor
+    // (ListedCreditorRows read back). Throws Real6Overflow as ReadCreditorRows does.
+    void SetCreditorRow(int slot, const CreditorRowTexts& row);
+    // The plan keeps what the list shows of every creditor, after a change of the list.
+    void KeepListedFigures();
     // The creditors in another order (from a comparison of orders), kept as a Custom
     // Arrangement.
     void UseOrder(const PlanValues& ordered);

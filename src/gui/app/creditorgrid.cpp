@@ -1,22 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/creditorgrid.h"
 
+#include "gui/kit/fittedtext.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace pq {
 
-CreditorGrid::CreditorGrid(QWidget* parent) : QTableWidget(parent)
+CreditorGrid::CreditorGrid(QWidget* parent) : QTableView(parent)
 {
     setTabKeyNavigation(false);
 }
 
+void CreditorGrid::setCurrentCell(int row, int column)
+{
+    if (model())
+        setCurrentIndex(model()->index(row, column));
+}
+
+void CreditorGrid::setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command)
+{
+    if (model())
+        selectionModel()->setCurrentIndex(model()->index(row, column), command);
+}
+
+QString CreditorGrid::fittedCellText(int column, const QString& whole) const
+{
+    // The text of a cell keeps clear of the grid line and the focus frame on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = columnWidth(column) - 2 * margin - lineWidth();
+    return fittedText(whole, fontMetrics(), room);
+}
+
 int CreditorGrid::lastUsableRow() const
 {
-    const int inUse = m_rowsInUse ? m_rowsInUse() : rowCount();
-    return std::clamp(inUse - 1, 0, std::max(0, rowCount() - 1));
+    const int rows = model() ? model()->rowCount() : 0;
+    const int inUse = m_rowsInUse ? m_rowsInUse() : rows;
+    return std::clamp(inUse - 1, 0, std::max(0, rows - 1));
 }
 
 bool CreditorGrid::belowList(const QPoint& position) const
@@ -34,7 +58,7 @@ void CreditorGrid::returnToList()
 
 QModelIndex CreditorGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     if (!next.isValid() || next.row() <= lastUsableRow())
         return next;
     // Down, Page Down or End past the list: the highlight stops on the last creditor.
@@ -48,7 +72,7 @@ QItemSelectionModel::SelectionFlags CreditorGrid::selectionCommand(const QModelI
                                                                    const QEvent* event) const
 {
     // One row is always highlighted: Ctrl+click or Ctrl+Space never take the highlight away.
-    const auto command = QTableWidget::selectionCommand(index, event);
+    const auto command = QTableView::selectionCommand(index, event);
     if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return command;
@@ -85,13 +109,13 @@ void CreditorGrid::keyPressEvent(QKeyEvent* event)
         break;
     default: break;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void CreditorGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!belowList(event->position().toPoint())) {
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         return;
     }
     // A click on an empty row: the highlight goes back to the last creditor.
@@ -106,7 +130,7 @@ void CreditorGrid::mouseMoveEvent(QMouseEvent* event)
         event->accept(); // a drag does not carry the highlight below the list
         return;
     }
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void CreditorGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -115,7 +139,7 @@ void CreditorGrid::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
 }
 
 void CreditorGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -124,7 +148,7 @@ void CreditorGrid::mouseDoubleClickEvent(QMouseEvent* event)
         event->accept(); // the press of the second click has already been answered
         return;
     }
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 } // namespace pq

@@ -5,20 +5,29 @@
 // that would reach an empty row below the list stops at the last creditor (row 0 when the
 // list is empty) and is reported, so the window can beep. Tab and Shift+Tab leave the grid
 // (the arrow keys move between its cells); Insert, Enter, F2 and Delete are reported as the
-// list commands users of list editors expect them to be.
+// list commands users of list editors expect them to be. It shows a CreditorListModel.
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
 namespace pq {
 
-class CreditorGrid : public QTableWidget {
+class CreditorGrid : public QTableView {
     Q_OBJECT
 
 public:
-    // Made empty, as Qt Designer makes it; the window gives it its rows and columns.
+    // Made empty, as Qt Designer makes it; the window gives it its model.
     explicit CreditorGrid(QWidget* parent = nullptr);
+
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    // Makes the cell current, selected as a click would select it, or with `command`.
+    void setCurrentCell(int row, int column);
+    void setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command);
+    // A text as the column shows it: whole when it fits between the grid lines and the focus
+    // frame, else cut with an ellipsis (fittedText).
+    QString fittedCellText(int column, const QString& whole) const;
 
     // How many rows the list has in use.
     void setRowsInUse(std::function<int()> rowsInUse) { m_rowsInUse = std::move(rowsInUse); }

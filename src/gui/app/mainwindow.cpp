@@ -4,6 +4,7 @@
 #include "core/reduction/pledgetoend.h"
 
 #include "gui/app/creditorgrid.h"
+#include "gui/app/creditorlistmodel.h"
 
 #include "core/document/creditorrows.h"
 #include "core/text/moneyamount.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <iterator>
@@ -77,35 +77,18 @@ TMainForm::~TMainForm() = default;
 void TMainForm::setUpGrid()
 {
     CreditorGrid* grid = m_ui->sgridCreditorInfo;
-    grid->setRowCount(GridRows);
-    grid->setColumnCount(GridColumns);
+    m_list = new CreditorListModel(m_document, this);
+    // The fixed column of row numbers: grey, never selected.
+    m_list->setNumberColours(palette().brush(QPalette::Button), palette().brush(QPalette::ButtonText));
+    m_list->setFitter([grid](int column, const QString& whole) { return grid->fittedCellText(column, whole); });
+    grid->setModel(m_list);
     grid->setRowsInUse([this] { return int(plan().CreditorCount); });
-    grid->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Creditor Name"),
-                                     QStringLiteral("APR"), QStringLiteral("Current Balance"),
-                                     QStringLiteral("Monthly Pmt"), QStringLiteral("Payment Cap")});
     for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
         header->hide();
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setMinimumSectionSize(1);
     }
     grid->verticalScrollBar()->setTracking(true);
-    for (int row = 0; row < GridRows; ++row) {
-        for (int column = 0; column < GridColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            if (column == 0) {
-                // The fixed column of row numbers: grey, never selected.
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(palette().brush(QPalette::Button));
-                item->setForeground(palette().brush(QPalette::ButtonText));
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            // The rate and the amounts are padded with spaces to line up at their right ends;
-            // with any font the desktop has, right alignment keeps them lined up.
-            item->setTextAlignment((column >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            grid->setItem(row, column, item);
-        }
-    }
     // As a string grid starts: on the first row, and the keyboard's place in the window.
     grid->setCurrentCell(0, 1);
     grid->setFocus();
@@ -245,38 +228,9 @@ void TMainForm::bringForward()
 
 // --- The grid ---
 
-// A cell keeps the list's text under its own role; what it shows is derived from it.
-constexpr int ListTextRole = Qt::UserRole;
-
 QString TMainForm::cellText(int column, int row) const
 {
-    const QTableWidgetItem* item = m_ui->sgridCreditorInfo->item(row, column);
-    return item ? item->data(ListTextRole).toString() : QString();
-}
-
-void TMainForm::setCellText(int column, int row, const QString& text)
-{
-    QTableWidgetItem* item = m_ui->sgridCreditorInfo->item(row, column);
-    if (!item)
-        return;
-    item->setData(ListTextRole, text);
-    const QString whole = visibleText(text);
-    // The text of a cell keeps clear of the grid line and the focus frame on either side.
-    const int margin = m_ui->sgridCreditorInfo->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                                     m_ui->sgridCreditorInfo) +
-                       1;
-    const int room =
-        m_ui->sgridCreditorInfo->columnWidth(column) - 2 * margin - m_ui->sgridCreditorInfo->lineWidth();
-    const QString shown = fittedText(whole, m_ui->sgridCreditorInfo->fontMetrics(), room);
-    item->setText(shown);
-    item->setToolTip(shown == whole ? QString() : whole.trimmed());
-    item->setData(Qt::AccessibleTextRole, whole.trimmed());
-}
-
-void TMainForm::clearRow(int row)
-{
-    for (int column = 0; column < GridColumns; ++column)
-        setCellText(column, row, QString());
+    return m_list->listText(row, column);
 }
 
 int TMainForm::selectedRow() const
@@ -291,42 +245,14 @@ void TMainForm::selectRow(int row)
     m_ui->sgridCreditorInfo->setCurrentCell(row, 1); // scrolls it into view when the window shows
 }
 
-QString TMainForm::aprCellText(long double apr)
-{
-    std::string text = TwoDecimalText(apr);
-    if (text.size() == 4)
-        text = "  " + text;
-    return fromCp1252(text);
-}
-
-QString TMainForm::moneyCellText(long double amount)
-{
-    return fromCp1252(FormatMoneyColumn(amount));
-}
-
 void TMainForm::FillGridFromPlan()
 {
-    const PlanValues& values = plan();
-    const int count = std::clamp<int>(values.CreditorCount, 0, MaxCreditors);
-    for (int slot = 1; slot <= count; ++slot) {
-        const int row = slot - 1;
-        setCellText(1, row, fromCp1252(values.CreditorName[slot].str()));
-        setCellText(2, row, aprCellText(values.Apr[slot]));
-        setCellText(3, row, moneyCellText(values.Balance[slot]));
-        setCellText(4, row, moneyCellText(values.Payment[slot]));
-        setCellText(5, row, moneyCellText(values.PaymentCap[slot]));
-    }
+    m_list->refresh();
 }
 
 void TMainForm::ReadGridIntoPlan()
 {
-    const int count = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
-    std::vector<CreditorRowTexts> rows;
-    rows.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row)
-        rows.push_back({toCp1252(cellText(1, row)), toCp1252(cellText(2, row)), toCp1252(cellText(3, row)),
-                        toCp1252(cellText(4, row)), toCp1252(cellText(5, row))});
-    m_document.ReadCreditorRows(rows);
+    m_document.KeepListedFigures();
 }
 
 void TMainForm::UpdateTotals()
@@ -338,12 +264,11 @@ void TMainForm::UpdateTotals()
 void TMainForm::ShowTotals()
 {
     const PlanSums& sums = m_document.Totals();
+    m_list->refresh(); // the row numbers
     if (sums.Count == 0) {
         showTotals(QStringLiteral("0"), QStringLiteral("$0.00 "), QStringLiteral("$0.00 "));
         return;
     }
-    for (int row = 0; row < sums.Count; ++row)
-        setCellText(0, row, QStringLiteral(" %1").arg(row + 1));
     showTotals(QString::number(sums.Count),
                QStringLiteral("$") + fromCp1252(FormatMoney(sums.Balance)) + QStringLiteral(" "),
                QStringLiteral("$") + fromCp1252(FormatMoney(sums.Payment)) + QStringLiteral(" "));

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -30,6 +31,7 @@ class TMainForm;
 namespace pq {
 
 class CreditorGrid;
+class CreditorListModel;
 class Platform;
 class TCreditorInfo;
 class TImportCreditors;
@@ -77,7 +79,10 @@ public:
 
     // --- Operations on the window and the plan ---
     void ShowPlanSettings();
+    // The grid shows the plan again (after any change of it).
     void FillGridFromPlan();
+    // The plan keeps what the grid shows of its creditors: the rate to two decimals, the
+    // amounts to the cent (PlanDocument::KeepListedFigures).
     void ReadGridIntoPlan();
     // Forms the totals of the list again and shows them.
     void UpdateTotals();
@@ -98,20 +103,12 @@ public:
     // The save question before a changed plan is discarded: true to go on, false to stop.
     bool AskToSave();
 
-    // --- The grid's text, addressed (column, row) from 0 as the grid numbers them ---
-    // The text as the list holds it; the cell shows it without control characters, cut with
-    // an ellipsis when it is wider than its column (the whole text in the tooltip).
+    // --- The grid, addressed (column, row) from 0 as the grid numbers them ---
+    // The text the list shows in a cell, whole (the cell cuts it with an ellipsis when it is
+    // wider than its column): shown from the plan, never kept in the grid.
     QString cellText(int column, int row) const;
-    void setCellText(int column, int row, const QString& text);
-    // Empties the six cells of a row.
-    void clearRow(int row);
     int selectedRow() const;
     void selectRow(int row);
-    // The APR column's text: two decimals, with two spaces in front of a 4-character text
-    // so that 9.50 lines up under 19.50.
-    static QString aprCellText(long double apr);
-    // A money column's text (padded, with thousands commas).
-    static QString moneyCellText(long double amount);
 
     // --- Settings bar ---
     void cboxStartMonthChange();
@@ -186,7 +183,9 @@ private:
     TCreditorInfo& creditorDialog();
     TImportCreditors& importDialog();
     int currentCreditorRow() const;
-    void rebuildFromGrid();
+    // A change of the list, then its totals formed again and the grid showing the plan; an
+    // amount too large to total is told, not fatal.
+    void changeList(const std::function<void()>& change);
     void tellOverflow(const Real6Overflow& overflow);
     void orderByStrategy();
 
@@ -196,6 +195,7 @@ private:
     // The plan and its file. The list and settings commands change it through its
     // operations, which mark it modified.
     PlanDocument m_document;
+    CreditorListModel* m_list = nullptr; // what the grid shows of the document
     QDialog* m_aboutBox = nullptr;
     TCreditorInfo* m_creditorInfo = nullptr;
     TImportCreditors* m_importCreditors = nullptr;

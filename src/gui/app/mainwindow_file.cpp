@@ -109,10 +109,9 @@ void TMainForm::menuNewClick()
 {
     if (!AskToSave())
         return;
-    for (int row = 0; row < std::clamp<int>(plan().CreditorCount, 0, MaxCreditors); ++row)
-        clearRow(row);
     selectRow(0);
     m_document.New(m_platform);
+    FillGridFromPlan(); // empty
     ShowPlanSettings();
     ShowTotals(); // no creditors: "0", "$0.00 " and "$0.00 "
     SelectCurrentYear();
@@ -157,7 +156,6 @@ bool TMainForm::loadPlanFile(const std::string& path)
 
     // The document reads and checks the whole file first: until it is in, the plan on screen,
     // its path and its mark stay exactly as they were.
-    const int rowsShown = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
     try {
         if (!m_document.Open(path)) {
             // An amount no plan can hold is named, creditor and field, below the verdict.
@@ -173,8 +171,6 @@ bool TMainForm::loadPlanFile(const std::string& path)
         return false;
     }
 
-    for (int row = 0; row < rowsShown; ++row)
-        clearRow(row);
     selectRow(0);
     // A .PQL holds no year: the plan starts in this one. Payquell's own file holds its year.
     if (m_document.Format() == PlanFileFormat::Payquell)

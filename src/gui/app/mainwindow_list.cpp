@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The creditor list commands of the main window. While the list is edited the grid's text is
-// the authority: a command writes cell text and then rebuilds the plan's slots from the whole
-// grid, or changes the slots and refills the grid from them.
+// The creditor list commands of the main window. Each changes the plan document through its
+// operations; the plan then keeps what the list shows of its creditors (the rate to two
+// decimals, the amounts to the cent) and the grid shows the document again.
 
 #include "gui/app/mainwindow.h"
 
-#include "core/text/moneytext.h"
+#include "core/document/creditorrows.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/platform/platform.h"
 #include "gui/reduction/debtreductionwindow.h"
-
-#include <QTableWidget>
+#include "print/qtcodepage.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace pq {
 
@@ -22,36 +22,25 @@ namespace {
 const QString MaximumEntriesText =
     QStringLiteral("The maximum number of entries has already been reached.  You can't enter any more.");
 
-// A number cell's text as the plan's code page holds it; the cells hold digits, commas,
-// spaces and a point only.
-std::string cellBytes(const QString& text)
+// A row of the list from the creditor dialog's values, as the list shows them.
+CreditorRowTexts listedRow(const CreditorFields& fields)
 {
-    return text.toLatin1().toStdString();
+    return {toCp1252(fields.name), ListedAprText(fields.apr), ListedMoneyText(fields.balance),
+            ListedMoneyText(fields.payment), ListedMoneyText(fields.cap)};
 }
 
-// Row r of the grid from the creditor dialog's values.
-void writeCreditorRow(TMainForm& form, int row, const CreditorFields& fields)
+// The creditor dialog's values of a creditor of the plan.
+CreditorFields fieldsOf(const PlanValues& plan, int slot)
 {
-    form.setCellText(1, row, fields.name);
-    form.setCellText(2, row, TMainForm::aprCellText(fields.apr));
-    form.setCellText(3, row, TMainForm::moneyCellText(fields.balance));
-    form.setCellText(4, row, TMainForm::moneyCellText(fields.payment));
-    form.setCellText(5, row, TMainForm::moneyCellText(fields.cap));
-}
-
-void copyRow(TMainForm& form, int from, int to)
-{
-    for (int column = 0; column < TMainForm::GridColumns; ++column)
-        form.setCellText(column, to, form.cellText(column, from));
-}
-
-void exchangeRows(TMainForm& form, int a, int b)
-{
-    for (int column = 0; column < TMainForm::GridColumns; ++column) {
-        const QString textOfA = form.cellText(column, a);
-        form.setCellText(column, a, form.cellText(column, b));
-        form.setCellText(column, b, textOfA);
-    }
+    CreditorFields fields;
+    fields.addMode = false;
+    fields.name = fromCp1252(plan.CreditorName[slot].str());
+    fields.apr = plan.Apr[slot];
+    fields.balance = plan.Balance[slot];
+    fields.payment = plan.Payment[slot];
+    fields.cap = plan.PaymentCap[slot];
+    fields.kind = plan.CreditorKind[slot];
+    return fields;
 }
 
 } // namespace
@@ -73,14 +62,15 @@ int TMainForm::currentCreditorRow() const
     return std::min<int>(selectedRow(), std::max(0, plan().CreditorCount - 1));
 }
 
-void TMainForm::rebuildFromGrid()
+void TMainForm::changeList(const std::function<void()>& change)
 {
     try {
-        ReadGridIntoPlan();
+        change();
         UpdateTotals();
     } catch (const Real6Overflow& overflow) {
         tellOverflow(overflow);
     }
+    FillGridFromPlan();
 }
 
 // Only a plan file can bring amounts too large to total; the creditor dialog refuses them.
@@ -122,10 +112,9 @@ void TMainForm::btnAddClick()
     if (!dialog.Execute())
         return;
 
-    const int row = m_document.AddCreditor(dialog.fields().kind) - 1;
-    writeCreditorRow(*this, row, dialog.fields());
-    rebuildFromGrid();
-    selectRow(row);
+    const int slot = m_document.AddCreditor(dialog.fields().kind);
+    changeList([&] { m_document.SetCreditorRow(slot, listedRow(dialog.fields())); });
+    selectRow(slot - 1);
     EnablePlanCommands();
 }
 
@@ -138,29 +127,15 @@ void TMainForm::btnEditClick()
     MarkModified(); // also when the dialog is cancelled
 
     const int row = currentCreditorRow();
-    CreditorFields fields;
-    fields.addMode = false;
-    fields.name = cellText(1, row);
-    try {
-        fields.apr = ReadDecimal(cellBytes(cellText(2, row))).value;
-        fields.balance = ParseMoneyText(cellBytes(cellText(3, row)));
-        fields.payment = ParseMoneyText(cellBytes(cellText(4, row)));
-        fields.cap = ParseMoneyText(cellBytes(cellText(5, row)));
-    } catch (const Real6Overflow& overflow) {
-        tellOverflow(overflow);
-        return;
-    }
-    fields.kind = plan().CreditorKind[row + 1];
-
     TCreditorInfo& dialog = creditorDialog();
-    dialog.setFields(fields);
+    dialog.setFields(fieldsOf(plan(), row + 1));
     dialog.setWindowTitle(QStringLiteral("Edit Creditor Information"));
     if (!dialog.Execute())
         return;
 
-    writeCreditorRow(*this, row, dialog.fields());
     m_document.SetCreditorKind(row + 1, dialog.fields().kind);
-    rebuildFromGrid(); // the selection stays on the row
+    // The selection stays on the row.
+    changeList([&] { m_document.SetCreditorRow(row + 1, listedRow(dialog.fields())); });
 }
 
 // ---- Delete -----------------------------------------------------------------------------
@@ -175,8 +150,7 @@ void TMainForm::btnDeleteClick()
     const int row = currentCreditorRow();
     const int lastRow = plan().CreditorCount - 1;
     if (row == MaxCreditors - 1) {
-        // The thirtieth row of a full list: its slot is cleared and the grid refilled.
-        clearRow(row);
+        // The thirtieth row of a full list: its slot is cleared and the list shown again.
         selectRow(row - 1);
         m_document.RemoveCreditor(row + 1);
         showModifiedMark();
@@ -187,15 +161,12 @@ void TMainForm::btnDeleteClick()
             tellOverflow(overflow);
         }
     } else {
-        // The rows below move up one; the last row in use is emptied.
-        for (int below = row + 1; below <= lastRow; ++below)
-            copyRow(*this, below, below - 1);
-        clearRow(lastRow);
+        // The rows below move up one.
         if (row > 0 && row == lastRow)
             selectRow(row - 1);
         m_document.RemoveCreditor(row + 1);
         showModifiedMark();
-        rebuildFromGrid();
+        changeList([this] { ReadGridIntoPlan(); });
     }
     if (plan().CreditorCount == 0)
         DisablePlanCommands();
@@ -211,9 +182,8 @@ void TMainForm::btnMoveDnClick()
         m_platform.beep(BeepSound::Simple);
         return;
     }
-    exchangeRows(*this, row, row + 1);
     m_document.ExchangeCreditors(row + 1);
-    rebuildFromGrid();
+    changeList([this] { ReadGridIntoPlan(); });
     selectRow(row + 1);
 }
 
@@ -225,9 +195,8 @@ void TMainForm::btnMoveUpClick()
         m_platform.beep(BeepSound::Simple);
         return;
     }
-    exchangeRows(*this, row - 1, row);
     m_document.ExchangeCreditors(row);
-    rebuildFromGrid();
+    changeList([this] { ReadGridIntoPlan(); });
     selectRow(row - 1);
 }
 

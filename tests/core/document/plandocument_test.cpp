@@ -363,6 +363,48 @@ TEST(CreditorRows, TextsBecomePlanValues)
     EXPECT_THROW(ReadCreditorRows({{"Huge", "1", "1e39", "1", "1"}}, plan), Real6Overflow);
 }
 
+// What the list shows of a creditor, and the plan keeping it: the rate to two decimals
+// (padded so that 9.50 lines up under 19.50), the amounts to the cent, the name's bytes as
+// they are.
+TEST(CreditorRows, TheListShowsAndThePlanKeepsItsFigures)
+{
+    const std::pair<long double, const char*> rates[] = {
+        {9.5L, "  9.50"}, {19.5L, "19.50"}, {0.0L, "  0.00"}, {100.0L, "100.00"}, {7.126L, "  7.13"}};
+    for (const auto& [rate, text] : rates)
+        EXPECT_EQ(ListedAprText(rate), text) << rate;
+
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, std::string("Vi\x01sa\x81", 6), 7.126L, 1234.567L, 25.004L, 15.0L);
+    addCreditor(plan, "Car", 6.0L, 9000.0L, 300.0L, 300.0L);
+    const std::vector<CreditorRowTexts> rows = ListedCreditorRows(plan);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Name, std::string("Vi\x01sa\x81", 6));
+    EXPECT_EQ(rows[0].Apr, "  7.13");
+    EXPECT_EQ(rows[0].Balance, ListedMoneyText(1234.57L));
+    EXPECT_EQ(rows[0].Payment, ListedMoneyText(25.0L));
+    EXPECT_EQ(rows[1].PaymentCap, ListedMoneyText(300.0L));
+
+    // The plan holds more places than the list shows until a change of the list.
+    PlanDocument doc;
+    doc.ReadCreditorRows({{std::string("Vi\x01sa\x81", 6), "7.126", "1,234.567", "25.004", "15"},
+                          {"Car", "6", "9000", "300", "300"}});
+    EXPECT_EQ(doc.Values().Balance[1].value(), Real6(1234.567L).value());
+    doc.SetModified(false);
+    doc.KeepListedFigures();
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.Values().CreditorName[1].str(), std::string("Vi\x01sa\x81", 6));
+    EXPECT_EQ(doc.Values().Apr[1].value(), Real6(7.13L).value());
+    EXPECT_EQ(doc.Values().Balance[1].value(), Real6(1234.57L).value());
+    EXPECT_EQ(doc.Values().PayoffRatio[1].value(), Real6(25.0L / Real6(1234.57L).value()).value());
+
+    // A row from the creditor dialog replaces its slot; the others keep what the list shows.
+    doc.SetCreditorRow(2, {"Truck", "4.25", "12,000.00", "350.00", "350.00"});
+    EXPECT_EQ(doc.Values().CreditorCount, 2);
+    EXPECT_EQ(doc.Values().CreditorName[2].str(), "Truck");
+    EXPECT_EQ(doc.Values().Balance[2].value(), 12000.0L);
+    EXPECT_EQ(doc.Values().Apr[1].value(), Real6(7.13L).value());
+}
+
 } // namespace
 
 // A rate change names its creditor by an id that moves with it: through a sort, an exchange

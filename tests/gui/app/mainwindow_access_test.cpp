@@ -23,7 +23,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,7 +53,12 @@ private:
     TCreditorInfo* dialog = nullptr;
     QStringList openings; // "<caption>: <name>" of each showing of the creditor dialog
 
-    QTableWidget* grid() { return child<QTableWidget>(form.get(), QStringLiteral("sgridCreditorInfo")); }
+    QTableView* grid() { return child<QTableView>(form.get(), QStringLiteral("sgridCreditorInfo")); }
+    // What a cell of the grid gives for a role: what it shows, its tooltip, what a reader hears.
+    QString gridCell(int row, int column, int role = Qt::DisplayRole)
+    {
+        return grid()->model()->index(row, column).data(role).toString();
+    }
     QWidget* control(const char* name) { return child<QWidget>(form.get(), QString::fromLatin1(name)); }
     QLabel* label(const char* name) { return child<QLabel>(form.get(), QString::fromLatin1(name)); }
     int count() { return form->plan().CreditorCount; }
@@ -436,23 +441,22 @@ private slots:
         QCOMPARE(wholeBalance, QStringLiteral("10000000000000.00"));
         for (int column = 1; column < TMainForm::GridColumns; ++column) {
             for (int row = 0; row < 2; ++row) {
-                const QTableWidgetItem* item = grid()->item(row, column);
                 const QString whole = form->cellText(column, row).trimmed();
-                const QString shown = item->text().trimmed();
+                const QString shown = gridCell(row, column).trimmed();
                 // What is painted fits its column, or says it is cut.
                 const int room = grid()->columnWidth(column) - 6;
                 QVERIFY2(metrics.horizontalAdvance(shown) <= room || shown.contains(QChar(0x2026)),
                          qPrintable(shown));
                 if (shown != whole) {
                     QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
-                    QCOMPARE(item->toolTip(), whole);
+                    QCOMPARE(gridCell(row, column, Qt::ToolTipRole), whole);
                 }
-                QCOMPARE(item->data(Qt::AccessibleTextRole).toString(), whole);
+                QCOMPARE(gridCell(row, column, Qt::AccessibleTextRole), whole);
             }
         }
-        QVERIFY(grid()->item(0, 3)->text().contains(QChar(0x2026)));
+        QVERIFY(gridCell(0, 3).contains(QChar(0x2026)));
         QVERIFY(label("TotalBarBalance")->text().contains(QChar(0x2026)));
-        QVERIFY(grid()->item(0, 1)->text().contains(QChar(0x2026)));
+        QVERIFY(gridCell(0, 1).contains(QChar(0x2026)));
 
         struct Total {
             const char* name;
@@ -517,15 +521,15 @@ private slots:
                              18, 1000, 40, 15);
         testing::addCreditor(plan, "Car", 7, 9000, 300, 300);
         openPlan(plan);
-        QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Visa"));
-        QCOMPARE(grid()->item(0, 1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Visa"));
+        QCOMPARE(gridCell(0, 1), QStringLiteral("Visa"));
+        QCOMPARE(gridCell(0, 1, Qt::AccessibleTextRole), QStringLiteral("Visa"));
         // The stored bytes stay as they were, also through a list command.
-        grid()->setCurrentCell(0, 1);
+        form->selectRow(0);
         form->btnMoveDnClick();
         QCOMPARE(form->plan().CreditorName[2].str(), std::string("Vi\x01s\x1f"
                                                                  "a\x7f",
                                                                  7));
-        QCOMPARE(grid()->item(1, 1)->text(), QStringLiteral("Visa"));
+        QCOMPARE(gridCell(1, 1), QStringLiteral("Visa"));
     }
 };
 

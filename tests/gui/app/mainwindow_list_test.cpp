@@ -3,12 +3,14 @@
 // real creditor dialog; the dialog's modal showing is scripted, and the scripted platform
 // answers the message boxes.
 
+#include "core/plan/planfile.h"
 #include "core/text/moneytext.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/testplan.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -64,11 +67,11 @@ private:
     std::deque<std::optional<Entry>> entries; // nullopt: the user cancels
     QList<Opening> openings;
 
-    QTableWidget* grid() { return child<QTableWidget>(form.get(), "sgridCreditorInfo"); }
+    QTableView* grid() { return child<QTableView>(form.get(), "sgridCreditorInfo"); }
     QPushButton* button(const char* name) { return child<QPushButton>(form.get(), name); }
     QString labelText(const char* name) { return child<QLabel>(form.get(), name)->text(); }
     QString cell(int column, int row) { return form->cellText(column, row); }
-    int selected() { return grid()->currentRow(); }
+    int selected() { return grid()->currentIndex().row(); }
     int count() { return form->plan().CreditorCount; }
     QStringList names()
     {
@@ -141,7 +144,7 @@ private:
         add({u"Car loan"_s, u"7.5"_s, u"9000"_s, u"300"_s, u""_s, true});
         add({u"Store card"_s, u"21"_s, u"500"_s, u"25"_s, u"10"_s});
     }
-    void selectRow(int row) { grid()->setCurrentCell(row, 1); }
+    void selectRow(int row) { form->selectRow(row); }
 
     // The grid's six cells of every row in use, and the kinds, as one picture.
     QStringList listPicture()
@@ -474,7 +477,7 @@ private slots:
     {
         addThree();
         selectRow(0);
-        QTableWidget* table = grid();
+        QTableView* table = grid();
         const QRect empty = table->visualRect(table->model()->index(6, 1));
         QVERIFY(empty.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
@@ -491,7 +494,7 @@ private slots:
 
     void clickingAnEmptyGridStaysOnTheFirstRow()
     {
-        QTableWidget* table = grid();
+        QTableView* table = grid();
         const QRect empty = table->visualRect(table->model()->index(4, 2));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
         QCOMPARE(platform->log, QStringList({u"beep"_s})); // once, not again for the move back
@@ -502,7 +505,7 @@ private slots:
     {
         addThree();
         add({u"Mortgage"_s, u"6.25"_s, u"1234567.89"_s, u"9000"_s, u""_s, true});
-        QTableWidget* table = grid();
+        QTableView* table = grid();
         const QFontMetrics metrics(table->font());
         for (int row = 0; row < count(); ++row)
             for (int column = 1; column < TMainForm::GridColumns; ++column)
@@ -514,26 +517,32 @@ private slots:
             QVERIFY(form->grab().save(dir + u"/mainform_list.png"_s));
     }
 
-    void amountsTooLargeToTotalAreReportedNotFatal()
+    void wideFiguresFromAFileGoThroughTheCommandsWhole()
     {
-        // Only a hand-made plan file holds such amounts; the commands report, never crash.
-        add({u"A"_s, u"10"_s, u"1000"_s, u"50"_s});
-        add({u"B"_s, u"10"_s, u"1000"_s, u"50"_s});
-        const QString huge = QStringLiteral("1") + QString(38, u'0') + QStringLiteral(".00");
-        form->setCellText(3, 0, huge);
-        form->setCellText(3, 1, huge);
-        platform->messageAnswers.push_back(MessageAnswer::Ok);
+        // Only a hand-made plan file holds amounts wider than their columns: the grid cuts
+        // them on screen, the commands take them whole from the plan, never from the cells.
+        PlanValues plan = testing::emptyPlan();
+        testing::addCreditor(plan, "Giant", 18, 10000000000000.0L, 36250000000.0L, 15);
+        testing::addCreditor(plan, "Small", 9, 22704.0L, 642.0L, 15);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"wide.PQL"_s);
+        WritePlanFile(file.toStdString(), testing::recordOf(plan));
+        QVERIFY(form->openPlanFile(file));
+        QVERIFY(grid()->model()->index(0, 3).data().toString().contains(QChar(0x2026)));
+
         selectRow(0);
         click("btnMoveDn");
-        QCOMPARE(platform->log, QStringList({u"message: Floating point overflow."_s}));
-        QCOMPARE(names(), QStringList({u"B"_s, u"A"_s}));
+        QCOMPARE(names(), QStringList({u"Small"_s, u"Giant"_s}));
+        QCOMPARE(form->plan().Balance[2].value(), 10000000000000.0L);
+        QCOMPARE(form->plan().Payment[2].value(), 36250000000.0L);
+        QCOMPARE(labelText("TotalBarCreditors"), u"2"_s);
 
-        platform->clearRecords();
-        form->setCellText(3, 1, QString(45, u'9'));
-        platform->messageAnswers.push_back(MessageAnswer::Ok);
-        click("btnEdit"); // the row cannot be read: no dialog
-        QCOMPARE(platform->log, QStringList({u"message: Floating point overflow."_s}));
-        QCOMPARE(openings.size(), 2);
+        entries.push_back(std::nullopt);
+        click("btnEdit"); // the selection moved with Giant
+        QCOMPARE(openings.last().name, u"Giant"_s);
+        QCOMPARE(openings.last().balance, u"10000000000000.00"_s);
+        QCOMPARE(openings.last().payment, u"36250000000.00"_s);
+        QVERIFY2(platform->log.isEmpty(), qPrintable(platform->log.join(u";"_s)));
     }
 
     // ---- Sort and the hand-over ----------------------------------------------------------------

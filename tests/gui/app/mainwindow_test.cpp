@@ -2,11 +2,13 @@
 // The main window driven through its controls, found by their design names, with the scripted
 // platform answering every dialog.
 
+#include "core/document/creditorrows.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "print/qtcodepage.h"
 #include "support/testplan.h"
 
 #include <QAccessible>
@@ -20,7 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,9 +117,9 @@ private slots:
 
     void keyboardStartsOnTheFirstRowOfTheGrid()
     {
-        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        auto* grid = child<QTableView>(form.get(), "sgridCreditorInfo");
         QCOMPARE(form->selectedRow(), 0);
-        QVERIFY(grid->item(0, 1)->isSelected());
+        QVERIFY(grid->selectionModel()->isSelected(grid->model()->index(0, 1)));
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -203,21 +205,21 @@ private slots:
             QVERIFY(box->font().bold());
         }
         QCOMPARE(button("btnAdd")->font().pixelSize(), 11);
-        QCOMPARE(child<QTableWidget>(form.get(), "sgridCreditorInfo")->font().pixelSize(), 13);
+        QCOMPARE(child<QTableView>(form.get(), "sgridCreditorInfo")->font().pixelSize(), 13);
     }
 
     void gridShapeFollowsThePanels()
     {
-        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
-        QCOMPARE(grid->columnCount(), 6);
-        QCOMPARE(grid->rowCount(), 30);
+        auto* grid = child<QTableView>(form.get(), "sgridCreditorInfo");
+        QCOMPARE(grid->model()->columnCount(), 6);
+        QCOMPARE(grid->model()->rowCount(), 30);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(grid->showGrid());
         QVERIFY(grid->verticalScrollBar()->hasTracking());
         QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 20);
         QCOMPARE(grid->columnWidth(0), 28);
-        QVERIFY(!(grid->item(0, 0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsSelectable));
 
         // Each column starts under its heading and is as wide as it.
         form->show();
@@ -265,33 +267,17 @@ private slots:
         for (QComboBox* box : form->findChildren<QComboBox*>())
             QVERIFY2(box->minimumSizeHint().width() <= box->width(), qPrintable(box->objectName()));
 
-        auto* grid = child<QTableWidget>(form.get(), "sgridCreditorInfo");
+        auto* grid = child<QTableView>(form.get(), "sgridCreditorInfo");
         const QFontMetrics cells(grid->font());
         const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
-        QVERIFY(cells.horizontalAdvance(TMainForm::moneyCellText(9999999.99L)) + margin <=
+        QVERIFY(cells.horizontalAdvance(fromCp1252(ListedMoneyText(9999999.99L))) + margin <=
                 grid->columnWidth(3));
-        QVERIFY(cells.horizontalAdvance(TMainForm::aprCellText(99.99L)) + margin <= grid->columnWidth(2));
+        QVERIFY(cells.horizontalAdvance(fromCp1252(ListedAprText(99.99L))) + margin <= grid->columnWidth(2));
         QVERIFY(cells.horizontalAdvance(QStringLiteral(" 30")) + margin <= grid->columnWidth(0));
         // The totals hold the largest grand total a full list can reach at the widths shown.
         const QLabel* total = label("TotalBarBalance");
         QVERIFY(total->fontMetrics().horizontalAdvance(QStringLiteral("$99,999,999.99 ")) <=
                 total->contentsRect().width());
-    }
-
-    void aprCellTexts_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("apr");
-        QTest::newRow("9.5") << 9.5 << QStringLiteral("  9.50");
-        QTest::newRow("19.5") << 19.5 << QStringLiteral("19.50");
-        QTest::newRow("0") << 0.0 << QStringLiteral("  0.00");
-        QTest::newRow("100") << 100.0 << QStringLiteral("100.00");
-    }
-    void aprCellTexts()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, apr);
-        QCOMPARE(TMainForm::aprCellText(value), apr);
     }
 
     // A plan that is never paid off, even with its pledge: a quiet word beside the totals
