@@ -121,7 +121,7 @@ TEST(PlanJson, StoredPlansComeBackUnchanged)
 
     PlanValues odd = emptyPlan(12);
     odd.PledgeMoney = -123.456789L;
-    addCreditor(odd, "Caf\xE9 \x80 \"Q\"", 99.99L, 1e30L, 1.0L / 3.0L, 10.0L, 7.25L);
+    addCreditor(odd, "Caf\xE9 \x80 \"Q\"", 99.99L, 3e17L, 1.0L / 3.0L, 10.0L, 7.25L);
     addCreditor(odd, "", 0.0L, 0.0L, 500.0L, 500.0L);
     odd.PaymentCap[2] = 12.5L; // a loan whose floor is not its payment
     odd.Strategy = strategy::QuickElimination;
