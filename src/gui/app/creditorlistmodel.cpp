@@ -13,8 +13,9 @@ namespace pq {
 namespace {
 
 const std::array<QString, CreditorListModel::ColumnCount> ColumnNames = {
-    QStringLiteral("Row"),         QStringLiteral("Creditor Name"), QStringLiteral("APR"),
-    QStringLiteral("Current Balance"), QStringLiteral("Monthly Pmt"),   QStringLiteral("Payment Cap"),
+    QStringLiteral("Row"),         QStringLiteral("Creditor Name"),
+    QStringLiteral("APR"),         QStringLiteral("Current Balance"),
+    QStringLiteral("Monthly Pmt"), QStringLiteral("Payment Cap"),
 };
 
 } // namespace
@@ -85,10 +86,10 @@ QVariant CreditorListModel::data(const QModelIndex& index, int role) const
         return int((column >= AprColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return column == NumberColumn && m_numberGround.style() != Qt::NoBrush ? QVariant(m_numberGround)
-                                                                                : QVariant();
+                                                                               : QVariant();
     case Qt::ForegroundRole:
         return column == NumberColumn && m_numberText.style() != Qt::NoBrush ? QVariant(m_numberText)
-                                                                              : QVariant();
+                                                                             : QVariant();
     default: return {};
     }
 }
@@ -98,8 +99,9 @@ QVariant CreditorListModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < ColumnCount ? QVariant(ColumnNames[static_cast<std::size_t>(section)])
-                                                     : QVariant();
+        return section >= 0 && section < ColumnCount
+                   ? QVariant(ColumnNames[static_cast<std::size_t>(section)])
+                   : QVariant();
     return section + 1;
 }
 

@@ -80,7 +80,8 @@ void TMainForm::setUpGrid()
     m_list = new CreditorListModel(m_document, this);
     // The fixed column of row numbers: grey, never selected.
     m_list->setNumberColours(palette().brush(QPalette::Button), palette().brush(QPalette::ButtonText));
-    m_list->setFitter([grid](int column, const QString& whole) { return grid->fittedCellText(column, whole); });
+    m_list->setFitter(
+        [grid](int column, const QString& whole) { return grid->fittedCellText(column, whole); });
     grid->setModel(m_list);
     grid->setRowsInUse([this] { return int(plan().CreditorCount); });
     for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {

@@ -6,6 +6,7 @@
 
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
+#include "gui/app/creditorgrid.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
 #include "support/fakeplatform.h"
@@ -53,7 +54,7 @@ private:
     TCreditorInfo* dialog = nullptr;
     QStringList openings; // "<caption>: <name>" of each showing of the creditor dialog
 
-    QTableView* grid() { return child<QTableView>(form.get(), QStringLiteral("sgridCreditorInfo")); }
+    CreditorGrid* grid() { return child<CreditorGrid>(form.get(), QStringLiteral("sgridCreditorInfo")); }
     // What a cell of the grid gives for a role: what it shows, its tooltip, what a reader hears.
     QString gridCell(int row, int column, int role = Qt::DisplayRole)
     {

@@ -6,9 +6,9 @@
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
 #include "gui/app/mainwindow.h"
+#include "print/qtcodepage.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
-#include "print/qtcodepage.h"
 #include "support/testplan.h"
 
 #include <QAccessible>

@@ -103,11 +103,20 @@ private slots:
         applyFormLook(&form);
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             QCOMPARE(panel->palette().color(group, QPalette::Window), QColor(0, 0, 128));
-            QCOMPARE(panel->palette().color(group, QPalette::WindowText), QColor(Qt::white));
             QCOMPARE(title->palette().color(group, QPalette::Window), highlight);
+        }
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(panel->palette().color(group, QPalette::WindowText), QColor(Qt::white));
             // What the panel was given, its children take.
             QCOMPARE(title->palette().color(group, QPalette::WindowText), QColor(Qt::white));
         }
+        // Disabled, the fixed text is taken three fifths of the way to its ground, so it reads
+        // as greyed out: white on navy a dim blue-grey, white on the highlight a pale highlight.
+        const auto greyed = [](int ink, int ground) { return (ink * 2 + ground * 3) / 5; };
+        QCOMPARE(panel->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(102, 102, 178));
+        QCOMPARE(title->palette().color(QPalette::Disabled, QPalette::WindowText),
+                 QColor(greyed(255, highlight.red()), greyed(255, highlight.green()),
+                        greyed(255, highlight.blue())));
         QCOMPARE(form.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
         QCOMPARE(total->backgroundRole(), QPalette::Base);
         QCOMPARE(total->foregroundRole(), QPalette::Text);
