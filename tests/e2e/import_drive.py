@@ -54,7 +54,7 @@ if verdicts != expected:
     e2e.fail("the rows' verdicts a screen reader hears: %r" % verdicts)
 summary = "2 creditors of bank.csv join the plan."
 e2e.wait_for("the summary", lambda: summary in e2e.tree(preview))
-e2e.screenshot("preview", preview)
+e2e.screenshot("preview")
 e2e.dump(preview, path=e2e.artifact("atspi-dump-preview.txt"))
 
 # Down through the rows, then Enter presses Import (the default button).
