@@ -241,7 +241,9 @@ class Tour:
                                 lambda: (lambda n: n if n is not None and place(n) != last else None)(
                                     self.focused()))
             here = place(node)
-            if here == start:
+            # A window that scrolls moves its controls as the keyboard goes round: the start is
+            # known again by its place or, moved, by its role and name.
+            if here == start or describe(node) == order[0]:
                 self.say("  Tab round: %d stops" % len(order))
                 return order
             if here in seen:
@@ -270,7 +272,10 @@ class Tour:
         self.read_buttons()
         if presses is not None:
             self.reached(presses)
-        missing = sorted(name for name, done in w.buttons.values() if not done)
+        # A window that scrolls moves its buttons, and a button read again at another place is
+        # the same button when one of its name was reached.
+        done_names = {name for name, done in w.buttons.values() if done}
+        missing = sorted({name for name, done in w.buttons.values() if not done} - done_names)
         if missing:
             self.fail("buttons of %r never reached by Tab or their keys: %s" % (w.node.name, missing))
         # (a button seen disabled may have moved since: its name tells it)
