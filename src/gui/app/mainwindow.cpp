@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -310,13 +309,7 @@ void TMainForm::showPlanWarning()
     // The two lines beside the totals hold it: a larger figure takes a slightly smaller face.
     QFont face = m_neverEnds->parentWidget()->font();
     face.setBold(true);
-    const int pixels = QFontInfo(face).pixelSize();
-    for (int size = pixels; size >= std::min(pixels, 9); --size) {
-        face.setPixelSize(size);
-        m_neverEnds->setFont(face);
-        if (m_neverEnds->heightForWidth(m_neverEnds->width()) <= m_neverEnds->height())
-            break;
-    }
+    fitWordsToHeight(m_neverEnds, face);
     m_neverEnds->setToolTip(notice);
     m_neverEnds->setAccessibleName(notice);
     m_neverEnds->setVisible(!notice.isEmpty());

@@ -2,6 +2,8 @@
 #include "gui/kit/fittedtext.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QVariant>
@@ -101,6 +103,19 @@ void showValue(QLabel* panel, const QString& caption, const QString& text, const
     // A money panel not worked out yet shows its "$" alone: no value either.
     const bool none = value.isEmpty() || (!emptyValue.isEmpty() && value == QLatin1String("$"));
     panel->setAccessibleName(caption + QStringLiteral(": ") + (none ? emptyValue : value));
+}
+
+bool fitWordsToHeight(QLabel* label, QFont face)
+{
+    const auto fits = [label] { return label->heightForWidth(label->width()) <= label->height(); };
+    const int pixels = QFontInfo(face).pixelSize();
+    for (int size = pixels; size >= std::min(pixels, 9); --size) {
+        face.setPixelSize(size);
+        label->setFont(face);
+        if (fits())
+            return true;
+    }
+    return fits();
 }
 
 } // namespace pq

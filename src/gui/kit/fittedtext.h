@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QFont;
 class QFontMetrics;
 class QLabel;
 class QWidget;
@@ -35,6 +36,11 @@ void showValue(QLabel* panel, const QString& caption, const QString& text,
 void showFittedLine(QLabel* label, const QString& text);
 // The whole line a label was last given by showFittedLine.
 QString wholeLine(const QLabel* label);
+
+// Sets `face` on a label that wraps its words, at the largest pixel size from the face's own
+// down to 9 at which the words fit the label's height (a few more words take a slightly
+// smaller face, never an unreadable one); true when they fit.
+bool fitWordsToHeight(QLabel* label, QFont face);
 
 // What a screen reader is told for a figure not worked out yet: its panel shows nothing or
 // only "$".

@@ -21,7 +21,6 @@
 #include "ui_debtreductionwindow.h"
 
 #include <QCoreApplication>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -356,16 +355,7 @@ void TNadirIt::showNeverEnding()
     m_neverEnds->setVisible(!notice.isEmpty());
     // The words fit their place: several debts take a slightly smaller face, and what still
     // does not fit is whole in the hint.
-    QFont face = font();
-    const int pixels = QFontInfo(face).pixelSize();
-    for (int size = pixels; size >= std::min(pixels, 9); --size) {
-        face.setPixelSize(size);
-        m_neverEnds->setFont(face);
-        if (m_neverEnds->heightForWidth(m_neverEnds->width()) <= m_neverEnds->height())
-            break;
-    }
-    m_neverEnds->setToolTip(
-        m_neverEnds->heightForWidth(m_neverEnds->width()) > m_neverEnds->height() ? notice : QString());
+    m_neverEnds->setToolTip(fitWordsToHeight(m_neverEnds, font()) ? QString() : notice);
     for (int s = 0; s < ScenarioCount; ++s) {
         const auto scenario = static_cast<Scenario>(s);
         m_neverMarks[static_cast<std::size_t>(s)]->setVisible(

@@ -80,6 +80,18 @@ private:
     std::unique_ptr<ReductionEngine> engine;
     std::unique_ptr<QWidget> window;
 
+    // The window made under a dark desktop palette or the desktop's own, the desktop's put
+    // back afterwards (what the window took from the palette it keeps).
+    QWidget* openUnder(Window which, bool dark)
+    {
+        const QPalette desktop = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        QWidget* shown = open(which);
+        QApplication::setPalette(desktop);
+        return shown;
+    }
+
     // Shows one of the windows on the two cards, active, as its opener does.
     QWidget* open(Window which)
     {
@@ -348,11 +360,7 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(bool, dark);
-        const QPalette desktop = QApplication::palette();
-        if (dark)
-            QApplication::setPalette(darkPalette());
-        QWidget* shown = open(Window(which));
-        QApplication::setPalette(desktop);
+        QWidget* shown = openUnder(Window(which), dark);
         QVERIFY(shown);
         QStringList unreadable;
         for (QWidget* w : shown->findChildren<QWidget*>()) {
@@ -378,11 +386,7 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(bool, dark);
-        const QPalette desktop = QApplication::palette();
-        if (dark)
-            QApplication::setPalette(darkPalette());
-        QWidget* shown = open(Window(which));
-        QApplication::setPalette(desktop);
+        QWidget* shown = openUnder(Window(which), dark);
         QVERIFY(shown);
         QStringList alike;
         int buttons = 0;
