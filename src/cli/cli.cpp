@@ -61,17 +61,11 @@ int usageError(const std::string& message, std::ostream& err)
     return status::Usage;
 }
 
-// Reads and checks the plan file, then orders the creditors by the plan's strategy and
-// stores the plan back into the record, as the main window does before it opens an
-// analysis window. Returns an exit status other than Ok on failure.
-// `asFiled`, when given, receives the plan in the file's own order; `fileYear` the start year
-// of a plan file that holds one (Payquell's own), nothing for a .PQL.
-int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
-             PlanValues* asFiled = nullptr, std::optional<int>* fileYear = nullptr)
+} // namespace
+
+int OpenPlanDocument(const std::string& path, PlanDocument& document, std::ostream& err)
 {
-    // The window's File > Open decides what is a plan (amounts no plan can hold, or whose
-    // totals cannot be formed, make none), so both take and refuse the same files.
-    PlanDocument document;
+    // The window's File > Open decides what is a plan, so both take and refuse the same files.
     try {
         if (!document.Open(path)) {
             err << TerminalText(path) << " is not a valid Payquell file.\n";
@@ -84,6 +78,22 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
         err << TerminalText(e.what()) << "\n";
         return status::Unreadable;
     }
+    return status::Ok;
+}
+
+namespace {
+
+// Reads and checks the plan file, then orders the creditors by the plan's strategy and
+// stores the plan back into the record, as the main window does before it opens an
+// analysis window. Returns an exit status other than Ok on failure.
+// `asFiled`, when given, receives the plan in the file's own order; `fileYear` the start year
+// of a plan file that holds one (Payquell's own), nothing for a .PQL.
+int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
+             PlanValues* asFiled = nullptr, std::optional<int>* fileYear = nullptr)
+{
+    PlanDocument document;
+    if (const int opened = OpenPlanDocument(path, document, err); opened != status::Ok)
+        return opened;
     record = document.Record();
     plan = document.Values();
     if (asFiled)

@@ -7,7 +7,6 @@
 #include "core/entry/creditorcsv.h"
 #include "core/io/wholefile.h"
 #include "core/plan/planfile.h"
-#include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 
 #include <algorithm>
@@ -48,17 +47,8 @@ int thisYear(const Clock& clock)
 int RunConvert(const Options& o, std::ostream& err, const Clock& clock)
 {
     PlanDocument document;
-    try {
-        if (!document.Open(o.plan)) {
-            err << TerminalText(o.plan) << " is not a valid Payquell file.\n";
-            if (!document.OpenRefusal().empty())
-                err << TerminalText(Cp1252ToUtf8(document.OpenRefusal())) << "\n";
-            return status::NotAPlanFile;
-        }
-    } catch (const PlanFileError& e) {
-        err << TerminalText(e.what()) << "\n";
-        return status::Unreadable;
-    }
+    if (const int opened = OpenPlanDocument(o.plan, document, err); opened != status::Ok)
+        return opened;
     if (outputIsTheInput(o, err))
         return status::Usage;
     // A .PQL holds no year: it starts in this year unless --start-year says otherwise, as
