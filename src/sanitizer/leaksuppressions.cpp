@@ -4,11 +4,14 @@
 
 // The font configuration library keeps its font lists for the life of the process and frees
 // nothing at exit; on a machine whose font cache has not been built yet (a fresh install)
-// the leak checker reports them when a program that drew a report ends. Not ours to free.
+// the leak checker reports them when a program that drew a report ends. The message bus
+// library does the same with a buffer of the accessibility bridge's connection when a window
+// test on a real X server ends before the bus has answered. Neither is ours to free.
 extern "C" const char* __lsan_default_suppressions(); // NOLINT(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions()  // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 // A suppression used is not worth a word: the tests compare what the programs write to the
