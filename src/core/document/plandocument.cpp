@@ -98,17 +98,19 @@ std::string PlanDocument::FileNameOf(const std::string& path)
 
 PlanDocument::PlanDocument()
 {
-    m_values.CreditorKind.fill(kind::Unused);
+    m_state.Values.CreditorKind.fill(kind::Unused);
+    keepAsSaved();
 }
 
 void PlanDocument::New(const Clock& clock)
 {
-    ClearPlan(m_values, clock);
+    ClearPlan(m_state.Values, clock);
     m_record = PlanRecord{};
     m_format = PlanFileFormat::Pql;
     setPath({});
     m_modified = false;
     m_sums = PlanSums{};
+    keepAsSaved();
 }
 
 bool PlanDocument::Open(const std::string& path)
@@ -119,9 +121,9 @@ bool PlanDocument::Open(const std::string& path)
     const std::optional<std::string> bytes = ReadPlanFileBytes(path, PlanJsonMostBytes);
     if (!bytes)
         return false;
-    PlanValues values = m_values;
+    PlanValues values = m_state.Values;
     PlanRecord record;
-    std::int16_t startYear = m_startYear;
+    std::int16_t startYear = m_state.StartYear;
     PlanFileFormat format = PlanFileFormat::Pql;
     if (bytes->size() == PlanRecordSize && bytes->compare(offset::FileTag, 3, "PQL") == 0) {
         std::copy(bytes->begin(), bytes->end(), record.Bytes.begin());
@@ -152,13 +154,14 @@ bool PlanDocument::Open(const std::string& path)
     } catch (const Real6Overflow&) {
         return false;
     }
-    m_values = values;
+    m_state.Values = values;
     m_record = record;
     m_sums = sums;
-    m_startYear = startYear;
+    m_state.StartYear = startYear;
     m_format = format;
     setPath(path);
     m_modified = false;
+    keepAsSaved();
     return true;
 }
 
@@ -171,13 +174,13 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
 {
     if (format == PlanFileFormat::Pql) {
         PlanRecord record = m_record;
-        StorePlanRecord(m_values, record);
+        StorePlanRecord(m_state.Values, record);
         WritePlanFile(path, record);
         m_record = record;
     } else {
         // This version's file keeps its planned-changes section empty: a plan that holds
         // changes is refused rather than saved without them.
-        if (!m_values.Changes.empty())
+        if (!m_state.Values.Changes.empty())
             throw PlanFileError(
                 path + ": the plan's planned changes cannot be saved in this version's plan file; no "
                        "plan is saved");
@@ -185,60 +188,74 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
         rules.notDone = "no plan is saved";
         rules.mostLeftoverBytes = PlanJsonMostBytes;
         try {
-            WriteFileWhole(path, PlanJsonText(m_values, m_startYear), FileOwners(), rules);
+            WriteFileWhole(path, PlanJsonText(m_state.Values, m_state.StartYear), FileOwners(), rules);
         } catch (const FileWriteError& e) {
             throw PlanFileError(e.what());
         }
-        StorePlanRecord(m_values, m_record);
+        StorePlanRecord(m_state.Values, m_record);
     }
     m_format = format;
     setPath(path);
     m_modified = false;
+    keepAsSaved();
+}
+
+void PlanDocument::RestoreState(const PlanState& state)
+{
+    m_state = state;
+    m_modified = !MatchesSaved();
+    m_sums = SumCreditors(m_state.Values);
+}
+
+void PlanDocument::BeginAtYear(std::int16_t year)
+{
+    m_state.StartYear = year;
+    m_saved.StartYear = year;
 }
 
 void PlanDocument::SetStartMonth(std::int16_t month)
 {
     changed();
-    m_values.StartMonth = month;
+    m_state.Values.StartMonth = month;
 }
 
 void PlanDocument::SetStrategy(std::uint8_t strategy)
 {
     changed();
-    m_values.Strategy = strategy;
+    m_state.Values.Strategy = strategy;
 }
 
 void PlanDocument::SetPledgeMoney(const Real6& amount)
 {
     changed();
-    m_values.PledgeMoney = amount;
+    m_state.Values.PledgeMoney = amount;
 }
 
 void PlanDocument::SetRepaymentPlan(std::uint8_t plan)
 {
     changed();
-    m_values.RepaymentPlan = plan;
+    m_state.Values.RepaymentPlan = plan;
 }
 
 int PlanDocument::AddCreditor(std::uint8_t kind)
 {
-    const int slot = m_values.CreditorCount + 1;
-    m_values.CreditorKind[slot] = kind; // refuses a thirty-first before anything changes
+    const int slot = m_state.Values.CreditorCount + 1;
+    m_state.Values.CreditorKind[slot] = kind; // refuses a thirty-first before anything changes
     changed();
-    m_values.CreditorCount = static_cast<std::int16_t>(slot);
+    m_state.Values.CreditorCount = static_cast<std::int16_t>(slot);
     return slot;
 }
 
 std::size_t PlanDocument::AddCreditors(const std::vector<CreditorEntry>& entries)
 {
     const std::size_t room =
-        static_cast<std::size_t>(MaxCreditors - std::clamp<int>(m_values.CreditorCount, 0, MaxCreditors));
+        static_cast<std::size_t>(MaxCreditors - std::clamp<int>(m_state.Values.CreditorCount, 0, MaxCreditors));
     const std::size_t joining = std::min(room, entries.size());
     if (joining == 0)
         return 0;
     // Every value is formed before the plan is touched, so an amount that does not fit a
     // 6-byte real (Real6Overflow) leaves the plan as it was.
-    PlanValues values = m_values;
+    PlanValues values = m_state.Values;
     for (std::size_t k = 0; k < joining; ++k) {
         const CreditorEntry& entry = entries[k];
         const int slot = values.CreditorCount + 1;
@@ -252,56 +269,56 @@ std::size_t PlanDocument::AddCreditors(const std::vector<CreditorEntry>& entries
         values.CreditorCount = static_cast<std::int16_t>(slot);
     }
     changed();
-    m_values = values;
+    m_state.Values = values;
     return joining;
 }
 
 void PlanDocument::SetCreditorKind(int slot, std::uint8_t kind)
 {
     changed();
-    m_values.CreditorKind[slot] = kind;
+    m_state.Values.CreditorKind[slot] = kind;
 }
 
 void PlanDocument::RemoveCreditor(int slot)
 {
-    const int last = m_values.CreditorCount;
+    const int last = m_state.Values.CreditorCount;
     if (slot < 1 || slot > last)
         return;
     changed();
     // The creditor's changes go with it; its id passes to the slot that falls empty, so the
     // ids stay one per slot.
-    const std::uint8_t id = m_values.CreditorId[slot];
-    DropCreditorChanges(m_values.Changes, id);
+    const std::uint8_t id = m_state.Values.CreditorId[slot];
+    DropCreditorChanges(m_state.Values.Changes, id);
     for (int to = slot; to < last; ++to)
-        copyCreditor(m_values, to + 1, m_values, to);
-    ClearCreditorSlot(m_values, last);
-    m_values.CreditorId[last] = id;
+        copyCreditor(m_state.Values, to + 1, m_state.Values, to);
+    ClearCreditorSlot(m_state.Values, last);
+    m_state.Values.CreditorId[last] = id;
     if (slot == MaxCreditors)
-        m_values.CreditorKind[last] = kind::Unused;
-    m_values.CreditorCount = static_cast<std::int16_t>(last - 1);
+        m_state.Values.CreditorKind[last] = kind::Unused;
+    m_state.Values.CreditorCount = static_cast<std::int16_t>(last - 1);
 }
 
 void PlanDocument::ExchangeCreditors(int slot)
 {
     changed();
-    pq::SwapCreditors(m_values, slot + 1);
+    pq::SwapCreditors(m_state.Values, slot + 1);
 }
 
 void PlanDocument::ReadCreditorRows(const std::vector<CreditorRowTexts>& rows)
 {
     changed();
-    pq::ReadCreditorRows(rows, m_values);
+    pq::ReadCreditorRows(rows, m_state.Values);
 }
 
 void PlanDocument::SetPlannedChanges(const PlannedChanges& changes)
 {
     changed();
-    m_values.Changes = changes;
+    m_state.Values.Changes = changes;
 }
 
 void PlanDocument::SetCreditorRow(int slot, const CreditorRowTexts& row)
 {
-    std::vector<CreditorRowTexts> rows = pq::ListedCreditorRows(m_values);
+    std::vector<CreditorRowTexts> rows = pq::ListedCreditorRows(m_state.Values);
     if (slot >= 1 && slot <= static_cast<int>(rows.size()))
         rows[static_cast<std::size_t>(slot - 1)] = row;
     ReadCreditorRows(rows);
@@ -309,25 +326,25 @@ void PlanDocument::SetCreditorRow(int slot, const CreditorRowTexts& row)
 
 void PlanDocument::KeepListedFigures()
 {
-    ReadCreditorRows(pq::ListedCreditorRows(m_values));
+    ReadCreditorRows(pq::ListedCreditorRows(m_state.Values));
 }
 
 void PlanDocument::UseOrder(const PlanValues& ordered)
 {
     changed();
     for (int slot = 1; slot <= MaxCreditors; ++slot)
-        copyCreditor(ordered, slot, m_values, slot);
-    m_values.Strategy = strategy::CustomArrangement;
+        copyCreditor(ordered, slot, m_state.Values, slot);
+    m_state.Values.Strategy = strategy::CustomArrangement;
 }
 
 bool PlanDocument::ApplyStrategyOrder()
 {
-    return pq::ApplyStrategyOrder(m_values);
+    return pq::ApplyStrategyOrder(m_state.Values);
 }
 
 const PlanSums& PlanDocument::UpdateTotals()
 {
-    m_sums = SumCreditors(m_values);
+    m_sums = SumCreditors(m_state.Values);
     return m_sums;
 }
 

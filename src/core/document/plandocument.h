@@ -7,6 +7,7 @@
 
 #include "core/document/creditorrows.h"
 #include "core/entry/creditorcsv.h"
+#include "core/document/planstate.h"
 #include "core/io/clock.h"
 #include "core/number/real6.h"
 #include "core/plan/planfile.h"
@@ -37,8 +38,11 @@ bool SumsFit(const PlanValues& plan);
 enum class PlanFileFormat { Pql, Payquell };
 
 // The plan being edited, as the main window keeps it: its values, the start year, the path
-// and title of its file, the kind of file it came from and the modified mark. The values change only through
-// the operations below, and every change of the plan marks it modified; New, Open and Save clear the mark.
+// and title of its file, the kind of file it came from and the modified mark. The values
+// change only through the operations below, and every change of the plan marks it modified;
+// New, Open and Save clear the mark. The document also keeps the plan as it was last begun,
+// opened or saved, so that a plan taken back to that state (by Undo) is known to equal its
+// file again.
 class PlanDocument {
 public:
     // The extension of a plan file, letter case included.
@@ -65,9 +69,25 @@ public:
     PlanDocument();
 
     // The plan values, as the list shows them and the analysis windows take them.
-    const PlanValues& Values() const { return m_values; }
+    const PlanValues& Values() const { return m_state.Values; }
     // The year the plan starts in; stored in Payquell's own file, not in a .PQL.
-    std::int16_t StartYear() const { return m_startYear; }
+    std::int16_t StartYear() const { return m_state.StartYear; }
+
+    // --- The plan as one value, for the Edit menu's history ---
+    // Everything the user can change: the values and the start year.
+    const PlanState& State() const { return m_state; }
+    // Takes a state given before (Undo, Redo): the totals are formed again, and the mark is
+    // set exactly when the plan now differs from the one last begun, opened or saved. The
+    // path, the title, the kind of file and the file's record stay. When the totals cannot be
+    // formed (Real6Overflow, as UpdateTotals) the state is taken all the same and the previous
+    // totals stay.
+    void RestoreState(const PlanState& state);
+    // The plan equals the one last begun, opened or saved, as far as its kind of file holds
+    // it: a .PQL holds no start year, so another year alone leaves it equal.
+    bool MatchesSaved() const
+    {
+        return m_format == PlanFileFormat::Pql ? m_state.Values == m_saved.Values : m_state == m_saved;
+    }
     // The plan changed since the last New, Open or Save.
     bool Modified() const { return m_modified; }
     // The full path of the current plan file, as the file system spells it; empty for a plan
@@ -148,7 +168,12 @@ public:
     // --- What does not count as a change ---
     // Orders the creditors by the plan's strategy. True when the order changed.
     bool ApplyStrategyOrder();
-    void SetStartYear(std::int16_t year) { m_startYear = year; }
+    // The start year the user chose: a change the window may take back, but one the design
+    // does not mark (the year is not in the file).
+    void SetStartYear(std::int16_t year) { m_state.StartYear = year; }
+    // The year a plan just begun or opened starts in: the plan as begun or opened starts in
+    // it too, so it still equals its file.
+    void BeginAtYear(std::int16_t year);
 
     // Sets or clears the mark without a change: a command the user began counts as a change
     // even when it is cancelled or refused, so the save question covers a plan the user may
@@ -156,9 +181,9 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
     // A changed plan with creditors: letting it go needs the user's word. Changes to an
     // empty plan are let go without a question.
-    bool NeedsSaveQuestion() const { return m_modified && m_values.CreditorCount > 0; }
+    bool NeedsSaveQuestion() const { return m_modified && m_state.Values.CreditorCount > 0; }
     // Something to save: at least one creditor.
-    bool CanSave() const { return m_values.CreditorCount > 0; }
+    bool CanSave() const { return m_state.Values.CreditorCount > 0; }
 
     // Forms the totals again after the values changed. Throws Real6Overflow when they cannot
     // be formed; the previous totals then stay.
@@ -169,9 +194,12 @@ private:
     void setPath(const std::string& path);
     // A change of the plan is under way.
     void changed() { m_modified = true; }
+    // The plan as it stands is the one begun, opened or saved.
+    void keepAsSaved() { m_saved = m_state; }
 
-    PlanValues m_values;
-    std::int16_t m_startYear = 1990;
+    // The plan the user edits, and the plan as last begun, opened or saved.
+    PlanState m_state;
+    PlanState m_saved;
     bool m_modified = false;
     std::string m_path;
     std::string m_title;

@@ -67,6 +67,8 @@ public:
     const T& operator[](int slot) const { return m_items.at(index(slot)); }
     void fill(const T& value) { m_items.fill(value); }
 
+    bool operator==(const SlotArray&) const = default;
+
 private:
     static std::size_t index(int slot)
     {
@@ -84,6 +86,8 @@ struct ReservedTexts {
     ShortString<2> Text7;
     ShortString<12> Text8;
     std::array<std::uint8_t, 200> Bytes{};
+
+    bool operator==(const ReservedTexts&) const = default;
 };
 
 // Slot i holding id i: the creditor ids of a plan just read or cleared.
@@ -116,6 +120,9 @@ struct PlanValues {
     SlotArray<std::uint8_t> CreditorId = SlotOrderCreditorIds();
     // Not in the record (see core/plan/plannedchanges.h).
     PlannedChanges Changes;
+
+    // Equal plans: every value the same (reals by value, texts by their characters in use).
+    bool operator==(const PlanValues&) const = default;
 };
 
 // The slot (1..CreditorCount) of the creditor with the given id; 0 when no creditor in use

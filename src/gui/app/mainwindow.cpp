@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <iterator>
@@ -63,12 +64,17 @@ TMainForm::TMainForm(Platform& platform, QWidget* parent)
     setUpGrid();
     fitGridToStyle();
     setUpMenuKeys();
+    setUpHistory();
     addCompareCommand();
     connectHandlers();
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The history empties itself as it goes, after the menus it would show that in are gone.
+    m_history->disconnect(this);
+}
 
 // The creditor grid's rows and cells: a fixed grey column of row numbers, the name on the
 // left, the rate and the amounts on the right. The headings are panels of their own; the
@@ -379,7 +385,7 @@ void TMainForm::SelectCurrentYear()
     if (index < 0)
         index = 5; // "1995", for a clock set before the first listed year
     m_ui->cboxStartYear->setCurrentIndex(index);
-    readStartYear();
+    m_document.BeginAtYear(static_cast<std::int16_t>(m_ui->cboxStartYear->currentText().left(4).toInt()));
 }
 
 void TMainForm::SelectStartYear(int year)
@@ -424,12 +430,15 @@ void TMainForm::showPledge(long double amount)
 
 void TMainForm::cboxStartMonthChange()
 {
+    const PlanStep step = beginPlanChange();
     m_document.SetStartMonth(static_cast<std::int16_t>(m_ui->cboxStartMonth->currentIndex() + 1));
     showModifiedMark();
+    endPlanChange(step, QStringLiteral("Start Month"));
 }
 
 void TMainForm::cboxStartYearChange()
 {
+    const PlanStep step = beginPlanChange();
     const std::int16_t before = m_document.StartYear();
     readStartYear();
     // Payquell's own plan file holds the year, so another year is a change to save; a .PQL
@@ -438,26 +447,31 @@ void TMainForm::cboxStartYearChange()
         m_document.SetModified(true);
         showModifiedMark();
     }
+    endPlanChange(step, QStringLiteral("Start Year"));
 }
 
 void TMainForm::cboxStrategyChange()
 {
     const int index = m_ui->cboxStrategy->currentIndex();
     if (index < 0 || index >= static_cast<int>(std::size(StrategyHints)))
-        return;                                               // no item chosen
+        return; // no item chosen
+    const PlanStep step = beginPlanChange();
     m_document.SetStrategy(static_cast<std::uint8_t>(index)); // the items stand in strategy order
     showModifiedMark();
     showPlanWarning();
+    endPlanChange(step, QStringLiteral("Strategy"));
 }
 
 void TMainForm::cboxPlanChange()
 {
     const int index = m_ui->cboxPlan->currentIndex();
     if (index < 0 || index >= static_cast<int>(std::size(PlanHints)))
-        return;                                                    // no item chosen
+        return; // no item chosen
+    const PlanStep step = beginPlanChange();
     m_document.SetRepaymentPlan(static_cast<std::uint8_t>(index)); // Immediate, then Deferred
     showModifiedMark();
     showPlanWarning();
+    endPlanChange(step, QStringLiteral("Repayment Plan"));
 }
 
 void TMainForm::showSettingHints()
@@ -473,6 +487,7 @@ void TMainForm::showSettingHints()
 
 void TMainForm::btnPledgeMoneyClick()
 {
+    const PlanStep step = beginPlanChange();
     for (;;) {
         MarkModified(); // every press, also when the question is cancelled
         const std::optional<QString> typed = m_platform.inputBox(
@@ -521,6 +536,7 @@ void TMainForm::btnPledgeMoneyClick()
         }
         m_document.SetPledgeMoney(amount);
         showPledge(amount);
+        endPlanChange(step, QStringLiteral("Pledge Money"));
         return;
     }
 }

@@ -3,9 +3,10 @@
 // The main window: the plan settings bar, the creditor grid with its totals, the list
 // buttons, the two analysis buttons, the status bar and the menus.
 //
-// The layout lives in mainwindow.ui; the code of the class in three files: mainwindow.cpp
-// (creation, settings, grid, totals, help), mainwindow_list.cpp (the creditor list commands)
-// and mainwindow_file.cpp (the File menu and the save question).
+// The layout lives in mainwindow.ui; the code of the class in these files: mainwindow.cpp
+// (creation, settings, grid, totals, help), mainwindow_list.cpp (the creditor list commands),
+// mainwindow_file.cpp (the File menu and the save question), mainwindow_compare.cpp (Plan >
+// Compare Orders) and mainwindow_undo.cpp (the Edit menu's Undo and Redo).
 
 #include "core/document/plandocument.h"
 
@@ -23,6 +24,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QUndoStack;
 
 namespace Ui {
 class TMainForm;
@@ -151,6 +153,27 @@ public:
     bool openPlanFile(const std::string& path);
     bool openPlanFile(const QString& path);
 
+    // --- Edit menu: Undo and Redo (mainwindow_undo.cpp) ---
+    // Every change of the plan is one step of the history that Edit > Undo takes back and
+    // Redo makes again; New and Open start a fresh history.
+    //
+    // A command that changes the plan takes a PlanStep before it may change anything and
+    // hands it to endPlanChange with the step's name once it is done ("Delete Creditor
+    // "Visa"", as Undo and Redo will say it). A command that returns early (a cancelled
+    // dialog, a refused move) simply never ends its step; nor is a step kept when the plan
+    // came out as it went in, or was replaced meanwhile by New or Open.
+    struct PlanStep {
+        PlanState before;
+        int rowBefore = 0;
+        int history = 0; // which history the step began in
+    };
+    PlanStep beginPlanChange() const;
+    void endPlanChange(const PlanStep& step, const QString& name);
+    // The same for a change made in one go: `change` runs as the command would run it
+    // (dialogs, grid, mark) and returns the step's name, or an empty name for no step.
+    void recordPlanChange(const std::function<QString()>& change);
+    QUndoStack& history() const { return *m_history; }
+
 signals:
     // The window closed after the close query let it: the program ends.
     void closed();
@@ -188,6 +211,15 @@ private:
     void changeList(const std::function<void()>& change);
     void tellOverflow(const Real6Overflow& overflow);
     void orderByStrategy();
+    QString creditorStepName(const char* verb, int row) const;
+    // The Edit menu's history (mainwindow_undo.cpp).
+    void setUpHistory();
+    void startHistory();
+    void showHistory();
+    // The plan taken back or forth by the history, shown whole: the settings, the list, its
+    // totals, the commands, the mark, and the selection on the row the step left it on.
+    void restorePlan(const PlanState& state, int row);
+    friend class PlanChangeCommand;
 
     Platform& m_platform;
 
@@ -218,6 +250,10 @@ private:
     void ShowFileError(const PlanFileError& error);
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;
+
+    // The history of the plan's changes, and which one it is: New and Open start another.
+    QUndoStack* m_history = nullptr;
+    int m_historyNumber = 0;
 };
 
 } // namespace pq

@@ -39,16 +39,20 @@ void TMainForm::CompareOrdersClick()
     {
         ComparisonActions actions;
         actions.UseOrder = [this](const PlanValues& ordered) {
+            const PlanStep step = beginPlanChange();
             m_document.UseOrder(ordered);
             ShowPlanSettings();
             cboxStrategyChange(); // its hint, and the plan is modified
             FillGridFromPlan();
             UpdateTotals();
+            endPlanChange(step, QStringLiteral("Use This Order"));
         };
         actions.KeepPledge = [this](long double pledge) {
+            const PlanStep step = beginPlanChange();
             m_document.SetPledgeMoney(pledge);
             showPledge(pledge);
             showModifiedMark();
+            endPlanChange(step, QStringLiteral("Pledge Money"));
         };
         m_compareOrders->setActions(std::move(actions));
     }

@@ -118,6 +118,7 @@ void TMainForm::menuNewClick()
     ShowFileName();
     showModifiedMark(); // cleared
     DisablePlanCommands();
+    startHistory();
 }
 
 void TMainForm::menuOpenClick()
@@ -183,6 +184,7 @@ bool TMainForm::loadPlanFile(const std::string& path)
     ShowFileName();
     showModifiedMark(); // cleared
     EnablePlanCommands();
+    startHistory();
     return true;
 }
 

@@ -66,13 +66,16 @@ void TMainForm::menuImportCsvClick()
     TImportCreditors& dialog = importDialog();
     if (!dialog.Execute(name, sheet, static_cast<std::size_t>(MaxCreditors - before)))
         return;
-    // One change of the plan: every creditor that joins, at the end of the list.
+    // One change of the plan, and one step of the history: every creditor that joins, at the
+    // end of the list.
+    const PlanStep step = beginPlanChange();
     m_document.AddCreditors(dialog.Joining());
     FillGridFromPlan();
     UpdateTotals();
     showModifiedMark();
     EnablePlanCommands();
     selectRow(before);
+    endPlanChange(step, QStringLiteral("Import Creditors"));
 }
 
 } // namespace pq

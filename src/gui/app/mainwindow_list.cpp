@@ -8,6 +8,7 @@
 #include "core/document/creditorrows.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/entry/creditordialog.h"
+#include "gui/kit/fittedtext.h"
 #include "gui/platform/platform.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "print/qtcodepage.h"
@@ -47,6 +48,14 @@ CreditorFields fieldsOf(const PlanValues& plan, int slot)
 
 // ---- Helpers ----------------------------------------------------------------------------
 
+// The name of a step that adds, edits or deletes the creditor in the row, as the Edit menu
+// says it: Delete Creditor "Visa".
+QString TMainForm::creditorStepName(const char* verb, int row) const
+{
+    return QString::fromLatin1(verb) + QStringLiteral(" Creditor \"") +
+           visibleText(fromCp1252(plan().CreditorName[row + 1].str())).trimmed() + QLatin1Char('"');
+}
+
 TCreditorInfo& TMainForm::creditorDialog()
 {
     if (!m_creditorInfo)
@@ -79,10 +88,16 @@ void TMainForm::tellOverflow(const Real6Overflow& overflow)
     m_platform.messageBox(this, QString::fromLatin1(overflow.what()), MessageKind::Error, MessageButtons::Ok);
 }
 
+// A sort that moved something is a step of its own, whichever command sorted.
 void TMainForm::orderByStrategy()
 {
-    if (m_document.ApplyStrategyOrder())
-        FillGridFromPlan();
+    const PlanStep step = beginPlanChange();
+    if (!m_document.ApplyStrategyOrder())
+        return;
+    FillGridFromPlan();
+    endPlanChange(step, plan().Strategy == strategy::QuickElimination
+                            ? QStringLiteral("Sort by Quick Elimination")
+                            : QStringLiteral("Sort by APR"));
 }
 
 // ---- Selection guard --------------------------------------------------------------------
@@ -104,6 +119,7 @@ void TMainForm::btnAddClick()
         m_platform.messageBox(this, MaximumEntriesText, MessageKind::Error, MessageButtons::Ok);
         return;
     }
+    const PlanStep step = beginPlanChange();
     MarkModified(); // also when the dialog is cancelled
 
     TCreditorInfo& dialog = creditorDialog();
@@ -116,6 +132,7 @@ void TMainForm::btnAddClick()
     changeList([&] { m_document.SetCreditorRow(slot, listedRow(dialog.fields())); });
     selectRow(slot - 1);
     EnablePlanCommands();
+    endPlanChange(step, creditorStepName("Add", slot - 1));
 }
 
 void TMainForm::btnEditClick()
@@ -124,6 +141,7 @@ void TMainForm::btnEditClick()
         m_platform.beep(BeepSound::Simple);
         return;
     }
+    const PlanStep step = beginPlanChange();
     MarkModified(); // also when the dialog is cancelled
 
     const int row = currentCreditorRow();
@@ -136,6 +154,7 @@ void TMainForm::btnEditClick()
     m_document.SetCreditorKind(row + 1, dialog.fields().kind);
     // The selection stays on the row.
     changeList([&] { m_document.SetCreditorRow(row + 1, listedRow(dialog.fields())); });
+    endPlanChange(step, creditorStepName("Edit", row));
 }
 
 // ---- Delete -----------------------------------------------------------------------------
@@ -147,7 +166,9 @@ void TMainForm::btnDeleteClick()
         return;
     }
 
+    const PlanStep step = beginPlanChange();
     const int row = currentCreditorRow();
+    const QString name = creditorStepName("Delete", row);
     const int lastRow = plan().CreditorCount - 1;
     if (row == MaxCreditors - 1) {
         // The thirtieth row of a full list: its slot is cleared and the list shown again.
@@ -170,12 +191,14 @@ void TMainForm::btnDeleteClick()
     }
     if (plan().CreditorCount == 0)
         DisablePlanCommands();
+    endPlanChange(step, name);
 }
 
 // ---- Moves ------------------------------------------------------------------------------
 
 void TMainForm::btnMoveDnClick()
 {
+    const PlanStep step = beginPlanChange();
     MarkModified(); // also when the move is refused
     const int row = currentCreditorRow();
     if (plan().CreditorCount == 0 || row >= plan().CreditorCount - 1) {
@@ -185,10 +208,12 @@ void TMainForm::btnMoveDnClick()
     m_document.ExchangeCreditors(row + 1);
     changeList([this] { ReadGridIntoPlan(); });
     selectRow(row + 1);
+    endPlanChange(step, QStringLiteral("Move Down"));
 }
 
 void TMainForm::btnMoveUpClick()
 {
+    const PlanStep step = beginPlanChange();
     MarkModified(); // also when the move is refused
     const int row = currentCreditorRow();
     if (row == 0) {
@@ -198,13 +223,14 @@ void TMainForm::btnMoveUpClick()
     m_document.ExchangeCreditors(row);
     changeList([this] { ReadGridIntoPlan(); });
     selectRow(row - 1);
+    endPlanChange(step, QStringLiteral("Move Up"));
 }
 
 // ---- Sort and the hand-over to the analysis windows -------------------------------------
 
 void TMainForm::btnSortClick()
 {
-    orderByStrategy(); // sorting does not count as a change of the plan
+    orderByStrategy(); // not marked as a change of the plan, but a step Undo takes back
 }
 
 // The Debt Analysis window opens at slot r + 1 of the row selected before the sort; both

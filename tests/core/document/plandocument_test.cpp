@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/creditorrows.h"
 #include "core/document/plandocument.h"
+#include "core/plan/ordering.h"
 
 #include "support/testplan.h"
 
@@ -294,6 +295,120 @@ TEST_F(Document, ChangesMarkThePlanModified)
     ASSERT_TRUE(doc.Open(file));
     doc.SetStartYear(2030);
     doc.ApplyStrategyOrder();
+    EXPECT_FALSE(doc.Modified());
+}
+
+// What a save of the document would write now, without writing it.
+std::vector<std::uint8_t> bytesASaveWrites(const PlanDocument& doc)
+{
+    PlanRecord record = doc.Record();
+    StorePlanRecord(doc.Values(), record);
+    return {record.Bytes.begin(), record.Bytes.end()};
+}
+
+// Every change can be taken back by the state given before it, and made again by the state
+// given after it: the plan, the bytes a save writes and the mark are those of that moment.
+TEST_F(Document, StatesTakeEveryChangeBackAndForth)
+{
+    const std::string file = foreignFile("plan.PQL");
+    using Step = std::function<void(PlanDocument&)>;
+    struct Case {
+        const char* what;
+        Step change;
+        Step prepare = nullptr; // saved before the change
+    };
+    const Case cases[] = {
+        {"start month", [](PlanDocument& d) { d.SetStartMonth(11); }},
+        {"start year", [](PlanDocument& d) { d.SetStartYear(2031); }},
+        {"strategy", [](PlanDocument& d) { d.SetStrategy(strategy::QuickElimination); }},
+        {"pledge", [](PlanDocument& d) { d.SetPledgeMoney(50.0L); }},
+        {"repayment plan", [](PlanDocument& d) { d.SetRepaymentPlan(repayment::Deferred); }},
+        {"add",
+         [](PlanDocument& d) {
+             d.AddCreditor(kind::LoanMortgage);
+             d.ReadCreditorRows({{"Card", "18.00", "1,000.00", "25.00", "15.00"},
+                                 {"Car", "6.00", "9,000.00", "300.00", "300.00"},
+                                 {"Boat", "9.25", "20,000.00", "410.00", "410.00"}});
+         }},
+        {"kind", [](PlanDocument& d) { d.SetCreditorKind(2, kind::CreditCard); }},
+        {"remove first", [](PlanDocument& d) { d.RemoveCreditor(1); }},
+        {"remove last", [](PlanDocument& d) { d.RemoveCreditor(2); }},
+        {"exchange", [](PlanDocument& d) { d.ExchangeCreditors(1); }},
+        {"sort", [](PlanDocument& d) { EXPECT_TRUE(d.ApplyStrategyOrder()); },
+         [](PlanDocument& d) { d.ExchangeCreditors(1); }}, // the lower rate first
+        {"order",
+         [](PlanDocument& d) {
+             PlanValues swapped = d.Values();
+             SwapCreditors(swapped, 2);
+             d.UseOrder(swapped);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanDocument doc;
+        ASSERT_TRUE(doc.Open(file));
+        if (c.prepare) {
+            c.prepare(doc);
+            doc.Save(path("prepared.PQL"));
+        }
+        const std::vector<std::uint8_t> fileBytes = bytesOf(doc.PlanFilePath());
+        const PlanState before = doc.State();
+        const std::vector<std::uint8_t> bytesBefore = bytesASaveWrites(doc);
+        ASSERT_EQ(bytesBefore, fileBytes); // what was opened is what a save writes
+        c.change(doc);
+        const PlanState after = doc.State();
+        const std::vector<std::uint8_t> bytesAfter = bytesASaveWrites(doc);
+        ASSERT_FALSE(after == before);
+        EXPECT_FALSE(doc.MatchesSaved());
+
+        doc.RestoreState(before); // undo
+        EXPECT_TRUE(doc.State() == before);
+        EXPECT_TRUE(doc.MatchesSaved());
+        EXPECT_FALSE(doc.Modified());
+        EXPECT_EQ(bytesASaveWrites(doc), bytesBefore);
+        EXPECT_EQ(doc.Totals().Count, before.Values.CreditorCount);
+
+        doc.RestoreState(after); // redo
+        EXPECT_TRUE(doc.State() == after);
+        EXPECT_TRUE(doc.Modified());
+        EXPECT_EQ(bytesASaveWrites(doc), bytesAfter);
+        EXPECT_EQ(doc.Totals().Count, after.Values.CreditorCount);
+
+        doc.RestoreState(before); // a save after undo writes the file as it was
+        doc.Save(path("undone.PQL"));
+        EXPECT_EQ(bytesOf(path("undone.PQL")), fileBytes);
+    }
+}
+
+// The mark follows the plan last saved, not the one opened: after a save, going back to the
+// opened plan is a change, and coming forward to the saved one is none.
+TEST_F(Document, TheMarkFollowsTheLastSave)
+{
+    PlanDocument doc;
+    ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
+    const PlanState opened = doc.State();
+    doc.SetPledgeMoney(75.0L);
+    const PlanState pledged = doc.State();
+    doc.Save(path("saved.PQL"));
+    EXPECT_TRUE(doc.MatchesSaved());
+
+    doc.RestoreState(opened);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.NeedsSaveQuestion());
+    doc.RestoreState(pledged);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.NeedsSaveQuestion());
+
+    // New starts over: the empty plan in the year the window chose is the saved one.
+    doc.New(FixedClock({2026, 9, 14}));
+    doc.BeginAtYear(2026);
+    EXPECT_TRUE(doc.MatchesSaved());
+    const PlanState begun = doc.State();
+    doc.SetStartYear(2027); // not marked by itself, yet no longer the plan begun
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.MatchesSaved());
+    doc.RestoreState(begun);
+    EXPECT_TRUE(doc.MatchesSaved());
     EXPECT_FALSE(doc.Modified());
 }
 

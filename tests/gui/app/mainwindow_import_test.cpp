@@ -181,6 +181,17 @@ private slots:
         const FakePlatform::FileDialog& asked = platform->fileDialogs.at(0);
         QCOMPARE(asked.request.title, QStringLiteral("Import Creditors from CSV"));
         QVERIFY(asked.request.mustExist);
+
+        // The import is one step of the history: Undo takes every joined creditor back at once,
+        // with the mark of the new plan, and Redo brings them again.
+        auto* undo = child<QAction>(form.get(), "menuUndo");
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Import Creditors"));
+        undo->trigger();
+        QCOMPARE(count(), 0);
+        QVERIFY(!form->document().Modified());
+        child<QAction>(form.get(), "menuRedo")->trigger();
+        QCOMPARE(names(), (QStringList{QStringLiteral("Visa"), QStringLiteral("Car")}));
+        QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
     }
 
     // Cancel (Esc) changes nothing; a plan that has room for one names what does not fit.
