@@ -95,8 +95,10 @@ order = walk.tab_round()
 if "push button 'Debt Reduction'" in order or "push button 'Debt Analysis'" in order:
     walk.fail("a plan without creditors offers the analysis windows: %r" % order)
 
-# The menus by their Alt letters: File, then Right to Plan and Help; every item is named.
+# The menus by their Alt letters: File, then Right to Edit, Plan and Help; every item is named.
 walk.key("alt+f", expect="menu item 'New'", what="the File menu open on New")
+# A new plan's Edit menu has nothing to undo or redo: no item of it takes the highlight.
+walk.key("Right", moves=False)
 for title in ("Plan", "Help"):
     walk.key("Right", expect=lambda d: d.startswith("menu item") and d != "menu item 'New'")
 menu_items = [n for n in e2e.walk(main) if e2e.role(n) == "menu item"]
