@@ -331,6 +331,17 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
                                  {"Boat", "9.25", "20,000.00", "410.00", "410.00"}});
          }},
         {"kind", [](PlanDocument& d) { d.SetCreditorKind(2, kind::CreditCard); }},
+        {"planned changes",
+         [](PlanDocument& d) {
+             d.SetPlannedChanges(
+                 {{ChangeKind::ExtraPayment, {2027, 3}, Real6(250.0L)},
+                  {ChangeKind::RateChange, {2027, 6}, Real6(9.9L), d.Values().CreditorId[2]}});
+         }},
+        {"remove a creditor with a planned change", [](PlanDocument& d) { d.RemoveCreditor(1); },
+         [](PlanDocument& d) {
+             d.SetPlannedChanges(
+                 {{ChangeKind::RateChange, {2027, 6}, Real6(9.9L), d.Values().CreditorId[1]}});
+         }}, // Undo brings the change back with its creditor
         {"remove first", [](PlanDocument& d) { d.RemoveCreditor(1); }},
         {"remove last", [](PlanDocument& d) { d.RemoveCreditor(2); }},
         {"exchange", [](PlanDocument& d) { d.ExchangeCreditors(1); }},
