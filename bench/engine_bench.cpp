@@ -59,6 +59,42 @@ void BM_OneScenario(benchmark::State& state)
 }
 BENCHMARK(BM_OneScenario)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
+// The full plan with 60 planned changes over its first twenty years: 20 extra payments, 10
+// pledge changes and 30 rate changes (each one sorts the APR order again).
+const PlanValues& plan30WithChanges()
+{
+    static const PlanValues plan = [] {
+        PlanValues p = plan30();
+        auto month = [](int n) {
+            const int index = 2026 * 12 + (n - 1);
+            return CalendarMonth{static_cast<std::int16_t>(index / 12),
+                                 static_cast<std::int16_t>(index % 12 + 1)};
+        };
+        for (int k = 0; k < 20; ++k)
+            p.Changes.push_back({ChangeKind::ExtraPayment, month(3 + 12 * k), 250.0L + 10.0L * k, 0});
+        for (int k = 0; k < 10; ++k)
+            p.Changes.push_back({ChangeKind::PledgeChange, month(7 + 24 * k), 150.0L + 25.0L * k, 0});
+        for (int k = 0; k < 30; ++k)
+            p.Changes.push_back({ChangeKind::RateChange, month(2 + 8 * k),
+                                 5.0L + static_cast<long double>(k % 7) * 3.5L, p.CreditorId[1 + k]});
+        return p;
+    }();
+    return plan;
+}
+
+void BM_FourScenariosWithChanges(benchmark::State& state)
+{
+    ReductionEngine engine;
+    for (auto _ : state) {
+        engine.Open(plan30WithChanges(), 2026);
+        engine.CalcAllScenarios();
+        benchmark::DoNotOptimize(engine.Result(Scenario::FPP));
+    }
+    state.counters["changes"] = static_cast<double>(plan30WithChanges().Changes.size());
+    state.counters["FPP_months"] = engine.Result(Scenario::FPP).Months;
+}
+BENCHMARK(BM_FourScenariosWithChanges)->Unit(benchmark::kMicrosecond);
+
 // The FPP schedule alone: one record per month, the memory growing with the months.
 void BM_FppSchedule(benchmark::State& state)
 {
@@ -90,7 +126,7 @@ void BM_FourPolicies(benchmark::State& state)
     plan.PayoffRatio[1] = PayoffRatioOf(plan.Payment[1], plan.Balance[1]);
     plan.CreditorKind[1] = kind::CreditCard;
     DebtAnalysis analysis;
-    analysis.Open(plan, 1);
+    analysis.Open(plan, 1, 2026);
     analysis.SetPlusAmount(20);
     for (auto _ : state) {
         analysis.RunStandard();
@@ -122,7 +158,7 @@ void BM_PledgeToEnd(benchmark::State& state)
 {
     std::int64_t pledge = 0;
     for (auto _ : state) {
-        pledge = PledgeToEnd(underwater30()).value_or(-1);
+        pledge = PledgeToEnd(underwater30(), 2026).value_or(-1);
         benchmark::DoNotOptimize(pledge);
     }
     state.counters["pledge"] = static_cast<double>(pledge);
@@ -147,7 +183,7 @@ void BM_NeverEndingReasons(benchmark::State& state)
 {
     std::size_t named = 0;
     for (auto _ : state) {
-        named = NeverEndingReasons(underwater30(), Scenario::FPP).size();
+        named = NeverEndingReasons(underwater30(), Scenario::FPP, 2026).size();
         benchmark::DoNotOptimize(named);
     }
     state.counters["debts_named"] = static_cast<double>(named);
@@ -159,7 +195,7 @@ void BM_PaymentToEnd(benchmark::State& state)
 {
     std::int64_t payment = 0;
     for (auto _ : state) {
-        payment = PaymentToEnd(underwater30(), 29).value_or(-1);
+        payment = PaymentToEnd(underwater30(), 29, 2026).value_or(-1);
         benchmark::DoNotOptimize(payment);
     }
     state.counters["payment"] = static_cast<double>(payment);

@@ -133,7 +133,7 @@ void runPolicies(const pq::PlanValues& plan, Choices& choices)
     std::rotate(order.begin(), order.begin() + choices.next() % 4, order.end());
     pq::DebtAnalysis analysis;
     for (int k = 1; k <= plan.CreditorCount; ++k) {
-        analysis.Open(plan, k);
+        analysis.Open(plan, k, 2026);
         analysis.SetPlusAmount(plus);
         for (pq::Policy p : order)
             analysis.Run(p);

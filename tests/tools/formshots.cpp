@@ -154,7 +154,7 @@ int main(int argc, char** argv)
             shown.show();
             return int(QDialog::Rejected);
         });
-        window.OpenDebtAnalysis(1, asFiled, title);
+        window.OpenDebtAnalysis(1, asFiled, 2026, title);
         if (QTest::qWaitForWindowExposed(&window))
             for (const char* name : {"BtnCalcPlus", "BtnCalcConst", "BtnCalcConstPlus"})
                 window.findChild<QPushButton*>(QString::fromLatin1(name))->click();

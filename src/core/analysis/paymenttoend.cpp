@@ -11,7 +11,7 @@
 
 namespace pq {
 
-std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index)
+std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index, std::int16_t startYear)
 {
     if (index < 1 || index > plan.CreditorCount)
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index)
     PlanValues trial = plan;
     return SmallestEndingAmount(seed, 0, MaxAmountToEnd, [&](std::int64_t payment) {
         trial.Payment[index] = static_cast<long double>(payment);
-        analysis.Open(trial, index);
+        analysis.Open(trial, index, startYear);
         return !analysis.RunQuietly(Policy::Const).NeverEnds;
     });
 }

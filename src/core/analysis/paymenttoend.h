@@ -17,7 +17,7 @@ namespace pq {
 // payment up to MaxAmountToEnd does. Found by runs of the policy itself
 // (SmallestEndingAmount), starting from the first month's interest: the payment found ends a
 // run and one dollar less does not.
-std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index);
+std::optional<std::int64_t> PaymentToEnd(const PlanValues& plan, int index, std::int16_t startYear);
 
 // Why the policy never ends for creditor `index` (see DebtNeverEndsText): Standard and Plus
 // pay the declining payment, Const and ConstPlus the payment held constant (Plus and

@@ -31,15 +31,19 @@ AnalysisView& DebtAnalysis::view()
     return m_view ? *m_view : quietView();
 }
 
-void DebtAnalysis::Open(const PlanValues& plan, int index)
+void DebtAnalysis::Open(const PlanValues& plan, int index, std::int16_t startYear)
 {
     m_plan = plan;
+    m_startYear = startYear;
     SetIndex(index);
 }
 
 void DebtAnalysis::SetIndex(int index)
 {
     m_index = clampIndex(index, m_plan.CreditorCount);
+    m_rateChanges.clear();
+    if (!m_plan.Changes.empty())
+        m_rateChanges = ChangeTable(m_plan, m_startYear).RatesOf(m_index);
     m_results = {};
     m_hasRun = {};
     m_bars = {};
@@ -76,7 +80,7 @@ void DebtAnalysis::Run(Policy policy)
         m_paymentNeeded = AmountToEnd{};
         if (Result(Policy::Const).NeverEnds) {
             m_paymentNeeded.Needed = true;
-            m_paymentNeeded.Amount = PaymentToEnd(m_plan, m_index);
+            m_paymentNeeded.Amount = PaymentToEnd(m_plan, m_index, m_startYear);
         }
     }
     if (policy == Policy::Standard)
@@ -98,8 +102,10 @@ void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
     const bool withPlus = policy == Policy::Plus || policy == Policy::ConstPlus;
 
     v.SetGauge(0);
-    // The working values: 6-byte reals like every money value of the plan.
-    const Real6 monthlyRate = MonthlyRateOf(m_plan.Apr[i]);
+    // The working values: 6-byte reals like every money value of the plan. The rate is the
+    // one in force each month.
+    Real6 monthlyRate = MonthlyRateOf(m_plan.Apr[i]);
+    std::size_t nextRateChange = 0;
     const Real6 payment = m_plan.Payment[i];
     const Real6 cap = m_plan.PaymentCap[i];
     const Real6 ratio = m_plan.PayoffRatio[i];
@@ -112,6 +118,9 @@ void DebtAnalysis::simulate(Policy policy, AnalysisView& v)
     bool firstMonth = true;
 
     auto monthStep = [&] {
+        if (nextRateChange < m_rateChanges.size() &&
+            m_rateChanges[nextRateChange].first == r.TotalPayments + 1)
+            monthlyRate = m_rateChanges[nextRateChange++].second.MonthlyRate;
         interest = roundToCents(balance * monthlyRate);
         balance = balance + interest;
         if (p >= balance)

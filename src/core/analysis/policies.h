@@ -10,10 +10,13 @@
 
 #include "core/analysis/analysistexts.h"
 #include "core/payoff/amounttoend.h"
+#include "core/payoff/changetable.h"
 #include "core/plan/planrecord.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace pq {
 
@@ -45,8 +48,9 @@ public:
     explicit DebtAnalysis(AnalysisView* view = nullptr) : m_view(view) {}
     void SetView(AnalysisView* view) { m_view = view; }
 
-    // The window's opening on creditor `index` (1-based) of the plan.
-    void Open(const PlanValues& plan, int index);
+    // The window's opening on creditor `index` (1-based) of the plan, which starts in its
+    // start month of startYear: the calendar the plan's rate changes are dated against.
+    void Open(const PlanValues& plan, int index, std::int16_t startYear);
     // Moves to another creditor (1..CreditorCount) and clears every result.
     void SetIndex(int index);
     // 0 to 9999; values outside are held at the nearer end. A new amount clears the
@@ -63,6 +67,7 @@ public:
     const PolicyResult& RunQuietly(Policy policy);
 
     const PlanValues& Plan() const { return m_plan; }
+    std::int16_t StartYear() const { return m_startYear; }
     int Index() const { return m_index; }
     int PlusAmount() const { return m_plusAmount; }
     const PolicyResult& Result(Policy p) const { return m_results[static_cast<std::size_t>(p)]; }
@@ -83,6 +88,9 @@ private:
 
     AnalysisView* m_view = nullptr;
     PlanValues m_plan;
+    std::int16_t m_startYear = 1990;
+    // The rate changes of the creditor on show, by month of the run.
+    std::vector<std::pair<std::int32_t, RateInForce>> m_rateChanges;
     std::int16_t m_index = 1;
     std::int16_t m_plusAmount = DefaultPlusAmount;
     std::array<PolicyResult, PolicyCount> m_results{};

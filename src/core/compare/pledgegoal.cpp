@@ -34,11 +34,11 @@ std::int64_t pledgePayingAllAtOnce(const PlanValues& plan)
 
 } // namespace
 
-PledgeSearch SmallestPledgeWithin(const PlanValues& plan, std::int32_t months)
+PledgeSearch SmallestPledgeWithin(const PlanValues& plan, std::int32_t months, std::int16_t startYear)
 {
     ReductionEngine engine;
     engine.SetBuildsSchedule(false);
-    engine.Open(plan, 2000); // the calendar plays no part in the months
+    engine.Open(plan, startYear); // the calendar dates the planned changes
     auto fpp = [&engine](std::int64_t pledge) {
         engine.SetPledgeMoney(Real6(static_cast<long double>(pledge)));
         engine.CalcFPP();
@@ -103,7 +103,8 @@ PledgeGoal FindPledgeGoal(const PlanValues& plan, PayoffOrder order, std::int16_
     goal.Order = order;
     goal.By = MonthName(byMonth) + " " + std::to_string(byYear);
     // Past the guard no run goes on: a target beyond it asks no more than the guard does.
-    const PledgeSearch search = SmallestPledgeWithin(ordered, std::min(target, NeverEndingGuardMonths));
+    const PledgeSearch search =
+        SmallestPledgeWithin(ordered, std::min(target, NeverEndingGuardMonths), startYear);
     if (search.Found) {
         goal.Reached = true;
         goal.Pledge = search.Pledge;

@@ -34,7 +34,7 @@ struct PledgeSearch {
 // the range between a pledge that does not reach the target and one that does; the pledge
 // found ends the run in time and one dollar less does not. With NeverEndingGuardMonths it
 // is the smallest pledge with which FPP ends at all.
-PledgeSearch SmallestPledgeWithin(const PlanValues& plan, std::int32_t months);
+PledgeSearch SmallestPledgeWithin(const PlanValues& plan, std::int32_t months, std::int16_t startYear);
 
 // Month number n of a calendar month: MonthDateText(calendar, n) is "Mmm year".
 std::int32_t MonthNumberOf(const PlanCalendar& calendar, int year, int month);

@@ -47,6 +47,13 @@ std::string DebtNeverEndsText(const std::string& caption, long double apr, long 
     return caption + ": " + paid + " does not pay off its " + money(balance) + withinGuard;
 }
 
+std::string DebtNeverEndsAfterRateChangeText(const std::string& caption, const std::string& month,
+                                             long double payment, long double interest, long double apr)
+{
+    return caption + ": from " + month + " the " + money(payment) + " payment does not cover its " +
+           money(interest) + " of monthly interest at " + TwoDecimalText(apr) + " %";
+}
+
 std::string PlanNeverEndsText(long double monthlyMoney)
 {
     return "the " + money(monthlyMoney) + " paid each month does not pay off the plan" + withinGuard;

@@ -40,6 +40,13 @@ std::string CreditorCaption(const std::string& name, int slot);
 std::string DebtNeverEndsText(const std::string& caption, long double apr, long double balance,
                               long double payment, bool declining);
 
+// Why one debt never ends once a rate change takes effect:
+//   "Visa: from Jul 2027 the $45.00 payment does not cover its $62.10 of monthly interest at
+//   24.99 %"
+// (`month` the change's "Mmm yyyy", `apr` the new rate in percent).
+std::string DebtNeverEndsAfterRateChangeText(const std::string& caption, const std::string& month,
+                                             long double payment, long double interest, long double apr);
+
 // The plan's own reason when no debt alone is the cause:
 //   "the $1,234.00 paid each month does not pay off the plan within 100 years"
 std::string PlanNeverEndsText(long double monthlyMoney);

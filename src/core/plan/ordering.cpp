@@ -10,15 +10,21 @@ namespace {
 // The exchange sort both strategies share. Its loop shape decides which of several equal
 // creditors ends up first, so it stays exactly this: for n from the count down to 2, for k
 // from 2 up to n, compare neighbours k - 1 and k. Equal pairs are never exchanged.
+template <typename BelongsInFront, typename Exchange>
+void exchangeSortOf(int count, BelongsInFront inFront, Exchange exchange)
+{
+    for (int n = count; n >= 2; --n)
+        for (int k = 2; k <= n; ++k)
+            if (inFront(k - 1, k))
+                exchange(k);
+}
+
 template <typename BelongsInFront> bool exchangeSort(PlanValues& plan, BelongsInFront inFront)
 {
     const int count = plan.CreditorCount;
     if (count < 2)
         return false;
-    for (int n = count; n >= 2; --n)
-        for (int k = 2; k <= n; ++k)
-            if (inFront(k - 1, k))
-                SwapCreditors(plan, k);
+    exchangeSortOf(count, inFront, [&plan](int k) { SwapCreditors(plan, k); });
     return true;
 }
 
@@ -37,15 +43,41 @@ void SwapCreditors(PlanValues& plan, int k)
 }
 
 // Comparisons are made on the exact values of the reals (widening loses nothing).
+namespace {
+
+// The APR strategy's comparison: the creditor behind belongs in front when its rate is
+// higher, or equal with a higher payoff ratio.
+bool aprBelongsInFront(long double aprFront, long double ratioFront, long double aprBack,
+                       long double ratioBack)
+{
+    if (aprFront < aprBack)
+        return true;
+    return aprFront == aprBack && ratioFront < ratioBack;
+}
+
+} // namespace
+
 bool SortByApr(PlanValues& plan)
 {
     return exchangeSort(plan, [&plan](int front, int back) {
-        const long double aprFront = plan.Apr[front];
-        const long double aprBack = plan.Apr[back];
-        if (aprFront < aprBack)
-            return true;
-        return aprFront == aprBack && plan.PayoffRatio[front].value() < plan.PayoffRatio[back].value();
+        return aprBelongsInFront(plan.Apr[front], plan.PayoffRatio[front].value(), plan.Apr[back],
+                                 plan.PayoffRatio[back].value());
     });
+}
+
+void SortVisitingOrderByApr(VisitingOrder& order, int count, const SlotArray<Real6>& apr,
+                            const SlotArray<Real6>& ratio)
+{
+    const auto slot = [&order](int k) { return order[static_cast<std::size_t>(k)]; };
+    exchangeSortOf(
+        count,
+        [&](int front, int back) {
+            return aprBelongsInFront(apr[slot(front)], ratio[slot(front)].value(), apr[slot(back)],
+                                     ratio[slot(back)].value());
+        },
+        [&order](int k) {
+            std::swap(order[static_cast<std::size_t>(k - 1)], order[static_cast<std::size_t>(k)]);
+        });
 }
 
 bool SortByQuickElimination(PlanValues& plan)

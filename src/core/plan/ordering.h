@@ -6,6 +6,8 @@
 
 #include "core/plan/planrecord.h"
 
+#include <array>
+
 namespace pq {
 
 // Exchanges slot k - 1 and slot k (2 <= k <= CreditorCount): the name, the five reals, the
@@ -28,5 +30,14 @@ bool SortBySmallestBalance(PlanValues& plan);
 // The plan's own strategy: 0 SortByApr, 1 SortByQuickElimination, 2 nothing at all.
 // Returns true when the slots were sorted and the caller's list is to be refilled.
 bool ApplyStrategyOrder(PlanValues& plan);
+
+// The slots in the order a run visits them: [1..count] hold the slots, [0] is unused.
+using VisitingOrder = std::array<int, MaxCreditors + 1>;
+
+// SortByApr's sort applied to a visiting order instead of the slots themselves: the order is
+// sorted from where it stands by the same exchange sort and comparisons, on the rates given
+// (in percent, by slot) and the plan's payoff ratios.
+void SortVisitingOrderByApr(VisitingOrder& order, int count, const SlotArray<Real6>& apr,
+                            const SlotArray<Real6>& ratio);
 
 } // namespace pq

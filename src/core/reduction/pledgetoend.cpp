@@ -27,6 +27,7 @@ PlanValues debtAlone(const PlanValues& plan, int slot)
     one.PaymentCap[1] = plan.PaymentCap[slot];
     one.PayoffRatio[1] = plan.PayoffRatio[slot];
     one.CreditorKind[1] = plan.CreditorKind[slot];
+    std::swap(one.CreditorId[1], one.CreditorId[slot]); // its rate changes go with it
     one.CreditorCount = 1;
     return one;
 }
@@ -73,15 +74,15 @@ std::int64_t PledgeSeed(const PlanValues& plan)
     return static_cast<std::int64_t>(shortfall);
 }
 
-std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan)
+std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan, std::int16_t startYear)
 {
-    const PledgeSearch search = SmallestPledgeWithin(plan, NeverEndingGuardMonths);
+    const PledgeSearch search = SmallestPledgeWithin(plan, NeverEndingGuardMonths, startYear);
     if (!search.Found)
         return std::nullopt;
     return search.Pledge;
 }
 
-std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario)
+std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario, std::int16_t startYear)
 {
     const bool declining = scenario == Scenario::MP;
     const Scenario alone = declining ? Scenario::MP : Scenario::MPP;
@@ -90,10 +91,24 @@ std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario sce
     for (int i = 1; i <= plan.CreditorCount; ++i) {
         if (!(plan.Balance[i] > 0.0L))
             continue;
-        engine.Open(debtAlone(plan, i), 2000);
-        if (engine.RunQuietly(alone).NeverEnds)
-            reasons.push_back(DebtNeverEndsText(CreditorCaption(plan.CreditorName[i].str(), i), plan.Apr[i],
-                                                plan.Balance[i], plan.Payment[i], declining));
+        const PlanValues one = debtAlone(plan, i);
+        engine.Open(one, startYear);
+        if (!engine.RunQuietly(alone).NeverEnds)
+            continue;
+        const std::string caption = CreditorCaption(plan.CreditorName[i].str(), i);
+        // Covered at first, and no longer once a rate change takes effect: that change is why.
+        const bool coveredAtFirst =
+            plan.Payment[i] > roundToCents(MonthlyRateOf(plan.Apr[i]) * plan.Balance[i]);
+        const auto shortfall = coveredAtFirst && engine.Changes().HasRateChanges()
+                                   ? ShortfallAfterRateChange(one, startYear, 1, declining)
+                                   : std::nullopt;
+        if (shortfall)
+            reasons.push_back(
+                DebtNeverEndsAfterRateChangeText(caption, MonthDateText(engine.Calendar(), shortfall->Month),
+                                                 shortfall->Payment, shortfall->Interest, shortfall->Apr));
+        else
+            reasons.push_back(
+                DebtNeverEndsText(caption, plan.Apr[i], plan.Balance[i], plan.Payment[i], declining));
     }
     if (reasons.empty()) {
         long double monthly = 0.0L;
@@ -109,7 +124,9 @@ std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario sce
 void AddNeverEndingTexts(TextTable& texts, const ReductionEngine& engine)
 {
     const bool never = engine.Result(Scenario::FPP).NeverEnds;
-    texts.Set("NeverEnds", never ? NeverEndsLine(NeverEndingReasons(engine.Plan(), Scenario::FPP)) : "");
+    texts.Set("NeverEnds", never ? NeverEndsLine(NeverEndingReasons(engine.Plan(), Scenario::FPP,
+                                                                    engine.Calendar().StartYear))
+                                 : "");
     texts.Set("PledgeToEnd", AmountToEndText(engine.PledgeNeeded()));
 }
 
@@ -121,7 +138,7 @@ std::string NeverEndingNotice(const ReductionEngine& engine)
             cause = s; // the last one that never ends: FPP before the others
     if (!cause)
         return "";
-    return noticeOf(NeverEndingReasons(engine.Plan(), *cause),
+    return noticeOf(NeverEndingReasons(engine.Plan(), *cause, engine.Calendar().StartYear),
                     *cause == Scenario::FPP ? PledgeToEndSentence(engine.PledgeNeeded()) : std::string());
 }
 
@@ -129,22 +146,22 @@ std::string WithPledgeNeverEndingNotice(const ReductionEngine& engine)
 {
     if (!engine.Result(Scenario::FPP).NeverEnds)
         return "";
-    return noticeOf(NeverEndingReasons(engine.Plan(), Scenario::FPP),
+    return noticeOf(NeverEndingReasons(engine.Plan(), Scenario::FPP, engine.Calendar().StartYear),
                     PledgeToEndSentence(engine.PledgeNeeded()));
 }
 
-std::string PlanNeverEndsWarning(const PlanValues& plan)
+std::string PlanNeverEndsWarning(const PlanValues& plan, std::int16_t startYear)
 {
     PlanValues ordered = plan;
     ApplyStrategyOrder(ordered);
     ReductionEngine engine;
-    engine.Open(ordered, 2000); // the calendar plays no part
+    engine.Open(ordered, startYear);
     if (!engine.RunQuietly(Scenario::FPP).NeverEnds)
         return "";
     AmountToEnd pledge;
     pledge.Needed = true;
-    pledge.Amount = PledgeToEnd(ordered);
-    return noticeOf(NeverEndingReasons(ordered, Scenario::FPP), PledgeToEndSentence(pledge));
+    pledge.Amount = PledgeToEnd(ordered, startYear);
+    return noticeOf(NeverEndingReasons(ordered, Scenario::FPP, startYear), PledgeToEndSentence(pledge));
 }
 
 } // namespace pq

@@ -18,7 +18,7 @@ namespace pq {
 // ends within the guard, whatever the plan's own pledge; none when no pledge up to the one
 // that pays everything at once ends it. It is SmallestPledgeWithin the guard's months
 // (runs of the engine itself): the pledge found ends a run and one dollar less does not.
-std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan);
+std::optional<std::int64_t> PledgeToEnd(const PlanValues& plan, std::int16_t startYear);
 
 // Where a pledge search starts: the pledge that only just covers the first month's interest
 // beside the plan's payments (0 when the payments cover it). Only a guess near the answer;
@@ -29,7 +29,8 @@ std::int64_t PledgeSeed(const PlanValues& plan);
 // scenario pays it (MP: the declining statement payment; the others: the statement payment
 // held constant), in plan order (see DebtNeverEndsText). When no debt alone is the cause, one
 // text for the plan: what FPN or FPP (with the pledge) pays each month does not pay it off.
-std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario);
+std::vector<std::string> NeverEndingReasons(const PlanValues& plan, Scenario scenario,
+                                            std::int16_t startYear);
 
 class ReductionEngine;
 
@@ -56,6 +57,6 @@ std::string PledgeToEndSentence(const AmountToEnd& pledge);
 // The main window's warning for a plan as it stands: "" when the with-pledge scenario, run on
 // the plan put in its strategy's order as Debt Reduction runs it, ends; else the notice of
 // NeverEndingNotice for it (the debts and why, then on its last line the pledge that ends it).
-std::string PlanNeverEndsWarning(const PlanValues& plan);
+std::string PlanNeverEndsWarning(const PlanValues& plan, std::int16_t startYear);
 
 } // namespace pq

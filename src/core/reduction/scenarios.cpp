@@ -4,6 +4,7 @@
 #include "core/number/rounding.h"
 #include "core/payoff/graphscale.h"
 #include "core/payoff/monthlyrate.h"
+#include "core/plan/ordering.h"
 #include "core/reduction/pledgetoend.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ void ReductionEngine::Open(const PlanValues& plan, std::int16_t startYear)
     m_calendar.StartMonth = m_plan.StartMonth;
     m_calendar.StartYear = startYear;
     m_totals = SummarizePlan(m_plan);
+    m_changes = ChangeTable(m_plan, startYear);
     m_results = {};
     m_interestScale = 0;
     m_monthsScale = 0;
@@ -145,7 +147,7 @@ const AmountToEnd& ReductionEngine::PledgeNeeded() const
         AmountToEnd needed;
         if (Result(Scenario::FPP).NeverEnds) {
             needed.Needed = true;
-            needed.Amount = PledgeToEnd(m_plan);
+            needed.Amount = PledgeToEnd(m_plan, m_calendar.StartYear);
         }
         m_pledgeNeeded = needed;
     }
@@ -208,12 +210,14 @@ void ReductionEngine::ensureBaseline()
 
 namespace {
 
-// One debt of MP or MPP paid off on its own, month by month, from its statement balance.
+// One debt of MP or MPP paid off on its own, month by month, from its statement balance,
+// at the rate in force each month.
 struct DebtPayoff {
     DebtPayoff() = default;
-    DebtPayoff(const PlanValues& plan, int i, bool mp)
+    DebtPayoff(const PlanValues& plan, int i, bool mp, const ChangeTable& changes)
         : rate(MonthlyRateOf(plan.Apr[i])), statement(plan.Payment[i]), cap(plan.PaymentCap[i]),
-          ratio(plan.PayoffRatio[i]), balance(plan.Balance[i]), payment(statement), declining(mp)
+          ratio(plan.PayoffRatio[i]), balance(plan.Balance[i]), payment(statement), declining(mp),
+          rateChanges(changes.HasRateChanges() ? changes.RatesOf(i) : RateChanges{})
     {
     }
 
@@ -234,6 +238,8 @@ struct DebtPayoff {
     // the month repaid of the principal, for the plan's running sum.
     long double payMonth()
     {
+        if (nextRateChange < rateChanges.size() && rateChanges[nextRateChange].first == months + 1)
+            rate = rateChanges[nextRateChange++].second.MonthlyRate;
         const Real6 interest = roundToCents(rate * balance);
         balance = balance + interest;
         if (payment >= balance)
@@ -252,6 +258,10 @@ struct DebtPayoff {
     std::int32_t months = 0;
     bool declining = false;
     bool stoppedByGuard = false;
+    // The debt's rate changes by month of the run, and the next one to come.
+    using RateChanges = std::vector<std::pair<std::int32_t, RateInForce>>;
+    RateChanges rateChanges;
+    std::size_t nextRateChange = 0;
 };
 
 // The plan's sums of the debts run so far, added in plan order.
@@ -268,6 +278,29 @@ struct PlanSums {
 };
 
 } // namespace
+
+std::optional<RateChangeShortfall> ShortfallAfterRateChange(const PlanValues& plan, std::int16_t startYear,
+                                                            int slot, bool declining)
+{
+    const ChangeTable changes(plan, startYear);
+    DebtPayoff d(plan, slot, declining, changes);
+    try {
+        while (d.owes() && d.months < NeverEndingGuardMonths) {
+            if (d.months > 0)
+                d.choosePayment();
+            const std::size_t next = d.nextRateChange;
+            if (next < d.rateChanges.size() && d.rateChanges[next].first == d.months + 1) {
+                const RateInForce& rate = d.rateChanges[next].second;
+                const long double interest = roundToCents(rate.MonthlyRate * d.balance);
+                if (d.payment <= interest)
+                    return RateChangeShortfall{d.months + 1, d.payment, interest, rate.Apr};
+            }
+            d.payMonth();
+        }
+    } catch (const Real6Overflow&) {
+    }
+    return std::nullopt;
+}
 
 // MP and MPP: one debt at a time, in plan order, each from its statement balance to zero,
 // each from the start month. The scenario's months are the longest single payoff.
@@ -307,7 +340,7 @@ ScenarioResult ReductionEngine::runSequential(Scenario scenario, ReductionView& 
 
     try {
         for (int i = 1; i <= m_plan.CreditorCount && !result.NeverEnds; ++i) {
-            d = DebtPayoff(m_plan, i, scenario == Scenario::MP);
+            d = DebtPayoff(m_plan, i, scenario == Scenario::MP, m_changes);
             // A debt with nothing owed needs no month at all (a plan whose balances are all 0
             // takes 0 months).
             if (!d.owes())
@@ -348,7 +381,7 @@ bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
     try {
         for (int i = 1; i <= count; ++i) {
             DebtPayoff& d = debts[static_cast<std::size_t>(i - 1)];
-            d = DebtPayoff(m_plan, i, mp);
+            d = DebtPayoff(m_plan, i, mp, m_changes);
             if (!d.owes())
                 continue;
             const long double repaid = d.payMonth(); // the statement payment
@@ -392,144 +425,236 @@ bool ReductionEngine::runDebtsSideBySide(bool mp, ScenarioResult& result) const
     return true;
 }
 
+namespace {
+
+// One run of FPN or FPP, month by month, in named steps. Every debt is paid its own payment
+// (payOwnPayments), the month's pledge and extra payments join the pool (addPledge), and the
+// pool is rolled over the debts in visiting order (rollPoolOver). The visiting order is the
+// plan's order; under the APR strategy a month in which a rate changes sorts it again on
+// the rates then in force. The schedule's columns keep the plan's order.
+class RollOverRun {
+public:
+    RollOverRun(const PlanValues& plan, const PlanCalendar& calendar, const ChangeTable& changes, bool fpp)
+        : m_plan(plan), m_calendar(calendar), m_changes(changes), m_fpp(fpp), m_count(plan.CreditorCount),
+          m_pledge(fpp ? plan.PledgeMoney : Real6()), m_deferred(plan.RepaymentPlan == repayment::Deferred),
+          m_resorts(plan.Strategy == strategy::AnnualPercentageRate && changes.HasRateChanges())
+    {
+    }
+
+    // Every debt at its start balance. Returns what is owed: only positive balances count,
+    // since a negative one (a hand-made file's) would otherwise hide the other debts and end
+    // the run before they are paid.
+    Real6 start()
+    {
+        Real6 owed;
+        for (int i = 1; i <= m_count; ++i) {
+            m_rate[i] = MonthlyRateOf(m_plan.Apr[i]);
+            m_apr[i] = m_plan.Apr[i];
+            m_own[i] = roundHalfEven(m_plan.Payment[i]);
+            m_paid[i] = m_own[i];
+            m_start[i] = m_plan.Balance[i];
+            m_balance[i] = m_plan.Balance[i];
+            m_order[static_cast<std::size_t>(i)] = i;
+            if (m_balance[i] > 0.0L)
+                owed = owed + m_balance[i];
+        }
+        return owed;
+    }
+
+    // Month n begins: the changes dated in it take effect.
+    void beginMonth(std::int16_t n)
+    {
+        m_month = n;
+        m_extras = nullptr;
+        const ChangeMonth* changes = m_changes.empty() ? nullptr : m_cursor.Take(n);
+        if (!changes)
+            return;
+        if (changes->Pledge && m_fpp)
+            m_pledge = *changes->Pledge;
+        if (m_fpp && !changes->Extras.empty())
+            m_extras = &changes->Extras;
+        for (const RateInForce& r : changes->Rates) {
+            m_rate[r.Slot] = r.MonthlyRate;
+            m_apr[r.Slot] = r.Apr;
+        }
+        if (m_resorts && !changes->Rates.empty())
+            SortVisitingOrderByApr(m_order, m_count, m_apr, m_plan.PayoffRatio);
+    }
+
+    // First pass: interest to cents and each debt's own payment; what a debt paid off or
+    // owing nothing does not need of its own payment goes to the pool.
+    void payOwnPayments()
+    {
+        m_pool = 0.0L;
+        for (int k = 1; k <= m_count; ++k) {
+            const int i = m_order[static_cast<std::size_t>(k)];
+            m_start[i] = m_balance[i];
+            if (m_balance[i] > 0.0L) {
+                m_balance[i] = roundToCents(m_start[i] * m_rate[i] + m_start[i]);
+                if (m_balance[i] > m_own[i]) {
+                    m_paid[i] = m_own[i];
+                    m_balance[i] = m_balance[i] - m_paid[i];
+                } else {
+                    m_pool = m_pool + (m_own[i] - m_balance[i]);
+                    m_paid[i] = m_balance[i];
+                    m_balance[i] = 0.0L;
+                }
+            } else {
+                m_paid[i] = 0.0L;
+                m_pool = m_pool + m_own[i];
+                m_balance[i] = 0.0L;
+            }
+        }
+    }
+
+    // The month's pledge joins the pool (none in the first month of a Deferred plan), then
+    // the month's extra payments one by one.
+    void addPledge()
+    {
+        const Real6 monthPledge = (m_fpp && m_deferred && m_month == 1) ? Real6() : m_pledge;
+        m_pool = m_pool + monthPledge;
+        if (m_extras)
+            for (const Real6& extra : *m_extras)
+                m_pool = m_pool + extra;
+    }
+
+    // Second pass: the unrounded balances, the pool rolled over in visiting order. Returns
+    // the month's interest in whole dollars.
+    std::int64_t rollPoolOver(PayoffSchedule* schedule)
+    {
+        Real6 interest;
+        for (int k = 1; k <= m_count; ++k) {
+            const int i = m_order[static_cast<std::size_t>(k)];
+            interest = interest + m_rate[i] * m_start[i];
+            m_balance[i] = m_rate[i] * m_start[i] + m_start[i];
+            if (m_balance[i] > 0.0L) {
+                m_pool = m_pool + m_paid[i];
+                m_paid[i] = m_pool;
+                if (m_balance[i] > m_paid[i]) {
+                    m_pool = 0.0L;
+                    m_balance[i] = m_balance[i] - m_paid[i];
+                } else {
+                    m_paid[i] = m_balance[i];
+                    m_pool = m_pool - m_paid[i];
+                    m_balance[i] = 0.0L;
+                    if (schedule && m_start[i] > 0.0L)
+                        schedule->SetPayoffMonth(i, m_month); // owed at the month's start, paid now
+                }
+            }
+        }
+        return wholeDollars64(interest);
+    }
+
+    // Adds what the month paid, in whole dollars, to `paid`: FPP pays whole dollars and,
+    // with a schedule, appends the month's record to it.
+    void recordPayments(PayoffSchedule* schedule, TScheduleMonth& image, std::int64_t& paid)
+    {
+        if (!m_fpp) {
+            for (int i = 1; i <= m_count; ++i)
+                paid = addSaturated(paid, wholeDollars64(m_paid[i]));
+            return;
+        }
+        if (!schedule) {
+            // The same whole-dollar payments as the schedule's, without its records.
+            for (int i = 1; i <= m_count; ++i) {
+                m_paid[i] = roundHalfEven(m_paid[i]);
+                paid = addSaturated(paid, wholeDollars64(m_paid[i]));
+            }
+            return;
+        }
+        ClearMonthImage(image);
+        image.DateLabel = MonthDateText(m_calendar, m_month);
+        std::int64_t totalBalance = 0; // below LargestCountedBalance (the caller's check): no overflow
+        for (int i = 1; i <= m_count; ++i) {
+            m_paid[i] = roundHalfEven(m_paid[i]);
+            const std::int64_t payment = wholeDollars64(m_paid[i]);
+            image.Payments[static_cast<std::size_t>(i)] = payment;
+            paid = addSaturated(paid, payment);
+            const std::int64_t balance = wholeDollars64(m_balance[i]);
+            image.Balances[static_cast<std::size_t>(i)] = balance;
+            totalBalance += balance;
+        }
+        image.Balances[0] = totalBalance;
+        schedule->AppendScheduleMonth(image);
+    }
+
+    // What is still owed after the month, in plan order; the caller ends the run as never
+    // paid off when it reaches what 64-bit whole dollars count, before the month is recorded.
+    Real6 owed() const
+    {
+        Real6 owed;
+        for (int i = 1; i <= m_count; ++i)
+            if (m_balance[i] > 0.0L)
+                owed = owed + m_balance[i];
+        return owed;
+    }
+
+private:
+    const PlanValues& m_plan;
+    const PlanCalendar& m_calendar;
+    const ChangeTable& m_changes;
+    ChangeCursor m_cursor{m_changes};
+    const bool m_fpp;
+    const int m_count;
+    Real6 m_pledge; // the pledge in force (FPP only)
+    const bool m_deferred;
+    const bool m_resorts; // the visiting order is sorted again when a rate changes
+    std::int16_t m_month = 0;
+    const std::vector<Real6>* m_extras = nullptr; // this month's extra payments (FPP only)
+    VisitingOrder m_order{};
+    // Per creditor: the rate in force (monthly, and the APR it comes from), its own payment
+    // in whole dollars, the balance at the month's start, the balance and the payment made.
+    SlotArray<Real6> m_rate, m_apr, m_own, m_start, m_balance, m_paid;
+    Real6 m_pool;
+};
+
+} // namespace
+
 // FPN and FPP: all debts at once. Every unpaid debt gets its own payment; what paid-off
 // debts free, plus the month's pledge, forms a pool that the second pass hands to the first
-// debt in plan order that still owes money, then to the next, and so on.
+// debt in visiting order that still owes money, then to the next, and so on.
 ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v, PayoffSchedule* schedule,
                                             std::vector<long double>* balances) const
 {
-    const bool fpp = scenario == Scenario::FPP;
     const int width = v.GaugeFullWidth();
-    const int count = m_plan.CreditorCount;
     const bool quiet = &v == &quietView(); // progress texts only for a window that shows them
-
-    // Per creditor: start balance, balance, scheduled payment, payment made.
-    SlotArray<Real6> S, B, Q, P;
+    RollOverRun run(m_plan, m_calendar, m_changes, scenario == Scenario::FPP);
 
     std::int16_t n = 0; // the month counter is 16 bits wide; the guard keeps it far from the top
-    std::int64_t TI = 0;
-    std::int64_t TP = 0;
-    const Real6 pledgeMoney = fpp ? m_plan.PledgeMoney : Real6();
-    const bool deferred = m_plan.RepaymentPlan == repayment::Deferred;
-
-    SlotArray<Real6> rate;
-    SlotArray<Real6> q; // each debt's own payment, in whole dollars
+    std::int64_t interest = 0;
+    std::int64_t paid = 0;
     ScenarioResult result;
     result.HasRun = true;
     TScheduleMonth image;
 
     try {
-        Real6 R;
-        for (int i = 1; i <= count; ++i) {
-            rate[i] = MonthlyRateOf(m_plan.Apr[i]);
-            q[i] = roundHalfEven(m_plan.Payment[i]);
-            Q[i] = q[i];
-            P[i] = q[i];
-            S[i] = m_plan.Balance[i];
-            B[i] = m_plan.Balance[i];
-            // Only what is owed counts: a negative balance (a hand-made file's) would
-            // otherwise hide the other debts and end the run before they are paid.
-            if (B[i] > 0.0L)
-                R = R + B[i];
-        }
-        const Real6 R0 = R;
+        Real6 owed = run.start();
+        const Real6 owedAtStart = owed;
         if (balances)
-            balances->push_back(R);
+            balances->push_back(owed);
 
-        while (R > 0.0L) {
+        while (owed > 0.0L) {
             if (n >= NeverEndingGuardMonths) {
                 result.NeverEnds = true;
                 break;
             }
             ++n;
-            const Real6 monthPledge = (fpp && deferred && n == 1) ? Real6() : pledgeMoney;
-            Real6 pool;
-
-            // First pass: interest to cents, each debt's own payment.
-            for (int i = 1; i <= count; ++i) {
-                Q[i] = q[i];
-                S[i] = B[i];
-                if (B[i] > 0.0L) {
-                    B[i] = roundToCents(S[i] * rate[i] + S[i]);
-                    if (B[i] > Q[i]) {
-                        P[i] = Q[i];
-                        B[i] = B[i] - P[i];
-                    } else {
-                        pool = pool + (Q[i] - B[i]);
-                        P[i] = B[i];
-                        B[i] = 0.0L;
-                    }
-                } else {
-                    P[i] = 0.0L;
-                    pool = pool + q[i];
-                    B[i] = 0.0L;
-                }
-            }
-            pool = pool + monthPledge;
-
-            // Second pass: the unrounded balances, the pool rolled over in plan order.
-            Real6 MI;
-            for (int i = 1; i <= count; ++i) {
-                MI = MI + rate[i] * S[i];
-                B[i] = rate[i] * S[i] + S[i];
-                if (B[i] > 0.0L) {
-                    pool = pool + P[i];
-                    P[i] = pool;
-                    if (B[i] > P[i]) {
-                        pool = 0.0L;
-                        B[i] = B[i] - P[i];
-                    } else {
-                        P[i] = B[i];
-                        pool = pool - P[i];
-                        B[i] = 0.0L;
-                        if (schedule && S[i] > 0.0L)
-                            schedule->SetPayoffMonth(i, n); // owed at the month's start, paid now
-                    }
-                }
-            }
-            TI = addSaturated(TI, wholeDollars64(MI));
-
-            R = 0.0L;
-            for (int i = 1; i <= count; ++i)
-                if (B[i] > 0.0L)
-                    R = R + B[i];
-            if (!(R < LargestCountedBalance)) {
+            run.beginMonth(n);
+            run.payOwnPayments();
+            run.addPledge();
+            interest = addSaturated(interest, run.rollPoolOver(schedule));
+            owed = run.owed();
+            if (!(owed < LargestCountedBalance)) {
                 result.NeverEnds = true;
                 break;
             }
-
-            if (fpp && !schedule) {
-                // The same whole-dollar payments as the schedule's, without its records.
-                for (int i = 1; i <= count; ++i) {
-                    P[i] = roundHalfEven(P[i]);
-                    TP = addSaturated(TP, wholeDollars64(P[i]));
-                }
-            } else if (fpp) {
-                ClearMonthImage(image);
-                image.DateLabel = MonthDateText(m_calendar, n);
-                std::int64_t totalBalance = 0; // below LargestCountedBalance: no overflow
-                for (int i = 1; i <= count; ++i) {
-                    P[i] = roundHalfEven(P[i]);
-                    const std::int64_t paid = wholeDollars64(P[i]);
-                    image.Payments[static_cast<std::size_t>(i)] = paid;
-                    TP = addSaturated(TP, paid);
-                    const std::int64_t balance = wholeDollars64(B[i]);
-                    image.Balances[static_cast<std::size_t>(i)] = balance;
-                    totalBalance += balance;
-                }
-                image.Balances[0] = totalBalance;
-                schedule->AppendScheduleMonth(image);
-            } else {
-                for (int i = 1; i <= count; ++i)
-                    TP = addSaturated(TP, wholeDollars64(P[i]));
-            }
-
+            run.recordPayments(schedule, image, paid);
             if (balances)
-                balances->push_back(R);
+                balances->push_back(owed);
 
             if (n % 7 == 0 && !quiet) {
-                v.SetGauge(width - GaugePixels(R, R0, width));
-                v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, n, TI, TP));
+                v.SetGauge(width - GaugePixels(owed, owedAtStart, width));
+                v.ShowFigures(scenario, ProgressFigures(scenario, m_calendar, n, interest, paid));
             }
         }
     } catch (const Real6Overflow&) {
@@ -542,11 +667,11 @@ ScenarioResult ReductionEngine::runRollOver(Scenario scenario, ReductionView& v,
     // real is.
     const bool totalHeld = m_totals.TotalBalance != std::numeric_limits<std::int64_t>::min() &&
                            m_totals.TotalBalance != std::numeric_limits<std::int64_t>::max();
-    if (!totalHeld || __builtin_sub_overflow(TP, m_totals.TotalBalance, &result.Interest)) {
+    if (!totalHeld || __builtin_sub_overflow(paid, m_totals.TotalBalance, &result.Interest)) {
         result.NeverEnds = true;
         result.Interest = 0;
     }
-    result.MoneyPaid = TP;
+    result.MoneyPaid = paid;
     return result;
 }
 

@@ -9,6 +9,7 @@
 // expressions are evaluated in extended precision.
 
 #include "core/payoff/amounttoend.h"
+#include "core/payoff/changetable.h"
 #include "core/plan/planrecord.h"
 #include "core/reduction/reductiontexts.h"
 #include "core/reduction/scenario.h"
@@ -48,6 +49,20 @@ struct BalanceTrace {
     std::vector<std::int64_t> Totals;
 };
 
+// A debt paid on its own (MP's declining payment or the statement payment held constant) whose
+// payment stops covering its interest when a rate change takes effect: the month of the run,
+// that month's payment and interest and the new rate.
+struct RateChangeShortfall {
+    std::int32_t Month = 0;
+    long double Payment = 0.0L;
+    long double Interest = 0.0L;
+    long double Apr = 0.0L;
+};
+// The first such month of creditor `slot`; nothing when no rate change leaves its payment at
+// or below the interest (or the debt is paid before).
+std::optional<RateChangeShortfall> ShortfallAfterRateChange(const PlanValues& plan, std::int16_t startYear,
+                                                            int slot, bool declining);
+
 // The summary panel's totals of a plan.
 PlanTotals SummarizePlan(const PlanValues& plan);
 
@@ -61,8 +76,9 @@ public:
 
     void SetView(ReductionView* view) { m_view = view; }
 
-    // The window's opening: the plan is copied, the calendar set, the totals summed; the
-    // results, scales, panels, bars and the schedule of an earlier plan are cleared.
+    // The window's opening: the plan is copied, the calendar set, the totals summed and the
+    // plan's planned changes dated against the calendar; the results, scales, panels, bars
+    // and the schedule of an earlier plan are cleared.
     void Open(const PlanValues& plan, std::int16_t startYear);
     // The panels' reset of each activation: every panel as after opening and the bars at 0;
     // the results, the scales and the schedule stay (savings are still measured against MP).
@@ -94,6 +110,8 @@ public:
     const PlanValues& Plan() const { return m_plan; }
     const PlanCalendar& Calendar() const { return m_calendar; }
     const PlanTotals& Totals() const { return m_totals; }
+    // The planned changes the runs use, by month of the run.
+    const ChangeTable& Changes() const { return m_changes; }
     const ScenarioResult& Result(Scenario s) const { return m_results[index(s)]; }
     // What the scenario's panel shows: the final figures of its last run since the opening
     // (or the last ResetPanels), else the panel's opening state.
@@ -134,6 +152,7 @@ private:
     PlanValues m_plan;
     PlanCalendar m_calendar;
     PlanTotals m_totals;
+    ChangeTable m_changes;
     std::array<ScenarioResult, ScenarioCount> m_results{};
     std::array<ScenarioPanel, ScenarioCount> m_panels{};
     std::int32_t m_interestScale = 0;

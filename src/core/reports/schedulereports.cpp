@@ -157,7 +157,8 @@ private:
         m_frame.TextAt(g.Left,
                        "This plan is never paid off: with the pledge money it still owes after 100 years.");
         m_frame.SetFont(9, fontstyle::Regular);
-        const std::vector<std::string> reasons = NeverEndingReasons(m_input.Plan, Scenario::FPP);
+        const std::vector<std::string> reasons =
+            NeverEndingReasons(m_input.Plan, Scenario::FPP, m_input.StartYear);
         constexpr std::size_t shownReasons = 6;
         for (std::size_t k = 0; k < reasons.size() && k < shownReasons; ++k) {
             m_frame.Down(1);
@@ -171,7 +172,7 @@ private:
         m_frame.Down(1);
         AmountToEnd pledge;
         pledge.Needed = true;
-        pledge.Amount = PledgeToEnd(m_input.Plan);
+        pledge.Amount = PledgeToEnd(m_input.Plan, m_input.StartYear);
         m_frame.TextAt(g.Left, pledge.Amount ? "A pledge of " + AmountToEndText(pledge) +
                                                    " a month would pay it off within 100 years."
                                              : std::string("No pledge the program can hold pays it off."));

@@ -212,10 +212,10 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
         frame.TextAt(rightPanelLeft, "Total Savings Realized");
         frame.TextRightAt(g.Right, TextOf(t, withPlan.MoneySaved));
         if (TextOf(t, rn::Of(Scenario::FPP).DebtFreeDate) == NeverText) {
-            const auto pledge = PledgeToEnd(plan);
+            const auto pledge = PledgeToEnd(plan, input.StartYear);
             printNeverEndingNotice(
                 frame, "This plan is never paid off: with the pledge money it still owes after 100 years.",
-                NeverEndingReasons(plan, Scenario::FPP),
+                NeverEndingReasons(plan, Scenario::FPP, input.StartYear),
                 pledge ? "A pledge of " + AmountToEndText(AmountToEnd{true, pledge}) +
                              " a month would pay it off within 100 years."
                        : std::string());

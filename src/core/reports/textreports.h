@@ -20,6 +20,8 @@ struct PayoffSummaryInput {
     // MP_MonthsRequired, FPP_InterestPaid, FPP_MoneyPaid, FPP_MonthsRequired, FPP_MoneySaved.
     const ControlTexts& Texts;
     std::string DatePrepared;
+    // The year the plan starts in: the calendar of its planned changes.
+    std::int16_t StartYear;
 };
 
 struct WindowReportInput {

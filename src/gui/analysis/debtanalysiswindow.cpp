@@ -181,10 +181,11 @@ void TWhatif::FormCreate()
 
 // ---- Opening -----------------------------------------------------------------------------
 
-void TWhatif::OpenDebtAnalysis(int index, const PlanValues& plan, const QString& planFileTitle)
+void TWhatif::OpenDebtAnalysis(int index, const PlanValues& plan, std::int16_t startYear,
+                               const QString& planFileTitle)
 {
     setGaugeColour(Policy::Standard);
-    m_analysis.Open(plan, index); // the window's own copy
+    m_analysis.Open(plan, index, startYear); // the window's own copy
 
     m_planFileTitle = planFileTitle;
     m_activatePending = true;

@@ -50,7 +50,8 @@ public:
     // Opens the window on creditor `index` (1-based) of the plan handed over by the main
     // window, modally. `planFileTitle` is the plan file's name for the caption, empty for an
     // untitled plan. The plan is copied; the plus amount is the one last used.
-    void OpenDebtAnalysis(int index, const PlanValues& plan, const QString& planFileTitle = QString());
+    void OpenDebtAnalysis(int index, const PlanValues& plan, std::int16_t startYear,
+                          const QString& planFileTitle = QString());
 
     const DebtAnalysis& analysis() const { return m_analysis; }
     // The texts the window shows, by control name, in the plan's code page: what its report

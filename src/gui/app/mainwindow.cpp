@@ -307,7 +307,8 @@ void TMainForm::showPlanWarning()
         m_neverEnds->setTextFormat(Qt::PlainText);
         m_neverEnds->setStyleSheet(QStringLiteral("QLabel { color: #ffd84a; font-weight: bold; }"));
     }
-    const std::string warning = plan().CreditorCount > 0 ? PlanNeverEndsWarning(plan()) : std::string();
+    const std::string warning =
+        plan().CreditorCount > 0 ? PlanNeverEndsWarning(plan(), m_document.StartYear()) : std::string();
     const QString notice = fromCp1252(warning);
     // The notice's last line is the pledge that ends the plan.
     const QString cure = notice.section(QLatin1Char('\n'), -1);

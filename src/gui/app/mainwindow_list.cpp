@@ -245,7 +245,7 @@ void TMainForm::IndividualBtnClick()
     const int k = currentCreditorRow() + 1; // taken before the sort moves anything
     orderByStrategy();
     if (m_debtAnalysis)
-        m_debtAnalysis->OpenDebtAnalysis(k, plan(), planFileTitle());
+        m_debtAnalysis->OpenDebtAnalysis(k, plan(), m_document.StartYear(), planFileTitle());
 }
 
 void TMainForm::MultipleBtnClick()

@@ -605,7 +605,8 @@ void TShowPmt1::PrintBtnClick()
     const std::string date = ShortDateText(m_platform.today());
     const ScheduleReportInput schedule{m_engine->Schedule(), m_engine->Plan(), m_engine->Calendar().StartYear,
                                        date, m_engine->Result(Scenario::FPP).NeverEnds};
-    const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date};
+    const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date,
+                                     m_engine->Calendar().StartYear};
     // "All Reports" prints the three as three jobs, each with its own page numbers.
     const int item = m_ui->ComboBox1->currentIndex();
     std::vector<PrintJob> jobs;

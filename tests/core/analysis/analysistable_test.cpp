@@ -22,7 +22,7 @@ struct CardAnalysis {
         PlanValues plan = emptyPlan();
         addCreditor(plan, "Loan", 6.0L, 500.0L, 50.0L, 50.0L);
         addCreditor(plan, "Card", 18.0L, 1000.0L, 25.0L, 15.0L);
-        analysis.Open(plan, 2);
+        analysis.Open(plan, 2, 2026);
     }
     std::string text(const char* name) const { return AnalysisTable(analysis).Text(name); }
 };

@@ -26,7 +26,7 @@ bool constEnds(PlanValues plan, int index, std::int64_t payment)
 {
     plan.Payment[index] = static_cast<long double>(payment);
     DebtAnalysis analysis;
-    analysis.Open(plan, index);
+    analysis.Open(plan, index, 2026);
     analysis.RunConst();
     return !analysis.Result(Policy::Const).NeverEnds;
 }
@@ -39,12 +39,12 @@ TEST(PaymentToEnd, EndsTheRunAndOneDollarLessDoesNot)
                                 storeCard(29.99L, 2500000.0L, 100.0L), storeCard(99.99L, 800.0L, 0.0L)};
     for (const PlanValues& plan : plans) {
         ASSERT_FALSE(constEnds(plan, 2, wholeDollars64(plan.Payment[2])));
-        const auto payment = PaymentToEnd(plan, 2);
+        const auto payment = PaymentToEnd(plan, 2, 2026);
         ASSERT_TRUE(payment.has_value());
         EXPECT_TRUE(constEnds(plan, 2, *payment)) << *payment;
         EXPECT_FALSE(constEnds(plan, 2, *payment - 1)) << *payment;
     }
-    EXPECT_FALSE(PaymentToEnd(storeCard(24.99L, 1500.0L, 25.0L), 3).has_value()); // no such creditor
+    EXPECT_FALSE(PaymentToEnd(storeCard(24.99L, 1500.0L, 25.0L), 3, 2026).has_value()); // no such creditor
 }
 
 // Const that never ends leaves the payment in the engine; one that ends, "".
@@ -52,11 +52,11 @@ TEST(PaymentToEnd, AnalysisKeepsItAfterANeverEndingRun)
 {
     const PlanValues plan = storeCard(24.99L, 1500.0L, 25.0L);
     DebtAnalysis analysis;
-    analysis.Open(plan, 2);
+    analysis.Open(plan, 2, 2026);
     analysis.RunStandard();
     EXPECT_EQ(AmountToEndText(analysis.PaymentNeeded()), "");
     analysis.RunConst();
-    const auto payment = PaymentToEnd(plan, 2);
+    const auto payment = PaymentToEnd(plan, 2, 2026);
     ASSERT_TRUE(payment.has_value());
     EXPECT_EQ(analysis.PaymentNeeded().Amount, payment);
     EXPECT_EQ(AmountToEndText(analysis.PaymentNeeded()), "$" + std::to_string(*payment) + ".00");

@@ -50,7 +50,7 @@ struct Analysis {
     Analysis(const PlanValues& plan, int index = 1, int plus = 5)
     {
         engine.SetView(&view);
-        engine.Open(plan, index);
+        engine.Open(plan, index, 2026);
         engine.SetPlusAmount(plus);
         for (Policy p : {Policy::Standard, Policy::Plus, Policy::Const, Policy::ConstPlus})
             engine.Run(p);
@@ -115,7 +115,7 @@ TEST(Policies, SavingsWithoutStandardFirst)
         DebtAnalysis engine;
         RecordingView view;
         engine.SetView(&view);
-        engine.Open(plan, index == 1 ? 2 : 1);
+        engine.Open(plan, index == 1 ? 2 : 1, 2026);
         engine.Run(Policy::Standard);
         engine.SetIndex(index);
         engine.SetPlusAmount(20);
@@ -138,7 +138,7 @@ TEST(Policies, FirstMonthAndTheLastPayment)
 {
     PlanValues plan = one(18.0L, 1000.0L, 25.0L, 15.0L);
     DebtAnalysis engine;
-    engine.Open(plan, 1);
+    engine.Open(plan, 1, 2026);
     struct FirstShow : RecordingView {
         void ShowResults(Policy p, const PolicyTexts& t) override
         {
@@ -225,7 +225,7 @@ TEST(Policies, NotificationOrder)
     DebtAnalysis engine;
     RecordingView view;
     engine.SetView(&view);
-    engine.Open(plan, 1);
+    engine.Open(plan, 1, 2026);
     engine.RunStandard();
     std::vector<std::string> seen;
     for (const auto& c : view.calls)

@@ -344,14 +344,14 @@ TEST(SmallestPledgeWithin, FindsThePledgeWithWhichANeverEndingPlanEnds)
     PlanValues plan = emptyPlan(1);
     addCreditor(plan, "Sinking", 30.0L, 20000.0L, 100.0L, 100.0L);
     ASSERT_TRUE(fppWith(plan, 0).NeverEnds);
-    const PledgeSearch search = SmallestPledgeWithin(plan, NeverEndingGuardMonths);
+    const PledgeSearch search = SmallestPledgeWithin(plan, NeverEndingGuardMonths, 2026);
     ASSERT_TRUE(search.Found);
     EXPECT_FALSE(fppWith(plan, search.Pledge).NeverEnds);
     EXPECT_TRUE(fppWith(plan, search.Pledge - 1).NeverEnds);
     EXPECT_EQ(search.Fpp.Months, fppWith(plan, search.Pledge).Months);
 
     // A plan without debts is debt-free already.
-    const PledgeSearch none = SmallestPledgeWithin(emptyPlan(1), 0);
+    const PledgeSearch none = SmallestPledgeWithin(emptyPlan(1), 0, 2026);
     EXPECT_TRUE(none.Found);
     EXPECT_EQ(none.Pledge, 0);
 }

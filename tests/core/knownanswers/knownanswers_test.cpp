@@ -139,7 +139,7 @@ TEST_P(KnownPolicyAnswers, MatchTheEngine)
     PlanValues plan = pq::testing::emptyPlan();
     addDebt(plan, number(row, "apr"), number(row, "balance"), number(row, "payment"), number(row, "cap"));
     DebtAnalysis analysis;
-    analysis.Open(plan, 1);
+    analysis.Open(plan, 1, 2026);
     analysis.SetPlusAmount(std::stoi(row.at("plus")));
     const Policy policy = policies.at(row.at("policy"));
     analysis.RunStandard();
@@ -277,6 +277,74 @@ TEST(KnownValueSteps, MatchTheChartsScale)
     }
 }
 
+// ---- Plans with planned changes ----------------------------------------------------------------
+
+class KnownChangeAnswers : public ::testing::TestWithParam<Row> {};
+
+// Month n of the table's run, for a plan that starts in November 2026: the changes cross the
+// turn of the year.
+CalendarMonth runMonth(int n)
+{
+    const int index = 2026 * 12 + (11 - 1) + (n - 1);
+    return {static_cast<std::int16_t>(index / 12), static_cast<std::int16_t>(index % 12 + 1)};
+}
+
+TEST_P(KnownChangeAnswers, MatchTheEngine)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(row.at("source"));
+    PlanValues plan = pq::testing::emptyPlan(11);
+    std::stringstream creditors(row.at("creditors"));
+    for (std::string creditor; std::getline(creditors, creditor, '|');) {
+        std::stringstream parts(creditor);
+        std::vector<long double> v;
+        for (std::string part; std::getline(parts, part, ':');)
+            v.push_back(std::stold(part));
+        ASSERT_EQ(v.size(), 4u) << creditor;
+        addDebt(plan, v[0], v[1], v[2], v[3]);
+    }
+    plan.PledgeMoney = number(row, "pledge");
+    plan.RepaymentPlan = row.at("repayment") == "Deferred" ? repayment::Deferred : repayment::Immediate;
+    plan.Strategy =
+        row.at("strategy") == "apr" ? strategy::AnnualPercentageRate : strategy::CustomArrangement;
+    std::stringstream changes(row.at("changes"));
+    for (std::string text; std::getline(changes, text, '|');) {
+        std::stringstream parts(text);
+        std::vector<std::string> v;
+        for (std::string part; std::getline(parts, part, ':');)
+            v.push_back(part);
+        PlannedChange change;
+        if (v.at(0) == "rate") {
+            change.Kind = ChangeKind::RateChange;
+            change.Creditor = plan.CreditorId[std::stoi(v.at(1))];
+            v.erase(v.begin() + 1);
+        } else {
+            change.Kind = v.at(0) == "extra" ? ChangeKind::ExtraPayment : ChangeKind::PledgeChange;
+        }
+        change.When = runMonth(std::stoi(v.at(1)));
+        change.Amount = std::stold(v.at(2));
+        plan.Changes.push_back(change);
+    }
+
+    ReductionEngine engine;
+    engine.Open(plan, 2026);
+    engine.CalcMP();
+    const Scenario scenario = scenarios.at(row.at("scenario"));
+    engine.Calc(scenario);
+    const ScenarioResult& result = engine.Result(scenario);
+    ASSERT_FALSE(result.NeverEnds);
+    EXPECT_EQ(result.Months, std::stoi(row.at("months")));
+    EXPECT_EQ(result.Interest, std::stoll(row.at("interest"))) << "interest";
+    EXPECT_EQ(result.MoneyPaid, std::stoll(row.at("money_paid"))) << "money paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownChangeAnswers, ::testing::ValuesIn(readTable("changes.csv")),
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return testName(row.param, row.param.at("scenario") + "_" +
+                                                            row.param.at("repayment") + "_" +
+                                                            row.param.at("strategy"));
+                         });
+
 // The tables are there and whole: a missing file would otherwise leave the suites empty.
 TEST(KnownAnswers, TablesAreRead)
 {
@@ -285,6 +353,7 @@ TEST(KnownAnswers, TablesAreRead)
     EXPECT_GE(readTable("orders.csv").size(), 8u);
     EXPECT_GE(readTable("sweep.csv").size(), 4u);
     EXPECT_GE(readTable("valuesteps.csv").size(), 10u);
+    EXPECT_GE(readTable("changes.csv").size(), 9u);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST(PledgeToEnd, EndsTheRunAndOneDollarLessDoesNot)
                                 underwaterThirty(), oneLoan};
     for (const PlanValues& plan : plans) {
         ASSERT_FALSE(fppEnds(plan, wholeDollars64(plan.PledgeMoney)));
-        const auto pledge = PledgeToEnd(plan);
+        const auto pledge = PledgeToEnd(plan, 2026);
         ASSERT_TRUE(pledge.has_value());
         EXPECT_GT(*pledge, 0);
         EXPECT_TRUE(fppEnds(plan, *pledge)) << *pledge;
@@ -69,8 +69,8 @@ TEST(PledgeToEnd, ZeroForAPlanThatEndsWithoutAPledge)
 {
     PlanValues plan = emptyPlan();
     addCreditor(plan, "Card", 18.0L, 1000.0L, 40.0L, 25.0L);
-    EXPECT_EQ(PledgeToEnd(plan), 0);
-    EXPECT_EQ(PledgeToEnd(emptyPlan()), 0);
+    EXPECT_EQ(PledgeToEnd(plan, 2026), 0);
+    EXPECT_EQ(PledgeToEnd(emptyPlan(), 2026), 0);
 }
 
 // The engine works the pledge out when FPP never ends; its text is the pledge as money, ""
@@ -83,7 +83,7 @@ TEST(PledgeToEnd, EngineKeepsItAfterANeverEndingRun)
     EXPECT_EQ(AmountToEndText(engine.PledgeNeeded()), "");
     engine.CalcFPP();
     ASSERT_TRUE(engine.PledgeNeeded().Needed);
-    const auto pledge = PledgeToEnd(underwaterCards());
+    const auto pledge = PledgeToEnd(underwaterCards(), 2026);
     ASSERT_EQ(engine.PledgeNeeded().Amount, pledge);
     EXPECT_EQ(AmountToEndText(engine.PledgeNeeded()), "$" + std::to_string(*pledge) + ".00");
     EXPECT_EQ(AmountToEndText(AmountToEnd{true, 1234567}), "$1,234,567.00");
@@ -109,9 +109,9 @@ TEST(NeverEndingReasons, NameTheDebtsAndWhy)
         "Visa: the $45.00 payment does not cover its $49.97 of monthly interest",
         "Creditor 4: the $10.00 payment does not pay off its $10,000.00 within 100 years",
     };
-    EXPECT_EQ(NeverEndingReasons(plan, Scenario::MPP), held);
-    EXPECT_EQ(NeverEndingReasons(plan, Scenario::FPP), held);
-    const auto declining = NeverEndingReasons(plan, Scenario::MP);
+    EXPECT_EQ(NeverEndingReasons(plan, Scenario::MPP, 2026), held);
+    EXPECT_EQ(NeverEndingReasons(plan, Scenario::FPP, 2026), held);
+    const auto declining = NeverEndingReasons(plan, Scenario::MP, 2026);
     ASSERT_EQ(declining.size(), 3u);
     EXPECT_EQ(declining[0], held[0]);
     EXPECT_EQ(declining[2],

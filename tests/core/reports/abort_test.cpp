@@ -42,7 +42,7 @@ struct Fixture {
         engine.Open(plan, 2027);
         engine.CalcAllScenarios();
         reduction = ReductionTable(engine);
-        analysis.Open(plan, 3);
+        analysis.Open(plan, 3, 2026);
         analysis.SetPlusAmount(25);
         analysis.RunStandard();
         analysis.RunPlus();
@@ -82,7 +82,7 @@ TEST(AbortedJob, EveryReportStopsWhereverTheAbortComes)
         {"balance report", true, [&](ReportCanvas& c) { PrintBalanceReport(c, schedule); }},
         {"payoff summary", false,
          [&](ReportCanvas& c) {
-             PrintPayoffSummary(c, {f.engine.Plan(), f.reduction, "1/15/2027"});
+             PrintPayoffSummary(c, {f.engine.Plan(), f.reduction, "1/15/2027", 2026});
          }},
         {"debt reduction", false,
          [&](ReportCanvas& c) {

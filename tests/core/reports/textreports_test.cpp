@@ -302,7 +302,7 @@ TEST(PayoffSummaryReport, CreditorTableRoundsToWholeDollarsAtItsColumns)
     RecordingCanvas canvas;
     const PlanValues plan = summaryPlan();
     const ControlTexts texts = reductionTexts();
-    PrintPayoffSummary(canvas, {plan, texts, "1/15/2027"});
+    PrintPayoffSummary(canvas, {plan, texts, "1/15/2027", 2026});
     const auto rec = canvas.recording();
     const PageGeometry& g = kPage8;
     const int u = g.ColumnUnit;
@@ -337,7 +337,7 @@ TEST(PayoffSummaryReport, ProfilesCompareTheBaselineWithThePlanAcrossTheGap)
     RecordingCanvas canvas;
     const PlanValues plan = summaryPlan();
     const ControlTexts texts = reductionTexts();
-    PrintPayoffSummary(canvas, {plan, texts, "1/15/2027"});
+    PrintPayoffSummary(canvas, {plan, texts, "1/15/2027", 2026});
     const auto rec = canvas.recording();
     const PageGeometry& g = kPage8;
     const int centre = g.Left + g.PrintableWidth() / 2;
@@ -386,7 +386,7 @@ TEST(PayoffSummaryReport, ThirtyCreditorsStillFitOnOnePage)
         addCreditor(plan, "Creditor " + std::to_string(i), 9.99L, 99999.0L, 999.0L, 99.0L);
     RecordingCanvas canvas;
     const ControlTexts texts = reductionTexts();
-    PrintPayoffSummary(canvas, {plan, texts, "d"});
+    PrintPayoffSummary(canvas, {plan, texts, "d", 2026});
     const auto rec = canvas.recording();
     EXPECT_EQ(rec->pageCount(), 1);
     for (const CanvasText& t : rec->texts())

@@ -119,7 +119,7 @@ private:
             analysis->setModalRunner(showOnly);
             PlanValues ordered = plan;
             ApplyStrategyOrder(ordered);
-            analysis->OpenDebtAnalysis(0, ordered, u"Home"_s);
+            analysis->OpenDebtAnalysis(0, ordered, 2026, u"Home"_s);
         } else if (which == Compare) {
             auto* compare = new OrderComparisonWindow(*platform);
             window.reset(compare);

@@ -95,7 +95,7 @@ private:
     // Opens the window on a plan as the main window hands it over: already in order.
     void openOrdered(const PlanValues& ordered, int index, const QString& title = QString())
     {
-        window->OpenDebtAnalysis(index, ordered, title);
+        window->OpenDebtAnalysis(index, ordered, 2026, title);
         QVERIFY(window->isVisible());
     }
     void open(const PlanValues& plan, int index) { openOrdered(handedOver(plan), index); }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Known answers for the debt-reduction scenarios, the single-debt policies, the four payoff
-orders side by side, the pledge sweep and the value steps of the balance charts, worked out
-without the program's code, and written as policies.csv, scenarios.csv, orders.csv,
-sweep.csv and valuesteps.csv beside this file (the GoogleTest
+orders side by side, the pledge sweep, the value steps of the balance charts and plans with
+planned changes, worked out without the program's code, and written as policies.csv,
+scenarios.csv, orders.csv, sweep.csv, valuesteps.csv and changes.csv beside this file (the
+GoogleTest
 tests/core/knownanswers/knownanswers_test.cpp reads them).
 
 Three kinds of row, each saying where it comes from in its `source` column:
@@ -146,14 +147,18 @@ def policy(c, which, plus=0):
 
 # ---- The debt-reduction scenarios -------------------------------------------------------------
 
-def sequential(creditors, constant):
-    """MP (constant False) and MPP: each debt on its own; months is the longest."""
+def sequential(creditors, constant, rate_changes=None):
+    """MP (constant False) and MPP: each debt on its own; months is the longest.
+    `rate_changes` maps a debt's index to {month n: APR from that month on}."""
     months, total_interest, total_paid = 0, F(0), F(0)
-    for c in creditors:
+    for index, c in enumerate(creditors):
         rate = monthly_rate(c.apr)
+        new_rates = (rate_changes or {}).get(index, {})
         b, p, m = c.balance, c.payment, 0
         debt_interest, debt_paid = F(0), F(0)
         while True:
+            if m + 1 in new_rates:
+                rate = monthly_rate(r6(F(new_rates[m + 1])))
             interest = r6(to_cents(ext(rate * b)))
             b = r6(ext(b + interest))
             if p >= b:
@@ -177,23 +182,45 @@ def sequential(creditors, constant):
     return months, round_even(total_interest), round_even(total_paid)
 
 
-def roll_over(creditors, pledge=0, deferred=False):
-    """FPN (pledge 0) and FPP: all debts together, freed money rolling on in plan order."""
+def roll_over(creditors, pledge=0, deferred=False, changes=None, apr_order=False):
+    """FPN (pledge 0) and FPP: all debts together, freed money rolling on in visiting order.
+
+    `changes` maps a month n of the run to what takes effect in it: "pledge" (the pledge from
+    then on), "extras" (the month's extra payments, as listed) and "rates" ({debt index: APR}).
+    Extra payments and pledge changes belong to FPP only (the caller leaves them out of FPN).
+    With `apr_order` (the plan's strategy is the APR one) a month with a rate change sorts the
+    visiting order again by the exchange sort of the APR strategy on the rates then in force."""
+    changes = changes or {}
     pledge = r6(F(pledge))
+    aprs = [c.apr for c in creditors]
     rates = [monthly_rate(c.apr) for c in creditors]
     q = [r6(round_even(c.payment)) for c in creditors]
     S = [c.balance for c in creditors]
     B = [c.balance for c in creditors]
     P = list(q)
+    order = list(range(len(creditors)))
     total_balance = round_even(sum_real(c.balance for c in creditors))
     R = sum_real(B)
     n, TP = 0, 0
     while R > 0:
         n += 1
         assert n < 5000, "a run that never ends"
+        month = changes.get(n, {})
+        if "pledge" in month:
+            pledge = r6(F(month["pledge"]))
+        for i, apr in month.get("rates", {}).items():
+            aprs[i] = r6(F(apr))
+            rates[i] = monthly_rate(aprs[i])
+        if apr_order and month.get("rates"):
+            for top in range(len(order) - 1, 0, -1):
+                for k in range(1, top + 1):
+                    front, back = order[k - 1], order[k]
+                    if aprs[front] < aprs[back] or (aprs[front] == aprs[back] and
+                                                    creditors[front].ratio < creditors[back].ratio):
+                        order[k - 1], order[k] = back, front
         this_pledge = F(0) if deferred and n == 1 else pledge
         pool = F(0)
-        for i in range(len(creditors)):
+        for i in order:
             S[i] = B[i]
             if B[i] > 0:
                 B[i] = r6(to_cents(ext(ext(S[i] * rates[i]) + S[i])))
@@ -209,7 +236,9 @@ def roll_over(creditors, pledge=0, deferred=False):
                 pool = r6(ext(pool + q[i]))
                 B[i] = F(0)
         pool = r6(ext(pool + this_pledge))
-        for i in range(len(creditors)):
+        for extra in month.get("extras", []):
+            pool = r6(ext(pool + r6(F(extra))))
+        for i in order:
             B[i] = r6(ext(ext(rates[i] * S[i]) + S[i]))
             if B[i] > 0:
                 pool = r6(ext(pool + P[i]))
@@ -578,6 +607,101 @@ def step_rows():
     return rows
 
 
+CHANGE_FIELDS = ["case", "creditors", "pledge", "repayment", "strategy", "changes", "scenario", "months",
+                 "interest", "money_paid", "source"]
+
+
+def change_rows():
+    """Plans with planned changes. A change is written kind:month:amount, month n of the run
+    (the test dates it start month + n - 1), a rate change rate:debt:month:APR (debt 1 first);
+    changes are separated by "|"."""
+    rows = []
+
+    def add(case, creditors, pledge, deferred, strategy, changes, which, expect, source):
+        by_month, rate_changes = {}, {}
+        for change in changes.split("|") if changes else []:
+            parts = change.split(":")
+            # Pledge and rate changes take effect from month 2 on (month 1 is the plan's own),
+            # extra payments from month 1: earlier ones are not used.
+            if int(parts[2 if parts[0] == "rate" else 1]) < (1 if parts[0] == "extra" else 2):
+                continue
+            if parts[0] == "rate":
+                debt, n, apr = int(parts[1]) - 1, int(parts[2]), F(parts[3])
+                by_month.setdefault(n, {}).setdefault("rates", {})[debt] = apr
+                rate_changes.setdefault(debt, {})[n] = apr
+            elif parts[0] == "extra":
+                by_month.setdefault(int(parts[1]), {}).setdefault("extras", []).append(F(parts[2]))
+            else:
+                by_month.setdefault(int(parts[1]), {})["pledge"] = F(parts[2])
+        if which in ("MP", "MPP"):
+            got = sequential(creditors, which == "MPP", rate_changes)
+        else:
+            fpp = which == "FPP"
+            # Extra payments and pledge changes belong to FPP only.
+            months = {n: (m if fpp else {"rates": m.get("rates", {})}) for n, m in by_month.items()}
+            got = roll_over(creditors, pledge if fpp else 0, deferred, months, strategy == "apr")
+        for name, want, have in zip(("months", "interest", "money paid"), expect, got):
+            if want is not None:
+                assert F(want) == have, (case, which, name, want, have)
+        rows.append(dict(case=case, creditors="|".join(c.text() for c in creditors), pledge=money_text(pledge),
+                         repayment="Deferred" if deferred else "Immediate", strategy=strategy, changes=changes,
+                         scenario=which, months=str(got[0]), interest=str(round_even(got[1])),
+                         money_paid=str(round_even(got[2])), source=source))
+
+    two = [Creditor(0, 300, 100), Creditor(0, 1000, 100)]
+
+    # The two zero-rate loans of the scenarios (300 and 1,000 at 100 a month each, 50 pledged)
+    # with an extra payment of 200 in month 3. FPP: month 1 leaves 150/900 and month 2 0/800,
+    # as without it; month 3 the first debt's 100 (it owes nothing), the pledge of 50 and the
+    # extra 200 make a pool of 350, which with the second debt's own 100 pays 450: 350 left;
+    # month 4 pays 250 (100 left) and month 5 the last 100: 5 months instead of 6, 1,300 paid
+    # and no interest. FPN and MP take no extra payment: 7 and 10 months as without it.
+    src = "hand: two zero-rate loans, an extra payment of 200.00 in month 3"
+    add("extra payment in month 3", two, 50, False, "custom", "extra:3:200.00", "FPP", (5, 0, 1300), src)
+    add("extra payment in month 3", two, 50, False, "custom", "extra:3:200.00", "FPN", (7, 0, 1300), src)
+    add("extra payment in month 3", two, 50, False, "custom", "extra:3:200.00", "MP", (10, 0, 1300), src)
+
+    # Deferred, the pledge 50 becoming 150 from month 2. Month 1 pays no pledge: 200/900.
+    # Month 2: a pool of 150 and the first debt's own 100 pay its 200, 50 left over, which with
+    # the second debt's 100 pays 150: 0/750. Months 3 to 4 pay 100 + 150 + 100 = 350 a month
+    # (400, 50 left) and month 5 the last 50: 5 months instead of 6.
+    src = "hand: two zero-rate loans, Deferred, the pledge 150.00 from month 2"
+    add("pledge change under Deferred", two, 50, True, "custom", "pledge:2:150.00", "FPP", (5, 0, 1300), src)
+    # A pledge change in the start month is not used: 6 months, as without it.
+    add("pledge change in the start month", two, 50, True, "custom", "pledge:1:150.00", "FPP", (6, 0, 1300),
+        "hand: a pledge change dated in the start month is not used")
+    # An extra payment of 100 in month 1 of a Deferred plan is paid although the pledge is not:
+    # month 1 pays 100 + 100 on the first debt (100/900); month 2 pays its last 100 and the
+    # pool's 50 left with the second debt's 100 pays 150: 0/750; then 250 a month: 500, 250, 0
+    # in month 5.
+    add("extra payment in month 1 under Deferred", two, 50, True, "custom", "extra:1:100.00", "FPP",
+        (5, 0, 1300), "hand: Deferred keeps the pledge of month 1, not its extra payments")
+
+    # A 0 % card whose rate becomes 24 % in month 7, beside a loan of 2,000.00 at 12 % (1 % a
+    # month), each paid 100 a month, 100 pledged, under the APR strategy: the loan is first.
+    # Months 1 to 6 the loan takes the pool: 1,820.00, 1,638.20, 1,454.58, 1,269.13, 1,081.82,
+    # 892.64; the card pays 100 a month: 400 left. Month 7 the card's 24 % puts it first: its
+    # 400 grows to 408 and takes the pledge: 208; the loan pays its own 100 (801.56). Month 8:
+    # 212.16 less 200: 12.16; the loan 709.58. Month 9 the card's last 12.40 frees 87.60,
+    # which with the pledge pays the loan 287.60: 429.08; month 10 the loan pays 300: 133.37;
+    # month 11 pays it off: 11 months. Kept in the plan's order (the Custom Arrangement) the
+    # loan keeps the pool, the card pays 100 a month at 24 % and both end in month 11 too, at
+    # more interest. The interest and money paid in whole dollars are the model's.
+    pair = [Creditor(12, 2000, 100), Creditor(0, 1000, 100)]
+    src = "hand (months) and model: a 0 % card rising to 24 % in month 7, the APR order sorted again"
+    add("promotional rate ending in month 7", pair, 100, False, "apr", "rate:2:7:24.00", "FPP",
+        (11, None, None), src)
+    add("promotional rate ending in month 7, plan order kept", pair, 100, False, "custom", "rate:2:7:24.00",
+        "FPP", (11, None, None), src.replace("the APR order sorted again", "the plan's order kept"))
+    # The card alone (MP): 400 left after month 6, then 408.00 - 100, 314.16 - 100,
+    # 214.16 + 4.28 - 100, 118.44 + 2.37 - 100, and month 11 pays the last 20.81 + 0.42:
+    # 8.00 + 6.16 + 4.28 + 2.37 + 0.42 = 21.23 of interest; the loan alone takes longer.
+    add("promotional rate ending in month 7", pair, 100, False, "apr", "rate:2:7:24.00", "MP", (None, None, None),
+        "model: the loan and the card each on its own, the card at 24 % from month 7")
+    assert sequential([pair[1]], False, {0: {7: F(24)}}) == (11, 21, 1021)
+    return rows
+
+
 def write(name, fields, rows):
     with open(os.path.join(HERE, name), "w", newline="") as f:
         f.write("# Written by knownanswers.py; see there where each row comes from.\n")
@@ -592,4 +716,5 @@ if __name__ == "__main__":
     write("orders.csv", ORDER_FIELDS, order_rows())
     write("sweep.csv", SWEEP_FIELDS, sweep_rows())
     write("valuesteps.csv", STEP_FIELDS, step_rows())
-    print("policies.csv, scenarios.csv, orders.csv, sweep.csv and valuesteps.csv written")
+    write("changes.csv", CHANGE_FIELDS, change_rows())
+    print("policies.csv, scenarios.csv, orders.csv, sweep.csv, valuesteps.csv and changes.csv written")
