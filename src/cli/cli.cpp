@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
+#include "cli/changeoptions.h"
 #include "cli/json.h"
 #include "cli/plancommands.h"
 #include "cli/reducefields.h"
@@ -142,12 +143,6 @@ std::string yearsMonths(const std::string& yr, const std::string& mo)
     return yr + " Yr " + mo + " Mo";
 }
 
-// One JSON object, one key per control; the texts converted to UTF-8.
-void writeFields(std::ostream& out, const TextTable& table)
-{
-    out << JsonText(FieldsObject(table));
-}
-
 // ---------------------------------------------------------------- reduce
 
 int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream& out)
@@ -155,7 +150,9 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     const TextTable texts = ReduceFields(plan, startYear);
 
     if (o.json) {
-        writeFields(out, texts);
+        Json document = FieldsObject(texts);
+        AddChangesJson(document, plan, startYear);
+        out << JsonText(document);
         return status::Ok;
     }
 
@@ -205,7 +202,8 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
     // A with-pledge scenario that never ends: why, and the pledge that ends it.
     if (!text("PledgeToEnd").empty()) {
         out << '\n';
-        for (const std::string& reason : NeverEndingReasons(plan, Scenario::FPP))
+        for (const std::string& reason :
+             NeverEndingReasons(plan, Scenario::FPP, static_cast<std::int16_t>(startYear)))
             out << shown("Never ends: " + reason) << '\n';
         t.Row(out, {"Pledge To End", text("PledgeToEnd")});
     }
@@ -214,7 +212,7 @@ int reduce(const Options& o, const PlanValues& plan, int startYear, std::ostream
 
 // ---------------------------------------------------------------- analyze
 
-int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::ostream& err)
+int analyze(const Options& o, const PlanValues& plan, int startYear, std::ostream& out, std::ostream& err)
 {
     const int creditorCount = plan.CreditorCount;
     if (creditorCount < 1)
@@ -224,7 +222,7 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
                               " (the plan's creditor count)",
                           err);
     DebtAnalysis analysis;
-    analysis.Open(plan, *o.creditor);
+    analysis.Open(plan, *o.creditor, static_cast<std::int16_t>(startYear));
     analysis.SetPlusAmount(o.plus.value_or(DebtAnalysis::DefaultPlusAmount));
     analysis.RunStandard();
     analysis.RunPlus();
@@ -234,7 +232,9 @@ int analyze(const Options& o, const PlanValues& plan, std::ostream& out, std::os
     texts.Set("PaymentToEnd", AmountToEndText(analysis.PaymentNeeded()));
 
     if (o.json) {
-        writeFields(out, texts);
+        Json document = FieldsObject(texts);
+        AddChangesJson(document, plan, startYear);
+        out << JsonText(document);
         return status::Ok;
     }
 
@@ -328,6 +328,7 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
         Json document = Json::object();
         document["months"] = std::move(months);
         document["PayoffDates"] = std::move(payoffDates);
+        AddChangesJson(document, plan, startYear);
         out << JsonText(document);
         return status::Ok;
     }
@@ -349,14 +350,15 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
     return true;
 }
 
-int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled, int startYear,
-          const Clock& clock, std::ostream& err)
+int print(const Options& o, const PlanRecord& record, const PlanValues& ordered, const PlanValues& asFiled,
+          int startYear, const Clock& clock, std::ostream& err)
 {
 #ifdef PAYQUELL_PRINT
     if (outputIsThePlan(o, err))
         return status::Usage;
     PrintRequest request;
     request.fileOrder = asFiled;
+    request.ordered = ordered;
     request.report = o.report;
     request.output = o.output;
     request.startYear = startYear;
@@ -364,7 +366,7 @@ int print(const Options& o, const PlanRecord& record, const PlanValues& asFiled,
     request.plus = o.plus.value_or(DebtAnalysis::DefaultPlusAmount);
     return PrintReport(request, record, clock, err);
 #else
-    (void)o, (void)record, (void)asFiled, (void)startYear, (void)clock;
+    (void)o, (void)record, (void)ordered, (void)asFiled, (void)startYear, (void)clock;
     err << "payquell-cli: this build cannot print (built without PAYQUELL_PRINT)\n";
     return status::Failed;
 #endif
@@ -412,16 +414,18 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     // --start-year first, then the year the plan file holds, then this year.
     const int startYear =
         o.startYear.value_or(fileYear.value_or(std::clamp(clock.today().year, MinStartYear, MaxStartYear)));
+    if (const std::string wrong = ApplyChangeOptions(o.changes, o.noChanges, plan, asFiled); !wrong.empty())
+        return usageError(wrong, err);
 
     try {
         if (o.command == "reduce")
             return reduce(o, plan, startYear, out);
         if (o.command == "analyze")
-            return analyze(o, plan, out, err);
+            return analyze(o, plan, startYear, out, err);
         if (IsCompareCommand(o.command))
             return RunCompareCommand(o, asFiled, startYear, out);
         if (o.command == "print")
-            return print(o, record, asFiled, startYear, clock, err);
+            return print(o, record, plan, asFiled, startYear, clock, err);
         if (o.command == "chart")
             return chart(o, plan, startYear, clock, err);
         return schedule(o, plan, startYear, out);

@@ -29,7 +29,8 @@ struct UsageError {
 struct Parser {
     CLI::App app{"", "payquell-cli"};
     std::string report, plan, output, startYear, creditor, plus, by, order, pledges, start, pledge;
-    bool json = false, csv = false, scenarios = false, dropExtras = false;
+    std::vector<std::string> extras, pledgeChanges, rateChanges;
+    bool json = false, csv = false, scenarios = false, dropExtras = false, noChanges = false;
 
     Parser();
     Parser(const Parser&) = delete;
@@ -84,6 +85,31 @@ private:
             ->type_name("OUT.PQL|OUT.payquell")
             ->required();
     }
+    // The planned changes every computing command takes.
+    void addChanges(CLI::App& command)
+    {
+        command
+            .add_option("--extra", extras,
+                        "an extra payment of AMOUNT dollars in that month, on top of\nthe pledge "
+                        "(repeatable)")
+            ->type_name("YYYY-MM:AMOUNT")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        command
+            .add_option("--pledge-from", pledgeChanges,
+                        "the pledge money is AMOUNT dollars from that month on\n(repeatable)")
+            ->type_name("YYYY-MM:AMOUNT")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        command
+            .add_option("--rate", rateChanges,
+                        "creditor K's APR is APR percent (0 to 100) from that month\non; K as for "
+                        "--creditor (repeatable)")
+            ->type_name("K:YYYY-MM:APR")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        command.add_flag("--no-changes", noChanges, "leave out the planned changes the plan file holds");
+    }
     void addJson(CLI::App& command)
     {
         command.add_flag("--json", json, "the figures as JSON (a table without it)");
@@ -102,6 +128,7 @@ Parser::Parser()
     addPlan(*reduce);
     addStartYear(*reduce);
     addJson(*reduce);
+    addChanges(*reduce);
 
     CLI::App* analyze =
         app.add_subcommand("analyze", "the four payment policies for creditor K, as the Debt Analysis\n"
@@ -109,12 +136,15 @@ Parser::Parser()
     addPlan(*analyze);
     addCreditor(*analyze, true);
     addPlus(*analyze);
+    addStartYear(*analyze);
     addJson(*analyze);
+    addChanges(*analyze);
 
     CLI::App* schedule = app.add_subcommand(
         "schedule", "the month-by-month payments and balances of the plan with pledge\nmoney");
     addPlan(*schedule);
     addStartYear(*schedule);
+    addChanges(*schedule);
     CLI::Option_group* format = schedule->add_option_group("format");
     format->require_option(1);
     addJson(*format);
@@ -127,6 +157,7 @@ Parser::Parser()
     addPlan(*compare);
     addStartYear(*compare);
     addJson(*compare);
+    addChanges(*compare);
 
     CLI::App* goal =
         app.add_subcommand("goal", "the smallest whole-dollar pledge with which the plan is debt-free by\n"
@@ -138,6 +169,7 @@ Parser::Parser()
     addOrder(*goal);
     addStartYear(*goal);
     addJson(*goal);
+    addChanges(*goal);
 
     CLI::App* sweep = app.add_subcommand(
         "sweep", "the debt-free date and the other figures with pledge money, one row\nper pledge");
@@ -149,6 +181,7 @@ Parser::Parser()
         ->required();
     addOrder(*sweep);
     addStartYear(*sweep);
+    addChanges(*sweep);
     CLI::Option_group* sweepFormat = sweep->add_option_group("format");
     sweepFormat->require_option(1);
     addJson(*sweepFormat);
@@ -167,6 +200,7 @@ Parser::Parser()
     addStartYear(*print);
     addCreditor(*print, false);
     addPlus(*print);
+    addChanges(*print);
 
     CLI::App* chart =
         app.add_subcommand("chart", "the balances of the plan with pledge money month by month, as the\n"
@@ -178,6 +212,7 @@ Parser::Parser()
         ->required();
     chart->add_flag("--scenarios", scenarios, "the total balance of each of the four scenarios instead");
     addStartYear(*chart);
+    addChanges(*chart);
 
     CLI::App* convert = app.add_subcommand(
         "convert",
@@ -454,6 +489,16 @@ Options check(const Parser& p, const std::string& command)
     o.startYear = number("--start-year", p.startYear, MinStartYear, MaxStartYear);
     o.creditor = number("--creditor", p.creditor, 1, MaxCreditors);
     o.plus = number("--plus", p.plus, 0, DebtAnalysis::MaxPlusAmount);
+    o.noChanges = p.noChanges;
+    for (const auto& [option, texts] :
+         {std::pair{"--extra", &p.extras}, std::pair{"--pledge-from", &p.pledgeChanges},
+          std::pair{"--rate", &p.rateChanges}})
+        for (const std::string& text : *texts) {
+            ChangeOption change;
+            if (const std::string wrong = ReadChangeOption(option, text, change); !wrong.empty())
+                throw UsageError{wrong};
+            o.changes.push_back(change);
+        }
 
     auto isGiven = [&](const char* name) { return given.get_option(name)->count() > 0; };
     if (command == "print") {

@@ -3,6 +3,7 @@
 // The command line of payquell-cli: its commands, file names and options, read with CLI11,
 // and the usage text made from the same definitions, so that every option is listed.
 
+#include "cli/changeoptions.h"
 #include "cli/comparecommands.h"
 #include "core/document/planjson.h"
 
@@ -35,6 +36,10 @@ struct Options {
     std::optional<std::pair<int, int>> startMonth; // import: year and month
     std::optional<long double> pledge;             // import
     CompareOptions compare;                        // compare, goal, sweep
+    // The computing commands' planned changes: --extra, --pledge-from and --rate in the order
+    // given, and --no-changes (the plan file's own changes left out).
+    std::vector<ChangeOption> changes;
+    bool noChanges = false;
 };
 
 struct CommandLine {

@@ -82,6 +82,7 @@ int compare(const Options& o, const PlanValues& plan, int startYear, std::ostrea
         Json document = Json::object();
         for (const PayoffOrder order : AllPayoffOrders)
             document[OrderKey(order)] = FieldsObject(ReduceFields(PlanInOrder(plan, order), startYear));
+        AddChangesJson(document, plan, startYear);
         out << JsonText(document);
         return status::Ok;
     }
@@ -142,6 +143,7 @@ int goal(const Options& o, const PlanValues& plan, int startYear, std::ostream& 
             document["DebtFreeDate"] = answer.DebtFreeDate;
         else
             document["Reason"] = Cp1252ToUtf8(answer.Reason);
+        AddChangesJson(document, plan, startYear);
         out << JsonText(document);
         return status::Ok;
     }

@@ -120,6 +120,8 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
     ControlTexts texts;
     PlanValues plan;
     LoadPlanRecord(record, plan);
+    plan.CreditorId = request.ordered.CreditorId;
+    plan.Changes = request.ordered.Changes;
     if (request.report == "analysis") {
         if (plan.CreditorCount < 1) {
             err << "payquell-cli: the plan has no creditors to analyze\n\n" << UsageText();
@@ -131,7 +133,7 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
                 << UsageText();
             return status::Usage;
         }
-        analysis.Open(plan, request.creditor);
+        analysis.Open(plan, request.creditor, static_cast<std::int16_t>(request.startYear));
         analysis.SetPlusAmount(request.plus);
         analysis.RunStandard();
         analysis.RunPlus();
@@ -155,7 +157,9 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         else if (request.report == "balance")
             print = [schedule](ReportCanvas& canvas) { PrintBalanceReport(canvas, schedule); };
         else if (request.report == "summary")
-            print = [&](ReportCanvas& canvas) { PrintPayoffSummary(canvas, {engine.Plan(), texts, date}); };
+            print = [&](ReportCanvas& canvas) {
+                PrintPayoffSummary(canvas, {engine.Plan(), texts, date, engine.Calendar().StartYear});
+            };
         else
             print = [&](ReportCanvas& canvas) { PrintDebtReductionReport(canvas, {texts, date}); };
     }

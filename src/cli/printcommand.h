@@ -27,6 +27,9 @@ struct PrintRequest {
     int creditor = 1; // the analysis report's creditor, 1 to the creditor count
     int plus = 5;
     PlanValues fileOrder; // comparison: the plan in the file's own order
+    // The plan in its strategy's order, as the record holds it: the planned changes and the
+    // creditor ids they name (the record holds neither).
+    PlanValues ordered;
 };
 
 // A GUI application for the PDF writer's and the charts' fonts, on the offscreen platform

@@ -420,14 +420,19 @@ TEST_F(Cli, UsageListsEveryOption)
 {
     const CliResult r = run({"--help"});
     ASSERT_EQ(r.status, 0);
-    for (const char* option : {"--start-year YEAR", "--json", "--csv", "--creditor K", "--plus N",
-                               "-o, --output OUT.pdf", "-h, --help", "--version", "PLAN", "REPORT"})
+    for (const char* option :
+         {"--start-year YEAR", "--json", "--csv", "--creditor K", "--plus N", "-o, --output OUT.pdf",
+          "-h, --help", "--version", "PLAN", "REPORT", "--extra YYYY-MM:AMOUNT",
+          "--pledge-from YYYY-MM:AMOUNT", "--rate K:YYYY-MM:APR", "--no-changes"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
-    for (const char* line : {"payquell-cli reduce PLAN [--start-year YEAR] [--json]\n",
-                             "payquell-cli analyze PLAN --creditor K [--plus N] [--json]\n",
-                             "payquell-cli schedule PLAN [--start-year YEAR] (--json | --csv)\n",
-                             "payquell-cli print REPORT PLAN -o OUT.pdf [--start-year YEAR] [--creditor K] "
-                             "[--plus N]\n"})
+    const std::string changes =
+        " [--extra YYYY-MM:AMOUNT] [--pledge-from YYYY-MM:AMOUNT] [--rate K:YYYY-MM:APR] [--no-changes]";
+    for (const std::string& line :
+         {"payquell-cli reduce PLAN [--start-year YEAR] [--json]" + changes + "\n",
+          "payquell-cli analyze PLAN --creditor K [--plus N] [--start-year YEAR] [--json]" + changes + "\n",
+          "payquell-cli schedule PLAN [--start-year YEAR]" + changes + " (--json | --csv)\n",
+          "payquell-cli print REPORT PLAN -o OUT.pdf [--start-year YEAR] [--creditor K] [--plus N]" +
+              changes + "\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     EXPECT_EQ(run({"schedule", "--help"}).out, r.out);
 }
@@ -504,7 +509,7 @@ TEST_F(Cli, ExitStatusesAndMessages)
         {"analyze", plan, "--creditor", "0"},
         {"analyze", plan, "--creditor", "1", "--plus", "10000"},
         {"analyze", plan, "--creditor", "1", "--plus", "-1"},
-        {"analyze", plan, "--creditor", "1", "--start-year", "2000"},
+        {"analyze", plan, "--creditor", "1", "--start-year", "1899"},
         {"schedule", plan},
         {"schedule", plan, "--json", "--csv"},
     };
