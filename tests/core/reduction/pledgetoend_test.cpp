@@ -119,4 +119,34 @@ TEST(NeverEndingReasons, NameTheDebtsAndWhy)
               "within 100 years");
 }
 
+// A debt that is paid down until its rate rises is named with the change: a 0 % card of
+// 3,000.00 paid 45.00 a month owes 2,730.00 after June 2027; at 24.99 % (0.020825 a month)
+// July's interest is 56.85. The pledge that ends the plan is found with the change in place.
+TEST(NeverEndingReasons, NameTheRateChangeAfterWhichThePaymentFallsShort)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Visa", 0.0L, 3000.0L, 45.0L, 45.0L);
+    plan.Changes.push_back({ChangeKind::RateChange, {2027, 7}, 24.99L, plan.CreditorId[1]});
+    plan.Changes.push_back({ChangeKind::RateChange, {2028, 1}, 30.0L, plan.CreditorId[1]});
+    const std::vector<std::string> reason = {
+        "Visa: from Jul 2027 the $45.00 payment does not cover its $56.85 of monthly interest at 24.99 %"};
+    EXPECT_EQ(NeverEndingReasons(plan, Scenario::MPP, 2027), reason);
+    EXPECT_EQ(NeverEndingReasons(plan, Scenario::FPP, 2027), reason);
+    // The first change after which the payment falls short is named, with or without a later
+    // one.
+    PlanValues once = plan;
+    once.Changes.pop_back();
+    EXPECT_EQ(NeverEndingReasons(once, Scenario::MPP, 2027), reason);
+
+    const auto pledge = PledgeToEnd(once, 2027);
+    ASSERT_TRUE(pledge.has_value());
+    ReductionEngine engine;
+    for (const std::int64_t tried : {*pledge, *pledge - 1}) {
+        PlanValues with = once;
+        with.PledgeMoney = static_cast<long double>(tried);
+        engine.Open(with, 2027);
+        EXPECT_EQ(engine.RunQuietly(Scenario::FPP).NeverEnds, tried != *pledge) << tried;
+    }
+}
+
 } // namespace
