@@ -39,7 +39,7 @@ std::string WithPledgeNeverEndsMessage(const std::string& message, const Reducti
     if (!engine.Result(Scenario::FPP).NeverEnds)
         return message;
     std::string text = message;
-    for (std::string reason : NeverEndingReasons(engine.Plan(), Scenario::FPP)) {
+    for (std::string reason : NeverEndingReasons(engine.Plan(), Scenario::FPP, engine.Calendar().StartYear)) {
         if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
             reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
         text += " " + reason + ".";

@@ -195,7 +195,8 @@ std::string ComparisonNeverEndingNotice(const OrderComparison& comparison)
     // The debts that never end are the same in every order; the plan's own order names them.
     const Scenario cause = withPledge.empty() ? Scenario::FPN : Scenario::FPP;
     std::string notice = "Never paid off:";
-    for (const std::string& reason : NeverEndingReasons(comparison.Plan(PayoffOrder::Custom), cause))
+    for (const std::string& reason :
+         NeverEndingReasons(comparison.Plan(PayoffOrder::Custom), cause, comparison.Calendar().StartYear))
         notice += "\n" + reason;
     if (withPledge.empty()) {
         notice +=
