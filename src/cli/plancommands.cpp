@@ -7,6 +7,8 @@
 #include "core/entry/creditorcsv.h"
 #include "core/io/wholefile.h"
 #include "core/plan/planfile.h"
+#include "core/reports/changetexts.h"
+#include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 
 #include <algorithm>
@@ -57,8 +59,22 @@ int RunConvert(const Options& o, std::ostream& err, const Clock& clock)
         document.SetStartYear(static_cast<std::int16_t>(*o.startYear));
     else if (document.Format() == PlanFileFormat::Pql)
         document.SetStartYear(static_cast<std::int16_t>(thisYear(clock)));
-    // What a .PQL cannot hold is refused unless --drop-extras lets it go: a plan of this
-    // version holds nothing of the kind, so every plan converts.
+    // What a .PQL cannot hold is never lost unasked: the conversion is refused, naming it,
+    // unless --drop-extras lets it go.
+    if (PlanDocument::FormatOfName(o.output) == PlanFileFormat::Pql && !document.PqlHoldsAll()) {
+        if (!o.dropExtras) {
+            err << "payquell-cli: " << TerminalText(o.output) << ": a .PQL file cannot hold the plan's "
+                << document.Values().Changes.size() << " planned "
+                << (document.Values().Changes.size() == 1 ? "change" : "changes")
+                << "; give --drop-extras to convert without them; nothing is written\n";
+            for (const PlannedChange& change : document.Values().Changes)
+                err << "  "
+                    << TerminalText(Cp1252ToUtf8(ListedChangeText(change, document.Values(), document.StartYear())))
+                    << "\n";
+            return status::Usage;
+        }
+        document.DropWhatPqlCannotHold();
+    }
     return save(document, o, err);
 }
 

@@ -153,6 +153,36 @@ TEST_F(PlanFormatCli, ConvertWritesTheKindOutsExtensionNames)
               std::string::npos);
 }
 
+// A plan's planned changes go to Payquell's own file whole; to a .PQL, which has no room for
+// them, only with --drop-extras, and the refusal lists what would be lost.
+TEST_F(PlanFormatCli, ConvertNeverLosesPlannedChangesUnasked)
+{
+    const std::string withChanges =
+        std::string(PAYQUELL_TEST_DATA) + "/../../core/data/planjson/changes.payquell";
+    const std::string own = (m_dir / "again.payquell").string();
+    ASSERT_EQ(run({"convert", withChanges, "-o", own}).status, 0);
+    EXPECT_EQ(run({"schedule", own, "--json"}).out, run({"schedule", withChanges, "--json"}).out);
+    EXPECT_NE(slurp(own).find(R"("kind": "rate",
+      "creditor": 1,
+      "apr": 24.99)"),
+              std::string::npos);
+
+    const std::string pql = (m_dir / "lost.PQL").string();
+    const CliResult refused = run({"convert", withChanges, "-o", pql});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "payquell-cli: " + pql +
+                               ": a .PQL file cannot hold the plan's 3 planned changes; give --drop-extras to "
+                               "convert without them; nothing is written\n"
+                               "  Extra payment of $1,200.00 in Apr 2027\n"
+                               "  Pledge of $250.00 from Jan 2028\n"
+                               "  Promo Card at 24.99% from Jul 2027\n");
+    EXPECT_FALSE(fs::exists(pql));
+
+    ASSERT_EQ(run({"convert", withChanges, "-o", pql, "--drop-extras"}).status, 0);
+    EXPECT_EQ(run({"schedule", pql, "--json", "--start-year", "2027"}).out,
+              run({"schedule", withChanges, "--json", "--no-changes"}).out);
+}
+
 // A sheet as a bank or a spreadsheet writes it becomes a plan; its expected file is worked
 // out from the sheet by hand.
 TEST_F(PlanFormatCli, ImportMakesAPlanFromASheet)

@@ -173,17 +173,15 @@ void PlanDocument::Save(const std::string& path)
 void PlanDocument::Save(const std::string& path, PlanFileFormat format)
 {
     if (format == PlanFileFormat::Pql) {
+        // A .PQL has no room for planned changes: the caller lets them go first
+        // (DropWhatPqlCannotHold) or saves in Payquell's own file; never lost unasked.
+        if (!PqlHoldsAll())
+            throw PlanFileError(path + ": a .PQL file cannot hold the plan's planned changes; no plan is saved");
         PlanRecord record = m_record;
         StorePlanRecord(m_state.Values, record);
         WritePlanFile(path, record);
         m_record = record;
     } else {
-        // This version's file keeps its planned-changes section empty: a plan that holds
-        // changes is refused rather than saved without them.
-        if (!m_state.Values.Changes.empty())
-            throw PlanFileError(
-                path + ": the plan's planned changes cannot be saved in this version's plan file; no "
-                       "plan is saved");
         WholeFileRules rules;
         rules.notDone = "no plan is saved";
         rules.mostLeftoverBytes = PlanJsonMostBytes;
@@ -198,6 +196,14 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
     setPath(path);
     m_modified = false;
     keepAsSaved();
+}
+
+void PlanDocument::DropWhatPqlCannotHold()
+{
+    if (PqlHoldsAll())
+        return;
+    changed();
+    m_state.Values.Changes.clear();
 }
 
 void PlanDocument::RestoreState(const PlanState& state)

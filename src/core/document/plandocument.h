@@ -122,8 +122,14 @@ public:
     // file's record first. On success the path and title become the new ones and the mark is
     // cleared; on failure (PlanFileError) both stay.
     void Save(const std::string& path);
-    // The same in the kind of file given, which the plan keeps from then on.
+    // The same in the kind of file given, which the plan keeps from then on. A .PQL cannot
+    // hold planned changes: a plan that has any is refused (PlanFileError) with nothing
+    // written, rather than saved without them.
     void Save(const std::string& path, PlanFileFormat format);
+    // Whether a .PQL holds all of the plan: it has no planned changes.
+    bool PqlHoldsAll() const { return m_state.Values.Changes.empty(); }
+    // Lets go of what a .PQL cannot hold (the planned changes), as a change of the plan.
+    void DropWhatPqlCannotHold();
 
     // The record of the file the plan came from or was last saved to, the values stored in it
     // at that save.

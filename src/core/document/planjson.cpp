@@ -2,6 +2,8 @@
 #include "core/document/planjson.h"
 
 #include "core/document/planamounts.h"
+#include "core/entry/creditorinput.h"
+#include "core/plan/plannedchanges.h"
 #include "core/text/codepage.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,8 @@ constexpr std::size_t kLongestName = ShortString<12>::Capacity;
 // The strategy and repayment-plan bytes by their names in the file, in byte order.
 constexpr std::array<std::string_view, 3> kStrategyNames = {"apr", "quick", "custom"};
 constexpr std::array<std::string_view, 2> kRepaymentNames = {"immediate", "deferred"};
+// The kinds of planned change by their names in the file, in ChangeKind's order.
+constexpr std::array<std::string_view, 3> kChangeKindNames = {"extra", "pledge", "rate"};
 
 std::string_view withoutByteOrderMark(std::string_view bytes)
 {
@@ -247,17 +251,74 @@ void readCreditor(const Json& item, const std::string& place, PlanValues& plan, 
         plan.PayoffRatio[slot] = PayoffRatioOf(plan.Payment[slot], plan.Balance[slot]);
 }
 
-// The sections the planned changes and the progress records will fill: this version holds
-// them empty and reads no entries in them.
-void readReservedSections(const Json& root)
+// One planned change: its month as "YYYY-MM", its kind, and the amount (an extra payment,
+// above 0; a pledge, 0 or more: each as the creditor dialog keeps an amount) or, for a rate
+// change, the creditor's position in the list and the APR (0 to 100). The plan's creditors
+// are read, with their ids in list order.
+PlannedChange readChange(const Json& item, const std::string& place, const PlanValues& plan)
 {
-    if (root.contains("changes")) {
-        const Json& changes = member(root, "changes");
-        if (!changes.is_array())
-            wrongType("changes", "an array", changes);
-        if (!changes.empty())
-            refuse("changes", "this version of Payquell does not read planned changes");
+    if (!item.is_object())
+        wrongType(place, "an object", item);
+    if (!item.contains("kind"))
+        refuse(place, "the key \"kind\" is missing");
+    PlannedChange change;
+    change.Kind = static_cast<ChangeKind>(choiceOf(item["kind"], placeOf(place, "kind"), kChangeKindNames));
+    const bool rate = change.Kind == ChangeKind::RateChange;
+    if (rate)
+        checkKeys(item, place, {"month", "kind", "creditor", "apr"}, {});
+    else
+        checkKeys(item, place, {"month", "kind", "amount"}, {});
+
+    const Json& month = member(item, "month");
+    const std::string monthPlace = placeOf(place, "month");
+    if (!month.is_string())
+        wrongType(monthPlace, "a month as \"YYYY-MM\"", month);
+    const std::optional<CalendarMonth> when = ReadChangeMonth(month.get_ref<const std::string&>());
+    if (!when)
+        refuse(monthPlace, "must be a month as \"YYYY-MM\" in the years " + std::to_string(MinChangeYear) +
+                               " to " + std::to_string(MaxChangeYear) + ", not " + month.dump());
+    change.When = *when;
+
+    if (rate) {
+        const int position = integerIn(member(item, "creditor"), placeOf(place, "creditor"), 1,
+                                       std::max<int>(plan.CreditorCount, 1));
+        if (plan.CreditorCount == 0)
+            refuse(placeOf(place, "creditor"), "the plan lists no creditors");
+        change.Creditor = plan.CreditorId[position];
+        change.Amount = realOf(member(item, "apr"), placeOf(place, "apr"));
+        if (change.Amount.value() < 0.0L || change.Amount.value() > LargestApr)
+            refuse(placeOf(place, "apr"), "the rate is outside 0 to 100%");
+        return change;
     }
+    const std::string amountPlace = placeOf(place, "amount");
+    change.Amount = realOf(member(item, "amount"), amountPlace);
+    const long double amount = change.Amount.value();
+    if (change.Kind == ChangeKind::ExtraPayment && !(amount > 0.0L))
+        refuse(amountPlace, "an extra payment is more than $0.00");
+    if (amount < 0.0L)
+        refuse(amountPlace, "the pledge is below zero");
+    if (!AmountFitsAList(amount))
+        refuse(amountPlace, "the amount is more than a plan can hold");
+    return change;
+}
+
+// The planned changes, in the order listed: where changes of one kind (and creditor) take
+// effect in the same month, the last one listed counts.
+PlannedChanges readChanges(const Json& changes, const PlanValues& plan)
+{
+    if (!changes.is_array())
+        wrongType("changes", "an array", changes);
+    PlannedChanges read;
+    read.reserve(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        read.push_back(readChange(changes[i], itemPlace("changes", i), plan));
+    return read;
+}
+
+// The section the progress records will fill: this version holds it empty and reads no
+// entries in it.
+void readProgress(const Json& root)
+{
     if (root.contains("progress")) {
         const Json& progress = member(root, "progress");
         if (!progress.is_object())
@@ -392,7 +453,9 @@ PlanJsonContents ReadPlanJson(std::string_view bytes)
     for (std::size_t i = 0; i < creditors.size(); ++i)
         readCreditor(creditors[i], itemPlace("creditors", i), plan, static_cast<int>(i) + 1);
     plan.CreditorCount = static_cast<std::int16_t>(creditors.size());
-    readReservedSections(root);
+    if (root.contains("changes"))
+        plan.Changes = readChanges(root["changes"], plan);
+    readProgress(root);
 
     if (const auto refusal = AmountNoPlanHolds(plan))
         refuse({}, *refusal);
@@ -429,7 +492,25 @@ std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear)
         creditors.push_back(std::move(creditor));
     }
     root["creditors"] = std::move(creditors);
-    root["changes"] = Json::array();
+    Json changes = Json::array();
+    for (const PlannedChange& change : plan.Changes) {
+        Json item = Json::object();
+        item["month"] = ChangeMonthText(change.When);
+        item["kind"] = kChangeKindNames[static_cast<std::size_t>(change.Kind)];
+        if (change.Kind == ChangeKind::RateChange) {
+            // Its creditor by position in the list; a change whose creditor has left the list
+            // applies to nothing and is not written.
+            const int position = CreditorSlotOf(plan, change.Creditor);
+            if (position == 0)
+                continue;
+            item["creditor"] = position;
+            item["apr"] = exactNumber(change.Amount);
+        } else {
+            item["amount"] = exactNumber(change.Amount);
+        }
+        changes.push_back(std::move(item));
+    }
+    root["changes"] = std::move(changes);
     root["progress"] = Json{{"baseline", nullptr}, {"records", Json::array()}};
     return root.dump(2) + "\n";
 }

@@ -247,6 +247,7 @@ private:
     bool SavePlanAs();
     bool WritePlan(const std::string& path);
     bool WritePlan(const std::string& path, PlanFileFormat format);
+    bool writePlanAPqlCannotHold(const std::string& path);
     void ShowFileError(const PlanFileError& error);
     // The Save As dialog starts with the name it was given last time.
     QString m_saveDialogName;

@@ -7,6 +7,7 @@
 
 #include "gui/app/mainwindow.h"
 
+#include "core/reports/changetexts.h"
 #include "gui/platform/platform.h"
 #include "print/qtcodepage.h"
 #include "ui_mainwindow.h"
@@ -255,6 +256,8 @@ bool TMainForm::WritePlan(const std::string& path)
 
 bool TMainForm::WritePlan(const std::string& path, PlanFileFormat format)
 {
+    if (format == PlanFileFormat::Pql && !m_document.PqlHoldsAll())
+        return writePlanAPqlCannotHold(path);
     try {
         m_document.Save(path, format);
     } catch (const PlanFileError& error) {
@@ -264,6 +267,49 @@ bool TMainForm::WritePlan(const std::string& path, PlanFileFormat format)
     ShowFileName();
     showModifiedMark(); // cleared
     return true;
+}
+
+// A plan that holds more than a .PQL can (its planned changes) is about to be saved as one:
+// the user chooses Payquell's own file (Yes, the default: the same name with its extension),
+// the .PQL without what it cannot hold (No, listed in the question), or nothing (Cancel).
+bool TMainForm::writePlanAPqlCannotHold(const std::string& path)
+{
+    const PlanValues& values = plan();
+    const std::string ownPath = PlanDocument::WithExtensionOf(path, PlanFileFormat::Payquell);
+    const std::size_t count = values.Changes.size();
+    QString question = fileNameOf(displayPath(path)) + QStringLiteral(" cannot hold this plan's ") +
+                       (count == 1 ? QStringLiteral("planned change:\n")
+                                   : QString::number(count) + QStringLiteral(" planned changes:\n"));
+    for (const PlannedChange& change : values.Changes)
+        question += QStringLiteral("\n    ") + fromCp1252(ListedChangeText(change, values, m_document.StartYear()));
+    question += QStringLiteral("\n\nSave the plan as ") + fileNameOf(displayPath(ownPath)) +
+                QStringLiteral(", in Payquell's own file, instead?\n(No keeps the .PQL and lets go of the "
+                               "planned changes.)");
+    m_platform.beep(BeepSound::Default);
+    switch (m_platform.messageBox(this, question, MessageKind::Warning, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        if (ownPath != path && QFileInfo::exists(displayPath(ownPath))) {
+            m_platform.beep(BeepSound::Default);
+            if (m_platform.messageBox(this, fileNameOf(displayPath(ownPath)) + ReplaceQuestion,
+                                      MessageKind::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+                return false;
+        }
+        return WritePlan(ownPath, PlanFileFormat::Payquell);
+    case MessageAnswer::No: {
+        // Letting go of the changes is a step of its own, which Undo takes back; a save that
+        // fails leaves the plan as it was.
+        const PlanStep step = beginPlanChange();
+        m_document.DropWhatPqlCannotHold();
+        if (!WritePlan(path, PlanFileFormat::Pql)) {
+            m_document.RestoreState(step.before);
+            showModifiedMark();
+            return false;
+        }
+        endPlanChange(step, QStringLiteral("Drop Planned Changes"));
+        return true;
+    }
+    default: return false;
+    }
 }
 
 // --- Delete, Exit and the menu ---

@@ -71,6 +71,12 @@ std::string oneCreditor(const std::string& creditorBody, const std::string& top 
 const std::string kVisa = R"({"name": "Visa", "kind": "card", "apr": 18.9, "balance": 1250.5, "payment": 35,
   "paymentFloor": 15})";
 
+// A plan of one creditor (Visa) with the planned changes given as JSON texts.
+std::string withChanges(const std::string& changes)
+{
+    return oneCreditor(kVisa).insert(oneCreditor(kVisa).size() - 1, R"(, "changes": [)" + changes + "]");
+}
+
 std::string refusalOf(const std::string& text)
 {
     try {
@@ -235,9 +241,27 @@ TEST(PlanJson, RefusesWhatNoPlanOfThisFormatHolds)
         {R"({"format": "payquell-plan", "version": 1, "startMonth": 3, "startYear": 2027, "strategy": "apr",
             "repaymentPlan": "immediate", "creditors": []})",
          "the plan: the key \"pledge\" is missing"},
-        {R"({"format": "payquell-plan", "version": 1, "startMonth": 3, "startYear": 2027, "strategy": "apr",
-            "repaymentPlan": "immediate", "pledge": 0, "creditors": [], "changes": [{"month": 4}]})",
-         "changes: this version of Payquell does not read planned changes"},
+        {withChanges(R"({"month": "2027-04"})"), "changes[1]: the key \"kind\" is missing"},
+        {withChanges(R"({"month": "2027-04", "kind": "bonus", "amount": 5})"),
+         R"(changes[1].kind: must be "extra", "pledge" or "rate")"},
+        {withChanges(R"({"month": "2027-13", "kind": "extra", "amount": 5})"),
+         R"(changes[1].month: must be a month as "YYYY-MM" in the years 1900 to 9999, not "2027-13")"},
+        {withChanges(R"({"month": 202704, "kind": "extra", "amount": 5})"),
+         R"(changes[1].month: a month as "YYYY-MM" is expected, not a number)"},
+        {withChanges(R"({"month": "2027-04", "kind": "extra", "amount": 5, "creditor": 1})"),
+         "changes[1].creditor: the key is unknown"},
+        {withChanges(R"({"month": "2027-04", "kind": "extra", "amount": 5}, {"month": "2027-04", "kind": "extra", "amount": 0})"),
+         "changes[2].amount: an extra payment is more than $0.00"},
+        {withChanges(R"({"month": "2027-04", "kind": "pledge", "amount": -1})"),
+         "changes[1].amount: the pledge is below zero"},
+        {withChanges(R"({"month": "2027-04", "kind": "pledge", "amount": 1e37})"),
+         "changes[1].amount: the amount is more than a plan can hold"},
+        {withChanges(R"({"month": "2027-04", "kind": "rate", "creditor": 2, "apr": 9})"),
+         "changes[1].creditor: must be from 1 to 1, not 2"},
+        {withChanges(R"({"month": "2027-04", "kind": "rate", "creditor": 1, "apr": 100.5})"),
+         "changes[1].apr: the rate is outside 0 to 100%"},
+        {withChanges(R"({"month": "2027-04", "kind": "rate", "creditor": 1})"),
+         "changes[1]: the key \"apr\" is missing"},
         {R"({"format": "payquell-plan", "version": 1, "startMonth": 3, "startYear": 2027, "strategy": "apr",
             "repaymentPlan": "immediate", "pledge": 0, "creditors": [], "progress": {"records": [1]}})",
          "progress.records: this version of Payquell does not read progress records"},
@@ -384,20 +408,53 @@ TEST(PlanJson, ReaderAgreesWithTheSchemaOnTheGoldenFiles)
     EXPECT_EQ(minimal.values.RepaymentPlan, repayment::Deferred);
 }
 
-// This version's file has no room for planned changes yet: a plan holding some is refused,
-// not saved without them, and stays as it was.
-TEST_F(PlanDocumentFormats, APlanWithPlannedChangesIsNotSavedWithoutThem)
+// Planned changes are kept in Payquell's own file as they were made, rate changes by their
+// creditor wherever the list has moved it; a .PQL has no room for them, so a save as .PQL is
+// refused until they are let go, and nothing is written meanwhile.
+TEST_F(PlanDocumentFormats, PlannedChangesAreKeptInTheOwnFileAndNeverLostInAPql)
 {
     PlanDocument document;
     ASSERT_TRUE(document.Open(PAYQUELL_SOURCE_DIR "/tests/cli/data/household.pql"));
-    PlannedChange extra;
-    extra.Kind = ChangeKind::ExtraPayment;
-    extra.When = CalendarMonth{2027, 6};
-    extra.Amount = 500.0L;
-    document.SetPlannedChanges({extra});
-    EXPECT_THROW(document.Save(path("changes.payquell"), PlanFileFormat::Payquell), PlanFileError);
-    EXPECT_FALSE(fs::exists(path("changes.payquell")));
+    document.ExchangeCreditors(1); // the second creditor now stands first, with its id
+    const std::uint8_t moved = document.Values().CreditorId[1];
+    const PlannedChanges changes = {
+        {ChangeKind::ExtraPayment, {2027, 6}, Real6(500.0L)},
+        {ChangeKind::RateChange, {2027, 9}, Real6(24.99L), moved},
+        {ChangeKind::PledgeChange, {2026, 1}, Real6(0.0L)}, // before the start: kept all the same
+        {ChangeKind::ExtraPayment, {2027, 6}, Real6(0.07L)},
+    };
+    document.SetPlannedChanges(changes);
+
+    EXPECT_THROW(document.Save(path("changes.PQL"), PlanFileFormat::Pql), PlanFileError);
+    EXPECT_FALSE(fs::exists(path("changes.PQL")));
     EXPECT_TRUE(document.Modified());
-    EXPECT_EQ(document.Values().Changes.size(), 1U);
-    EXPECT_EQ(document.Format(), PlanFileFormat::Pql);
+    EXPECT_FALSE(document.PqlHoldsAll());
+
+    document.Save(path("changes.payquell"), PlanFileFormat::Payquell);
+    const std::string text = fileText(path("changes.payquell"));
+    EXPECT_NE(text.find(R"("month": "2027-09",
+      "kind": "rate",
+      "creditor": 1,
+      "apr": 24.99)"),
+              std::string::npos)
+        << text;
+    PlanDocument reopened;
+    ASSERT_TRUE(reopened.Open(path("changes.payquell")));
+    ASSERT_EQ(reopened.Values().Changes.size(), changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const PlannedChange& read = reopened.Values().Changes[i];
+        EXPECT_EQ(read.Kind, changes[i].Kind) << i;
+        EXPECT_EQ(read.When, changes[i].When) << i;
+        EXPECT_EQ(read.Amount.value(), changes[i].Amount.value()) << i;
+    }
+    EXPECT_EQ(CreditorSlotOf(reopened.Values(), reopened.Values().Changes[1].Creditor), 1);
+    EXPECT_EQ(reopened.Values().CreditorName[1].str(), document.Values().CreditorName[1].str());
+    EXPECT_EQ(PlanJsonText(reopened.Values(), reopened.StartYear()), text) << "saved twice, the same bytes";
+
+    // Let go of, the changes leave the plan as one change, and the .PQL is written.
+    reopened.DropWhatPqlCannotHold();
+    EXPECT_TRUE(reopened.Modified());
+    EXPECT_TRUE(reopened.Values().Changes.empty());
+    reopened.Save(path("changes.PQL"), PlanFileFormat::Pql);
+    EXPECT_EQ(fs::file_size(path("changes.PQL")), PlanRecordSize);
 }

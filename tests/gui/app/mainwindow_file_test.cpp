@@ -825,6 +825,66 @@ private slots:
         QCOMPARE(planPath(), copy);
     }
 
+    // A plan with planned changes is saved as a .PQL, which has no room for them, only when the
+    // user says so: Yes saves Payquell's own file under the same name, No lets the changes go
+    // (a step Undo takes back) and writes the .PQL, Cancel writes nothing.
+    void aPqlIsWrittenWithoutPlannedChangesOnlyWhenAsked_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("Yes: Payquell's own file") << MessageAnswer::Yes;
+        QTest::newRow("No: the .PQL without them") << MessageAnswer::No;
+        QTest::newRow("Cancel") << MessageAnswer::Cancel;
+    }
+    void aPqlIsWrittenWithoutPlannedChangesOnlyWhenAsked()
+    {
+        QFETCH(MessageAnswer, answer);
+        const QString own = path(QStringLiteral("changes.payquell"));
+        QVERIFY(QFile::copy(QStringLiteral(PAYQUELL_SOURCE_DIR "/tests/core/data/planjson/changes.payquell"), own));
+        open(own);
+        QCOMPARE(form->plan().Changes.size(), std::size_t{3});
+        const QByteArray ownBytes = bytesOf(own);
+        const QString pql = path(QStringLiteral("copy.PQL"));
+        platform->clearRecords();
+        platform->fileAnswers.push_back(pql);
+        platform->messageAnswers.push_back(answer);
+        form->menuSaveAsClick();
+
+        QCOMPARE(platform->messages.size(), std::size_t{1});
+        QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(platform->messages[0].text,
+                 u"copy.PQL cannot hold this plan's 3 planned changes:\n"
+                 "\n    Extra payment of $1,200.00 in Apr 2027"
+                 "\n    Pledge of $250.00 from Jan 2028"
+                 "\n    Promo Card at 24.99% from Jul 2027"
+                 "\n\nSave the plan as copy.payquell, in Payquell's own file, instead?"
+                 "\n(No keeps the .PQL and lets go of the planned changes.)"_s);
+        const QString copyOwn = path(QStringLiteral("copy.payquell"));
+        if (answer == MessageAnswer::Yes) {
+            QVERIFY(!QFileInfo::exists(pql));
+            QCOMPARE(bytesOf(copyOwn), ownBytes);
+            QCOMPARE(planPath(), copyOwn);
+            QCOMPARE(form->plan().Changes.size(), std::size_t{3});
+            QCOMPARE(modifiedMark(), QString());
+        } else if (answer == MessageAnswer::No) {
+            QCOMPARE(bytesOf(pql).size(), qsizetype{PlanRecordSize});
+            QVERIFY(!QFileInfo::exists(copyOwn));
+            QCOMPARE(planPath(), pql);
+            QVERIFY(form->plan().Changes.empty());
+            QCOMPARE(modifiedMark(), QString());
+            QAction* undo = action("menuUndo");
+            QCOMPARE(undo->text(), QStringLiteral("&Undo Drop Planned Changes"));
+            undo->trigger();
+            QCOMPARE(form->plan().Changes.size(), std::size_t{3});
+            QCOMPARE(modifiedMark(), QStringLiteral("Modified"));
+        } else {
+            QVERIFY(!QFileInfo::exists(pql));
+            QVERIFY(!QFileInfo::exists(copyOwn));
+            QCOMPARE(planPath(), own);
+            QCOMPARE(form->plan().Changes.size(), std::size_t{3});
+        }
+        QCOMPARE(bytesOf(own), ownBytes);
+    }
+
     // The name is given the extension ".PQL", letter case and all.
     void saveAsExtensionRule_data()
     {
