@@ -27,23 +27,27 @@ TextTable AnalysisTable(const DebtAnalysis& analysis)
 
     for (int k = 0; k < PolicyCount; ++k) {
         const Policy policy = static_cast<Policy>(k);
-        const PolicyTexts t =
-            analysis.HasRun(policy) ? ResultTexts(policy, analysis.Result(policy)) : PolicyTexts{};
-        const name::PolicyPanel& names = name::Of(policy);
-        table.Set(names.Yr, t.Yr);
-        table.Set(names.Mo, t.Mo);
-        table.Set(names.Payments, t.Payments);
-        table.Set(names.Interest, t.Interest);
-        table.Set(names.Money, t.Money);
-        if (policy == Policy::Standard) {
-            table.Set(names.Average, t.Average);
-        } else {
-            table.Set(names.MoneySaved, t.MoneySaved);
-            table.Set(names.YrSaved, t.YrSaved);
-            table.Set(names.MoSaved, t.MoSaved);
-        }
+        SetPolicyRows(table, policy,
+                      analysis.HasRun(policy) ? ResultTexts(policy, analysis.Result(policy)) : PolicyTexts{});
     }
     return table;
+}
+
+void SetPolicyRows(TextTable& table, Policy policy, const PolicyTexts& texts)
+{
+    const analysisname::PolicyPanel& names = analysisname::Of(policy);
+    table.Set(names.Yr, texts.Yr);
+    table.Set(names.Mo, texts.Mo);
+    table.Set(names.Payments, texts.Payments);
+    table.Set(names.Interest, texts.Interest);
+    table.Set(names.Money, texts.Money);
+    if (policy == Policy::Standard) {
+        table.Set(names.Average, texts.Average);
+    } else {
+        table.Set(names.MoneySaved, texts.MoneySaved);
+        table.Set(names.YrSaved, texts.YrSaved);
+        table.Set(names.MoSaved, texts.MoSaved);
+    }
 }
 
 } // namespace pq

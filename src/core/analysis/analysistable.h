@@ -16,4 +16,8 @@ namespace pq {
 // EditXMoneySaved, EditXYrSaved, EditXMoSaved. A policy that has not run shows empty edits.
 TextTable AnalysisTable(const DebtAnalysis& analysis);
 
+// The texts of one policy's edits, set in the table under their control names (the interim
+// texts of a run as the window shows them, or a result's).
+void SetPolicyRows(TextTable& table, Policy policy, const PolicyTexts& texts);
+
 } // namespace pq

@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -41,8 +40,6 @@ namespace pq {
 
 namespace {
 
-const QString CaptionProperty = QStringLiteral("payquellCaption");
-
 // The bars, the gauge and the calculate buttons' glyphs take the colour of their policy's
 // panel, as the window's look gave it.
 QColor panelColour(const QWidget* panel)
@@ -50,24 +47,11 @@ QColor panelColour(const QWidget* panel)
     return panel->palette().color(QPalette::Window);
 }
 
-// Shows a text in an edit at once, from its start, and tells screen readers.
-void setEditText(QLineEdit* edit, const QString& text)
+// The binder shows the edits; the record's status bar and the panels' titles are labels of
+// their own.
+bool isEdit(std::string_view name)
 {
-    edit->setText(text);
-    edit->setCursorPosition(0);
-    // A figure wider than its box (only a hand-made plan has one) is readable in full by
-    // pointing at it.
-    const int room = edit->contentsRect().width() - 4;
-    edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
-    edit->setAccessibleName(edit->property(CaptionProperty.toLatin1().constData()).toString() + u": "_s +
-                            spokenFigure(text));
-    edit->repaint();
-}
-
-// A screen reader hears a bar's policy and the interest it stands for.
-void nameBar(QFrame* bar, const QLabel* title, const QLineEdit* interest)
-{
-    bar->setAccessibleName(title->text() + u": interest "_s + spokenFigure(interest->text()));
+    return name.substr(0, 4) == "Edit";
 }
 
 // The calculate buttons' glyph: a small calculator in the colour of the policy's panel.
@@ -122,34 +106,32 @@ void TWhatif::setUpControls()
     applyFormLook(this);
     m_ui->btnPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     m_ui->btnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_ui->HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     m_ui->PrintBtn->setIcon(QIcon::fromTheme(u"document-print"_s));
-    m_ui->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_ui->DoneBtn->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
 
     const Ui::TWhatif& u = *m_ui;
-    m_panels = {{
-        {u.StdPanel, u.StdPanelTitle, u.BtnCalcStandard, u.EditStdYr, u.EditStdMo, u.EditStdPayments,
-         u.EditStdInterest, u.EditStdMoney, u.EditStdAverage, nullptr, nullptr, nullptr, u.StdFg,
-         panelColour(u.StdPanel)},
-        {u.PlusPanel, u.PlusPanelTitle, u.BtnCalcPlus, u.EditPlusYr, u.EditPlusMo, u.EditPlusPayments,
-         u.EditPlusInterest, u.EditPlusMoney, nullptr, u.EditPlusMoneySaved, u.EditPlusYrSaved,
-         u.EditPlusMoSaved, u.PlusFg, panelColour(u.PlusPanel)},
-        {u.ConstPanel, u.ConstPanelTitle, u.BtnCalcConst, u.EditConstYr, u.EditConstMo, u.EditConstPayments,
-         u.EditConstInterest, u.EditConstMoney, nullptr, u.EditConstMoneySaved, u.EditConstYrSaved,
-         u.EditConstMoSaved, u.ConstFg, panelColour(u.ConstPanel)},
-        {u.ConstPlusPanel, u.ConstPlusPanelTitle, u.BtnCalcConstPlus, u.EditConstPlusYr, u.EditConstPlusMo,
-         u.EditConstPlusPayments, u.EditConstPlusInterest, u.EditConstPlusMoney, nullptr,
-         u.EditConstPlusMoneySaved, u.EditConstPlusYrSaved, u.EditConstPlusMoSaved, u.ConstPlusFg,
+    m_policies = {{
+        {u.StdPanel, u.StdPanelTitle, u.BtnCalcStandard, u.StdFg, panelColour(u.StdPanel)},
+        {u.PlusPanel, u.PlusPanelTitle, u.BtnCalcPlus, u.PlusFg, panelColour(u.PlusPanel)},
+        {u.ConstPanel, u.ConstPanelTitle, u.BtnCalcConst, u.ConstFg, panelColour(u.ConstPanel)},
+        {u.ConstPlusPanel, u.ConstPlusPanelTitle, u.BtnCalcConstPlus, u.ConstPlusFg,
          panelColour(u.ConstPlusPanel)},
     }};
-    for (const ResultPanel& p : m_panels)
+    for (const PolicyControls& p : m_policies)
         p.calculate->setIcon(calculatorGlyph(p.colour));
     makeProgressBar(u.GuageBg);
     m_scaleLabels = {u.lblGraph100, u.lblGraph90, u.lblGraph80, u.lblGraph70, u.lblGraph60,
                      u.lblGraph50,  u.lblGraph40, u.lblGraph30, u.lblGraph20, u.lblGraph10};
     m_printStatus = std::make_unique<PrintStatusBox>(this, u"PrintShadow"_s);
-    // Every text of the window's table has its control, or the program stops here.
+    // Every text of the window's table has its control, or the program stops here; the
+    // edits are shown by the binder, each with the caption screen readers hear.
     RequireTextControls(this, analysisname::AllTexts());
+    std::vector<PanelBinder::Binding> edits;
+    for (std::string_view name : analysisname::AllTexts())
+        if (isEdit(name))
+            edits.push_back({name, QString()});
+    m_panels.bind(this, edits);
 }
 
 void TWhatif::connectHandlers()
@@ -161,10 +143,10 @@ void TWhatif::connectHandlers()
     connect(m_ui->BtnCalcConst, &QPushButton::clicked, this, &TWhatif::BtnCalcConstClick);
     connect(m_ui->BtnCalcConstPlus, &QPushButton::clicked, this, &TWhatif::BtnCalcConstPlusClick);
     connect(m_ui->btnPlusAmount, &QPushButton::clicked, this, &TWhatif::btnPlusAmountClick);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TWhatif::BitBtn1Click);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &TWhatif::BitBtn1Click);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TWhatif::PrintBtnClick);
-    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // Done, as Esc
-    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    connect(m_ui->DoneBtn, &QPushButton::clicked, this, &QDialog::reject); // Done, as Esc
+    addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->DoneBtn});
     giveMnemonic(m_ui->btnPrev);
     giveMnemonic(m_ui->btnNext);
     for (QPushButton* calculate :
@@ -175,7 +157,7 @@ void TWhatif::connectHandlers()
 // Each bar takes the colour of its panel.
 void TWhatif::FormCreate()
 {
-    for (ResultPanel& p : m_panels)
+    for (const PolicyControls& p : m_policies)
         setGroundAndText(p.bar, p.colour);
 }
 
@@ -211,8 +193,7 @@ void TWhatif::FormActivate()
     // A file name's control characters are not shown.
     const QString title = visibleText(m_planFileTitle);
     setWindowTitle(title.isEmpty() ? u"Debt Analysis"_s : u"Debt Analysis ("_s + title + u")"_s);
-    m_analysis.SetPlusAmount(plusAmountOnButton());
-    setPlusCaptions();
+    setPlusCaptions(); // the plus amount the engine kept from the last opening
     ShowCreditor();
     // The cleared window is painted; what the user does meanwhile waits for the run's end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -230,17 +211,17 @@ void TWhatif::ShowCreditor()
     m_analysis.SetIndex(m_analysis.Index()); // every result of the last creditor goes
     const int index = m_analysis.Index();
     const int count = m_analysis.Plan().CreditorCount;
-    const RecordTexts record = RecordPanelTexts(m_analysis.Plan(), index);
-    m_ui->StatusBarIndex->setText(fromCp1252(record.StatusBarIndex));
-    m_ui->StatusBarIndex->setAccessibleName(u"Record Number "_s + m_ui->StatusBarIndex->text());
-    m_ui->StatusBarTotal->setText(fromCp1252(record.StatusBarTotal));
-    m_ui->StatusBarTotal->setAccessibleName(u"of "_s + m_ui->StatusBarTotal->text());
-    setEditText(m_ui->EditRecordName, visibleText(fromCp1252(record.Name)));
-    setEditText(m_ui->EditRecordAPR, fromCp1252(record.Apr));
-    setEditText(m_ui->EditRecordBal, fromCp1252(record.Balance));
-    setEditText(m_ui->EditRecordPmt, fromCp1252(record.Payment));
-    setEditText(m_ui->EditRecordCap, fromCp1252(record.PaymentCap));
-    setEditText(m_ui->EditRecordPmtPct, fromCp1252(record.PaymentPercent));
+    // The record and, as nothing has run for it yet, empty results.
+    const TextTable table = AnalysisTable(m_analysis);
+    const QString record = fromCp1252(table.Text(analysisname::StatusBarIndex));
+    const QString total = fromCp1252(table.Text(analysisname::StatusBarTotal));
+    m_ui->StatusBarIndex->setText(record);
+    m_ui->StatusBarIndex->setAccessibleName(u"Record Number "_s + record);
+    m_ui->StatusBarTotal->setText(total);
+    m_ui->StatusBarTotal->setAccessibleName(u"of "_s + total);
+    m_panels.setRows(table, isEdit);
+    for (int k = 0; k < PolicyCount; ++k)
+        nameBar(static_cast<Policy>(k));
     // No interest, no graph.
     const bool charged = m_analysis.Plan().Apr[index] > 0.0L;
     m_ui->Graph1->setVisible(charged);
@@ -249,33 +230,22 @@ void TWhatif::ShowCreditor()
     m_ui->btnNext->setEnabled(count > 1 && index < count);
     for (QPushButton* b : {m_ui->BtnCalcPlus, m_ui->BtnCalcConst, m_ui->BtnCalcConstPlus})
         b->setEnabled(false);
-    for (int k = 0; k < PolicyCount; ++k)
-        ClearResults(static_cast<Policy>(k));
 }
 
 void TWhatif::ClearResults(Policy policy)
 {
-    ResultPanel& p = panel(policy);
-    for (QLineEdit* edit :
-         {p.yr, p.mo, p.payments, p.interest, p.money, p.average, p.moneySaved, p.yrSaved, p.moSaved})
-        if (edit)
-            setEditText(edit, QString());
+    TextTable empty;
+    SetPolicyRows(empty, policy, PolicyTexts{});
+    m_panels.setRows(empty);
+    nameBar(policy);
 }
 
 // A policy that ran and never ends: why, and the payment that ends it, over the graph's
 // empty top (no bar is drawn for it).
 void TWhatif::showNeverEnding()
 {
-    if (!m_neverEnds) {
-        m_neverEnds = new QLabel(m_ui->Graph1);
-        m_neverEnds->setObjectName(u"lblNeverEnds"_s);
-        m_neverEnds->setGeometry(44, 6, m_ui->Graph1->width() - 50, 96);
-        m_neverEnds->setWordWrap(true);
-        m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_neverEnds->setMargin(3);
-        m_neverEnds->setStyleSheet(
-            u"QLabel { background: #fff4d6; color: #7a0000; border: 1px solid #7a0000; }"_s);
-    }
+    if (!m_neverEnds)
+        m_neverEnds = makeNoticeLabel(m_ui->Graph1, QRect(44, 6, m_ui->Graph1->width() - 50, 96), 3);
     const QString notice = fromCp1252(PolicyNeverEndingNotice(m_analysis));
     m_neverEnds->setText(notice);
     m_neverEnds->setAccessibleName(notice);
@@ -361,26 +331,30 @@ void TWhatif::enableCalculateButtons()
 
 void TWhatif::setGaugeColour(Policy policy)
 {
-    setGroundAndText(m_ui->GuageFg, panel(policy).colour);
+    setGroundAndText(m_ui->GuageFg, controls(policy).colour);
 }
 
 // ---- The plus amount ---------------------------------------------------------------------
 
-int TWhatif::plusAmountOnButton() const
-{
-    return m_ui->btnPlusAmount->text().mid(1).toInt();
-}
-
 void TWhatif::setPlusCaptions()
 {
     const int plus = m_analysis.PlusAmount();
-    m_ui->btnPlusAmount->setText(fromCp1252(PlusAmountCaption(plus)));
-    m_ui->btnPlusAmount->setAccessibleName(u"Plus Amount: "_s + m_ui->btnPlusAmount->text());
+    const QString caption = fromCp1252(PlusAmountCaption(plus));
+    m_ui->btnPlusAmount->setText(caption);
+    m_ui->btnPlusAmount->setAccessibleName(u"Plus Amount: "_s + caption);
     for (Policy policy : {Policy::Plus, Policy::ConstPlus}) {
-        ResultPanel& p = panel(policy);
-        p.title->setText(fromCp1252(PanelTitle(policy, plus)));
-        p.panel->setAccessibleName(p.title->text());
+        const QString title = fromCp1252(PanelTitle(policy, plus));
+        controls(policy).title->setText(title);
+        controls(policy).panel->setAccessibleName(title);
     }
+}
+
+// A screen reader hears a bar's policy and the interest it stands for.
+void TWhatif::nameBar(Policy policy)
+{
+    controls(policy).bar->setAccessibleName(
+        fromCp1252(PanelTitle(policy, m_analysis.PlusAmount())) + u": interest "_s +
+        spokenFigure(fromCp1252(m_panels.text(analysisname::Of(policy).Interest))));
 }
 
 TGetIntDlg& TWhatif::numberDialog()
@@ -392,7 +366,7 @@ TGetIntDlg& TWhatif::numberDialog()
 
 void TWhatif::btnPlusAmountClick()
 {
-    int n = plusAmountOnButton();
+    int n = m_analysis.PlusAmount();
     numberDialog().setHelpTopic(u"DebtAnalysisScreen"_s);
     numberDialog().AskNumber(u"New Plus Amount"_s, u"Enter a number between 0 and 9999"_s, 4, n);
     if (n == m_analysis.PlusAmount())
@@ -409,11 +383,10 @@ void TWhatif::btnPlusAmountClick()
 
 ControlTexts TWhatif::shownTexts() const
 {
-    // The controls the report reads are those of the window's text table; each is there (the
-    // window checked them when it was made).
-    ControlTexts texts;
-    for (std::string_view name : analysisname::AllTexts())
-        texts.Set(name, toCp1252(ShownText(this, name)));
+    ControlTexts texts = AnalysisTable(m_analysis);
+    // The name as the window shows it, without its control characters.
+    const std::string_view name = analysisname::RecordName;
+    texts.Set(name, toCp1252(visibleText(fromCp1252(texts.Text(name)))));
     // What the report says of a payment held constant that never ends.
     AddNeverEndingTexts(texts, m_analysis);
     return texts;
@@ -445,22 +418,15 @@ void TWhatif::SetGauge(std::int32_t percent)
     m_ui->GuageBg->repaint();
 }
 
+// A run's texts, painted there and then: the run shows its progress.
 void TWhatif::ShowResults(Policy policy, const PolicyTexts& texts)
 {
-    ResultPanel& p = panel(policy);
-    setEditText(p.yr, fromCp1252(texts.Yr));
-    setEditText(p.mo, fromCp1252(texts.Mo));
-    setEditText(p.payments, fromCp1252(texts.Payments));
-    setEditText(p.interest, fromCp1252(texts.Interest));
-    setEditText(p.money, fromCp1252(texts.Money));
-    if (policy == Policy::Standard) {
-        setEditText(p.average, fromCp1252(texts.Average));
-    } else {
-        setEditText(p.moneySaved, fromCp1252(texts.MoneySaved));
-        setEditText(p.yrSaved, fromCp1252(texts.YrSaved));
-        setEditText(p.moSaved, fromCp1252(texts.MoSaved));
-    }
-    nameBar(p.bar, p.title, p.interest);
+    TextTable shown;
+    SetPolicyRows(shown, policy, texts);
+    for (const auto& [name, text] : shown.Rows())
+        m_panels.set(name, text, true);
+    m_panels.showPending(true);
+    nameBar(policy);
 }
 
 void TWhatif::ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string, 10>& labels)
@@ -474,9 +440,9 @@ void TWhatif::ScaleGraph(std::int32_t /*scaleMax*/, const std::array<std::string
 void TWhatif::SetBar(Policy policy, std::int16_t height)
 {
     const int shown = std::clamp(static_cast<int>(height), 0, BarColumnPixels);
-    QFrame* bar = panel(policy).bar;
+    QFrame* bar = controls(policy).bar;
     bar->setGeometry(0, BarColumnPixels - shown, bar->width(), shown);
-    nameBar(panel(policy).bar, panel(policy).title, panel(policy).interest);
+    nameBar(policy);
 }
 
 } // namespace pq

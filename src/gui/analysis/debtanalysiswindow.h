@@ -3,11 +3,14 @@
 // The Debt Analysis window: one creditor of the plan at a time, the four single-debt payment
 // policies run for it and shown side by side in four coloured panels, and an "Interest Cost"
 // bar graph of them. The window works on its own copy of the plan and never changes the
-// plan; the figures and texts come from the core's DebtAnalysis, the window only shows them.
+// plan; the figures and texts come from the core's DebtAnalysis, the window only shows them
+// (its edits through a PanelBinder, by the control names of the core's text table) and
+// prints them from the engine, never from its controls.
 
 #include "core/analysis/policies.h"
 #include "core/plan/planrecord.h"
 #include "core/reports/controltexts.h"
+#include "gui/kit/panelbinder.h"
 #include "gui/platform/modalrunner.h"
 
 #include <QColor>
@@ -19,7 +22,6 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace Ui {
@@ -54,7 +56,8 @@ public:
                           const QString& planFileTitle = QString());
 
     const DebtAnalysis& analysis() const { return m_analysis; }
-    // The texts the window shows, by control name, in the plan's code page: what its report
+    // The texts the window shows, by control name, in the plan's code page, from the engine
+    // (the name without its control characters, as the window shows it): what its report
     // prints.
     ControlTexts shownTexts() const;
 
@@ -97,27 +100,20 @@ private:
     void enableCalculateButtons();
     void setGaugeColour(Policy policy);
     void setPlusCaptions();
-    int plusAmountOnButton() const;
+    // The bar's name for screen readers: its policy and the interest its panel shows.
+    void nameBar(Policy policy);
     TGetIntDlg& numberDialog();
 
-    // One result panel's controls.
-    struct ResultPanel {
+    // What a policy's panel has besides its edits (which the binder shows): the panel, its
+    // title, its calculate button, its bar and its colour.
+    struct PolicyControls {
         QFrame* panel = nullptr;
         QLabel* title = nullptr;
         QPushButton* calculate = nullptr;
-        QLineEdit* yr = nullptr;
-        QLineEdit* mo = nullptr;
-        QLineEdit* payments = nullptr;
-        QLineEdit* interest = nullptr;
-        QLineEdit* money = nullptr;
-        QLineEdit* average = nullptr; // Standard only
-        QLineEdit* moneySaved = nullptr;
-        QLineEdit* yrSaved = nullptr;
-        QLineEdit* moSaved = nullptr;
         QFrame* bar = nullptr;
         QColor colour;
     };
-    ResultPanel& panel(Policy policy) { return m_panels[static_cast<std::size_t>(policy)]; }
+    PolicyControls& controls(Policy policy) { return m_policies[static_cast<std::size_t>(policy)]; }
 
     Platform& m_platform;
 
@@ -129,10 +125,11 @@ private:
     // Set when the window is opened; the first showing afterwards runs FormActivate.
     bool m_activatePending = false;
     QTimer m_activation; // runs FormActivate once the window is on the screen
-    std::array<ResultPanel, PolicyCount> m_panels;
+    std::array<PolicyControls, PolicyCount> m_policies;
+    // The edits of the record and of the four panels, by control name.
+    PanelBinder m_panels;
 
-    // The controls of debtanalysiswindow.ui, named as the design names them; each policy's
-    // are kept together in m_panels.
+    // The controls of debtanalysiswindow.ui, named as the design names them.
     std::unique_ptr<Ui::TWhatif> m_ui;
     std::unique_ptr<PrintStatusBox> m_printStatus;
     std::array<QLabel*, 10> m_scaleLabels{}; // lblGraph100 ... lblGraph10

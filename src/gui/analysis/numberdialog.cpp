@@ -15,19 +15,6 @@
 
 namespace pq {
 
-namespace {
-
-// A key that types a character (not an editing, moving or shortcut key).
-bool typesCharacter(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-} // namespace
-
 TGetIntDlg::TGetIntDlg(Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -109,7 +96,7 @@ void TGetIntDlg::OKBtnClick()
 
 bool TGetIntDlg::FormKeyPress(const QKeyEvent* event)
 {
-    if (!typesCharacter(event))
+    if (!typesCharacters(event))
         return false; // backspace, Enter, Esc, the arrows and shortcuts keep their work
     const QChar c = event->text().at(0);
     if (event->text().size() == 1 && c >= QLatin1Char('0') && c <= QLatin1Char('9'))

@@ -6,6 +6,7 @@
 #include "gui/chart/scheduletablemodel.h"
 #include "gui/chart/scheduletableview.h"
 #include "gui/kit/fittedtext.h"
+#include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/kit/printrun.h"
 #include "gui/kit/printstatusbox.h"
@@ -35,6 +36,7 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
       m_model(new ScheduleTableModel(this))
 {
     m_ui->setupUi(this);
+    applyFormLook(this);
     // Each tab's page came out of the layout file as a focus ring of its own, which Tab never
     // left for the buttons under the tabs: the window's order is laid again, the tabs first.
     const std::array<QWidget*, 9> tabOrder = {m_ui->Tabs,          m_ui->BalanceChart, m_ui->ScenariosBox,
@@ -52,7 +54,8 @@ BalanceChartWindow::BalanceChartWindow(Platform& platform, QWidget* parent)
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &BalanceChartWindow::PrintBtnClick);
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->HelpBtn, &QPushButton::clicked, this, &BalanceChartWindow::HelpBtnClick);
-    // F1, Ctrl+P and Esc (Close); the focused control wears the kit's mark.
+    // F1, Ctrl+P and Esc (Close); the focused control wears the kit's mark (the form look
+    // puts it on).
     addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->CloseBtn});
     markKeyboardFocus();
     // The month's balances, wrapped to the label's width over the lines kept for them.

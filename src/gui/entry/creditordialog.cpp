@@ -59,15 +59,6 @@ QString fromAscii(const std::string& text)
     return QString::fromLatin1(text);
 }
 
-// A key that types characters (not an editing, moving or shortcut key).
-bool typesCharacters(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 // A key held with Alt (or the logo key) that would type a character: the line edits would
 // insert it, as no button answers it. AltGr is no Alt here: it types as usual.
 bool altTypesCharacters(const QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariant>
 
 #include <algorithm>
@@ -93,16 +94,38 @@ QString spokenFigure(const QString& text)
     return value.isEmpty() || value == QLatin1String("$") ? NotCalculatedYet() : value;
 }
 
+namespace {
+
+// "<caption>: <value>", as a screen reader is told a value (see showValue).
+QString spokenValue(const QString& caption, const QString& whole, const QString& emptyValue)
+{
+    const QString value = whole.trimmed();
+    // A money panel not worked out yet shows its "$" alone: no value either.
+    const bool none = value.isEmpty() || (!emptyValue.isEmpty() && value == QLatin1String("$"));
+    return caption + QStringLiteral(": ") + (none ? emptyValue : value);
+}
+
+} // namespace
+
 void showValue(QLabel* panel, const QString& caption, const QString& text, const QString& emptyValue)
 {
     const QString whole = visibleText(text);
     const QString shown = fittedText(whole, panel->fontMetrics(), textRoom(panel));
     panel->setText(shown);
     panel->setToolTip(shown == whole ? QString() : whole.trimmed());
-    const QString value = whole.trimmed();
-    // A money panel not worked out yet shows its "$" alone: no value either.
-    const bool none = value.isEmpty() || (!emptyValue.isEmpty() && value == QLatin1String("$"));
-    panel->setAccessibleName(caption + QStringLiteral(": ") + (none ? emptyValue : value));
+    panel->setAccessibleName(spokenValue(caption, whole, emptyValue));
+}
+
+void showValue(QLineEdit* edit, const QString& caption, const QString& text, const QString& emptyValue)
+{
+    const QString whole = visibleText(text);
+    edit->setText(whole);
+    edit->setCursorPosition(0);
+    // A figure wider than its box (only a hand-made plan has one) is readable in full by
+    // pointing at it.
+    const int room = edit->contentsRect().width() - 4;
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(whole) > room ? whole : QString());
+    edit->setAccessibleName(spokenValue(caption, whole, emptyValue));
 }
 
 bool fitWordsToHeight(QLabel* label, QFont face)

@@ -10,6 +10,7 @@
 class QFont;
 class QFontMetrics;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace pq {
@@ -28,6 +29,10 @@ int textRoom(const QLabel* label);
 // and "<caption>: <value>" as its accessible name (the value trimmed; `emptyValue` when there
 // is none and, when `emptyValue` is given, for a money panel showing its "$" alone).
 void showValue(QLabel* panel, const QString& caption, const QString& text,
+               const QString& emptyValue = QString());
+// The same on a read-only edit, which shows the whole value from its start (one wider than
+// the edit is readable whole in its tooltip).
+void showValue(QLineEdit* edit, const QString& caption, const QString& text,
                const QString& emptyValue = QString());
 
 // Shows a line of text on a label that keeps to one line (a status line): fitted to the

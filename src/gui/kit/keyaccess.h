@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace pq {
@@ -27,6 +28,10 @@ void addWindowKeys(QWidget* window, const WindowKeys& keys);
 
 // F1 for a window without a Help button: it calls `showHelp`.
 void addHelpKey(QWidget* window, std::function<void()> showHelp);
+
+// A key that types characters into a field: printable text, not held with Ctrl, Alt or the
+// logo key (an editing, moving or shortcut key types nothing). AltGr is no Alt here.
+bool typesCharacters(const QKeyEvent* event);
 
 // Puts an Alt letter into a caption that has none: the first letter that no other button of
 // the window uses yet ("Print" becomes "&Print"). A caption with one keeps it.

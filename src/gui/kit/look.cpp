@@ -12,7 +12,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
-#include <QPushButton>
 #include <QScreen>
 #include <QVariant>
 
@@ -21,10 +20,14 @@
 
 namespace pq {
 
-QColor designColour(unsigned bgr)
+QColor silverColour()
 {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
+    return {192, 192, 192};
+}
+
+QColor bestFigureColour()
+{
+    return {0, 128, 64};
 }
 
 QFont designFont(const QString& face, int pixelHeight, bool bold)
@@ -36,28 +39,6 @@ QFont designFont(const QString& face, int pixelHeight, bool bold)
                       QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    return font;
-}
-
-QFont systemFont()
-{
-    return designFont(QStringLiteral("System"), 13, true);
-}
-
-QFont smallFont()
-{
-    return designFont(QStringLiteral("Small Fonts"), 9, false);
-}
-
-QFont controlFont()
-{
-    return designFont(QStringLiteral("MS Sans Serif"), 11, true);
-}
-
-QFont entryDialogFont(bool bold)
-{
-    QFont font = designFont(QStringLiteral("MS Sans Serif"), 11, bold);
-    font.setPointSize(8);
     return font;
 }
 
@@ -306,15 +287,6 @@ void applySystemPanelLook(QLabel* label, QFrame::Shadow shadow, Qt::Alignment al
     label->setForegroundRole(QPalette::ButtonText);
 }
 
-QLabel* makeSystemPanel(QWidget* parent, const QString& name, const QString& text, QFrame::Shadow shadow,
-                        Qt::Alignment alignment)
-{
-    auto* panel = new QLabel(text, parent);
-    panel->setObjectName(name);
-    applySystemPanelLook(panel, shadow, alignment);
-    return panel;
-}
-
 QFrame* makeBox(QWidget* parent, const QString& name, const QColor& ground, const QRect& geometry)
 {
     auto* box = new QFrame(parent);
@@ -525,21 +497,18 @@ QIcon glyphIcon(Glyph glyph)
     return icon;
 }
 
-QPushButton* makeBitmapButton(QWidget* parent, const QString& name, Glyph glyph, const QString& caption,
-                              const QString& hint, bool tabStop)
+QLabel* makeNoticeLabel(QWidget* parent, const QRect& geometry, int margin)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setIcon(glyphIcon(glyph));
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(hint);
-    button->setAccessibleName(caption.isEmpty() ? hint : caption);
-    button->setAccessibleDescription(hint);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    if (!tabStop)
-        button->setFocusPolicy(Qt::ClickFocus);
-    return button;
+    auto* notice = new QLabel(parent);
+    notice->setObjectName(QStringLiteral("lblNeverEnds"));
+    notice->setGeometry(geometry);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice->setMargin(margin);
+    notice->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4d6; color: #7a0000; border: 1px solid #7a0000; }"));
+    notice->hide();
+    return notice;
 }
 
 } // namespace pq

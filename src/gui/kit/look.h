@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The look every window shares: colours given in the design's 0x00BBGGRR numbers, the
-// design's fonts with metric-compatible faces standing in, raised and sunken panels that show
-// one value, filled boxes and their shadows, and the small glyphs of the bitmap buttons.
+// The look every window shares: the design's fonts with metric-compatible faces standing in,
+// raised and sunken panels that show one value, filled boxes and their shadows, the notice of
+// a plan that never ends, and the small glyphs of the bitmap buttons.
 // Each look comes as a maker and as a function that gives an existing widget (one a layout
 // file made) the same look.
 
@@ -16,26 +16,18 @@
 #include <span>
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace pq {
 
-// A colour given as 0x00BBGGRR: 8404992 is red 0, green 64, blue 128.
-QColor designColour(unsigned bgr);
-
 // A face of the design at a pixel height; where it is missing, the first face of the same
 // build the desktop has (so captions keep their widths).
 QFont designFont(const QString& face, int pixelHeight, bool bold);
-// "System": the bold sans of the old desktop, 16 pixels high.
-QFont systemFont();
-// "Small Fonts": the tiny face of graph labels.
-QFont smallFont();
-// MS Sans Serif, bold, 11 pixels: the windows' controls, panels and figures.
-QFont controlFont();
-// The entry dialogs' font: MS Sans Serif at 8 points, so those dialogs follow the desktop's
-// scale.
-QFont entryDialogFont(bool bold);
+
+// The design's silver: the ground of its boxes and of a figure that is not the best of its row.
+QColor silverColour();
+// The ground of the best figure of a row of figures compared (white bold text on it).
+QColor bestFigureColour();
 
 // The least contrast a text and its ground are given: 4.5:1, what the accessibility
 // guidelines ask of text below 18 points.
@@ -102,9 +94,8 @@ QLabel* makePanel(QWidget* parent, const QString& name, const QString& text, con
 // the text aligned and centred from top to bottom, filled with the colours.
 void applyPanelLook(QLabel* label, const QColor& background, const QColor& foreground,
                     Qt::Alignment alignment = Qt::AlignCenter, QFrame::Shadow shadow = QFrame::Sunken);
-// A panel in the desktop's button colours (the main window's headings, totals and status bar).
-QLabel* makeSystemPanel(QWidget* parent, const QString& name, const QString& text, QFrame::Shadow shadow,
-                        Qt::Alignment alignment = Qt::AlignCenter);
+// The look of a panel in the desktop's button colours (the main window's headings, totals
+// and status bar).
 void applySystemPanelLook(QLabel* label, QFrame::Shadow shadow, Qt::Alignment alignment = Qt::AlignCenter);
 
 // A filled rectangle without a frame (ticks, axes, bars, the gauge, a graph's ground), at
@@ -137,9 +128,9 @@ enum class Glyph {
 };
 QIcon glyphIcon(Glyph glyph);
 
-// A bitmap button: its glyph, an optional caption, the hint as tooltip. Screen readers are
-// told its caption, or its hint when it has no caption; the hint is its description.
-QPushButton* makeBitmapButton(QWidget* parent, const QString& name, Glyph glyph, const QString& caption,
-                              const QString& hint, bool tabStop = true);
+// The notice of a plan or a debt that is never paid off (lblNeverEnds): dark red words on a
+// pale ground in a thin frame, wrapped from the top left, `margin` pixels inside the frame, at
+// `geometry` in `parent`. Made hidden: the window shows it with its words.
+QLabel* makeNoticeLabel(QWidget* parent, const QRect& geometry, int margin);
 
 } // namespace pq

@@ -14,13 +14,16 @@ void PanelBinder::bind(QWidget* window, const std::vector<Binding>& bindings)
 {
     std::string missing;
     for (const Binding& b : bindings) {
-        auto* label = window->findChild<QLabel*>(
-            QString::fromUtf8(b.name.data(), static_cast<qsizetype>(b.name.size())));
-        if (!label) {
+        const QString objectName = QString::fromUtf8(b.name.data(), static_cast<qsizetype>(b.name.size()));
+        auto caption = [&b](const QWidget* control) {
+            return b.caption.isEmpty() ? control->property("payquellCaption").toString() : b.caption;
+        };
+        if (auto* label = window->findChild<QLabel*>(objectName))
+            bind(b.name, label, caption(label));
+        else if (auto* edit = window->findChild<QLineEdit*>(objectName))
+            bind(b.name, edit, caption(edit));
+        else
             missing += (missing.empty() ? "" : ", ") + std::string(b.name);
-            continue;
-        }
-        bind(b.name, label, b.caption.isEmpty() ? label->property("payquellCaption").toString() : b.caption);
     }
     if (!missing.empty())
         throw MissingPanel(window->objectName().toStdString() + " has no panel named " + missing);
@@ -39,11 +42,30 @@ void PanelBinder::bind(std::string_view name, QLabel* label, const QString& capt
 {
     if (!label)
         throw MissingPanel("no panel for " + std::string(name));
-    const auto [at, added] =
-        m_panels.insert_or_assign(std::string(name), Panel{label, caption, toCp1252(label->text()), false});
+    add(name, Panel{label, nullptr, caption, toCp1252(label->text()), false});
+}
+
+void PanelBinder::bind(std::string_view name, QLineEdit* edit, const QString& caption)
+{
+    if (!edit)
+        throw MissingPanel("no panel for " + std::string(name));
+    add(name, Panel{nullptr, edit, caption, toCp1252(edit->text()), false});
+}
+
+void PanelBinder::add(std::string_view name, Panel panel)
+{
+    const auto [at, added] = m_panels.insert_or_assign(std::string(name), std::move(panel));
     if (added)
         m_order.emplace_back(name);
-    showValue(label, caption, label->text(), NotCalculatedYet());
+    show(at->second);
+}
+
+void PanelBinder::show(const Panel& panel)
+{
+    if (panel.label)
+        showValue(panel.label, panel.caption, fromCp1252(panel.text), NotCalculatedYet());
+    else
+        showValue(panel.edit, panel.caption, fromCp1252(panel.text), NotCalculatedYet());
 }
 
 bool PanelBinder::has(std::string_view name) const
@@ -75,7 +97,7 @@ void PanelBinder::set(std::string_view name, const std::string& text, bool defer
     p.text = text;
     p.pending = deferred;
     if (!deferred)
-        showValue(p.label, p.caption, fromCp1252(text), NotCalculatedYet());
+        show(p);
 }
 
 void PanelBinder::setRows(const TextTable& table, bool (*take)(std::string_view name))
@@ -100,9 +122,13 @@ void PanelBinder::showPending(bool repaintNow)
         if (!p.pending)
             continue;
         p.pending = false;
-        showValue(p.label, p.caption, fromCp1252(p.text), NotCalculatedYet());
-        if (repaintNow)
-            p.label->repaint();
+        show(p);
+        if (repaintNow) {
+            if (p.label)
+                p.label->repaint();
+            else
+                p.edit->repaint();
+        }
     }
 }
 

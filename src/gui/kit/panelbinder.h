@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The value panels of a window bound to the control names of its core text table: each name
-// to the label that shows its text (by default the label whose objectName is the name), with
-// the caption screen readers hear before the value. A name without a label is a fault of the
-// window: binding throws, naming it, when the window is made, so a misspelt name never shows
-// as a silently blank panel.
+// to the label (or read-only edit) that shows its text (by default the one whose objectName
+// is the name), with the caption screen readers hear before the value. A name without a label is a fault of
+// the window: binding throws, naming it, when the window is made, so a misspelt name never shows as a
+// silently blank panel.
 
 #include "core/text/texttable.h"
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace pq {
@@ -34,14 +35,17 @@ public:
         QString caption;
     };
 
-    // Binds each name to the label below `window` whose objectName is the name. Throws
-    // MissingPanel naming every name that has no label. A panel starts with the text its
-    // label holds; an empty caption is taken from the label's payquellCaption property (what
-    // a layout file gives it).
+    // Binds each name to the label, or else the line edit, below `window` whose objectName is
+    // the name. Throws MissingPanel naming every name that has neither. A panel starts with
+    // the text its control holds; an empty caption is taken from the control's
+    // payquellCaption property (what a layout file gives it).
     void bind(QWidget* window, const std::vector<Binding>& bindings);
     // Binds a name to a label of another name (the Payments & Balances window shows
     // "CDS_Plan" on PlanPanel). Throws MissingPanel for a null label.
     void bind(std::string_view name, QLabel* label, const QString& caption);
+    // Binds a name to a read-only edit (Debt Analysis shows its figures in edits). Throws
+    // MissingPanel for a null edit.
+    void bind(std::string_view name, QLineEdit* edit, const QString& caption);
 
     bool has(std::string_view name) const;
     // The text a panel shows, or (during a deferred change) will show.
@@ -62,12 +66,15 @@ public:
 
 private:
     struct Panel {
-        QLabel* label;
+        QLabel* label;   // the panel is a label,
+        QLineEdit* edit; // or else an edit
         QString caption;
         std::string text;
         bool pending;
     };
     Panel& panel(std::string_view name);
+    void add(std::string_view name, Panel panel);
+    static void show(const Panel& panel);
     std::map<std::string, Panel, std::less<>> m_panels;
     std::vector<std::string> m_order;
 };

@@ -20,9 +20,9 @@ PrintStatusBox::PrintStatusBox(QWidget* window, const Place& place)
     const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
     const int width = place.box.width();
     if (place.look == Look::Raised) {
-        m_box = makeBox(window, u"PrintStatus"_s, QColor(192, 192, 192), place.box);
+        m_box = makeBox(window, u"PrintStatus"_s, silverColour(), place.box);
         m_box->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        setBackground(m_box, QColor(192, 192, 192));
+        setBackground(m_box, silverColour());
         m_title = makePanel(m_box, u"PrintStatusTitle"_s, u"Print Status"_s, highlight, Qt::white);
         m_title->setGeometry(4, 4, width - 8, 20);
         m_text = new QLabel(m_box);

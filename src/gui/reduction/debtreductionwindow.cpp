@@ -68,19 +68,12 @@ TNadirIt::TNadirIt(Platform& platform, QWidget* parent)
     // A plan that never ends: the words in the free space between the Balance Chart...
     // button and Print, and in each bar column of a run stopped by the guard a mark that
     // reads "never" instead of a bar drawn from its partial sums.
-    m_neverEnds = new QLabel(this);
-    m_neverEnds->setObjectName(QStringLiteral("lblNeverEnds"));
     {
         const QRect chart = m_ui->BtnChart->geometry();
         const int top = chart.bottom() + 5;
-        m_neverEnds->setGeometry(chart.left(), top, chart.width(), m_ui->PrintBtn->y() - 4 - top);
+        m_neverEnds =
+            makeNoticeLabel(this, QRect(chart.left(), top, chart.width(), m_ui->PrintBtn->y() - 4 - top), 4);
     }
-    m_neverEnds->setWordWrap(true);
-    m_neverEnds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_neverEnds->setMargin(4);
-    m_neverEnds->setStyleSheet(
-        QStringLiteral("QLabel { background: #fff4d6; color: #7a0000; border: 1px solid #7a0000; }"));
-    m_neverEnds->hide();
     for (int s = 0; s < ScenarioCount; ++s) {
         QFrame* area = m_barAreas[static_cast<std::size_t>(s)];
         auto* mark = new QLabel(QStringLiteral("n\ne\nv\ne\nr"), area);
@@ -111,11 +104,11 @@ void TNadirIt::connectHandlers()
     connect(m_ui->BtnChart, &QPushButton::clicked, this, &TNadirIt::BtnChartClick);
     connect(m_ui->BtnInterest, &QPushButton::clicked, this, &TNadirIt::BtnInterestClick);
     connect(m_ui->BtnTime, &QPushButton::clicked, this, &TNadirIt::BtnTimeClick);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &TNadirIt::BitBtn1Click);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TNadirIt::PrintBtnClick);
-    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
+    connect(m_ui->DoneBtn, &QPushButton::clicked, this, &QDialog::reject); // the Cancel result
     // Print, Help and Done are no tab stops: their keys reach them.
-    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->DoneBtn});
     // The next steps say what they wait for while they are disabled.
     const QString afterWithPledge = u"Calc of "_s + m_ui->FPP_Title->text();
     explainWhileDisabled(m_ui->BtnShowPmts, afterWithPledge);

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -129,6 +131,33 @@ private slots:
         QVERIFY(dropped);
     }
 
+    // One rule in every field of which keys type characters.
+    void typesCharactersTellsTypingFromCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("types");
+        QTest::newRow("a") << int(Qt::Key_A) << int(Qt::NoModifier) << u"a"_s << true;
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << u"A"_s << true;
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << u"5"_s << true;
+        QTest::newRow("AltGr @") << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << u"@"_s << true;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << u"a"_s << false;
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << u"a"_s << false;
+        QTest::newRow("Meta+A") << int(Qt::Key_A) << int(Qt::MetaModifier) << u"a"_s << false;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << u"\b"_s << false;
+        QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier) << QString() << false;
+    }
+    void typesCharactersTellsTypingFromCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, types);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(typesCharacters(&event), types);
+    }
+
     void binderRefusesNamesWithoutALabel()
     {
         QWidget window;
@@ -143,7 +172,42 @@ private slots:
         } catch (const MissingPanel& e) {
             QCOMPARE(QString::fromUtf8(e.what()), u"Window has no panel named CDS_Balanse, MP_Mo"_s);
         }
-        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.bind("X", nullptr, u"X"_s));
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.bind("X", static_cast<QLabel*>(nullptr), u"X"_s));
+        QVERIFY_THROWS_EXCEPTION(MissingPanel, binder.bind("X", static_cast<QLineEdit*>(nullptr), u"X"_s));
+    }
+
+    // A read-only edit is a panel too (Debt Analysis shows its figures in edits): bound by its
+    // name with the caption its layout file gives, shown whole from its start, the whole
+    // figure in its tooltip when wider than the edit, and told as a label's value is.
+    void binderShowsEditsAsPanels()
+    {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        edit->setObjectName(u"EditStdInterest"_s);
+        edit->setReadOnly(true);
+        edit->setProperty("payquellCaption", u"Interest Paid"_s);
+        edit->setFixedWidth(60);
+        PanelBinder binder;
+        binder.bind(&window, {{"EditStdInterest", QString()}});
+        QCOMPARE(edit->accessibleName(), u"Interest Paid: not calculated yet"_s);
+
+        binder.set("EditStdInterest", "$925.26");
+        QCOMPARE(edit->text(), u"$925.26"_s);
+        QCOMPARE(edit->accessibleName(), u"Interest Paid: $925.26"_s);
+        QCOMPARE(edit->toolTip(), QString());
+
+        const std::string wide = "$\x01"
+                                 "123,456,789,012.00";
+        binder.set("EditStdInterest", wide, true);
+        QCOMPARE(edit->text(), u"$925.26"_s); // deferred
+        binder.showPending(false);
+        QCOMPARE(edit->text(), u"$123,456,789,012.00"_s);
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(edit->toolTip(), u"$123,456,789,012.00"_s);
+        QCOMPARE(binder.text("EditStdInterest"), wide);
+
+        binder.set("EditStdInterest", "$");
+        QCOMPARE(edit->accessibleName(), u"Interest Paid: not calculated yet"_s);
     }
 
     void binderSetsFillsAndDefers()
