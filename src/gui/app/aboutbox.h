@@ -3,13 +3,19 @@
 // The About box: caption "About", a fixed dialog border, centred on the screen; the program's
 // picture, the product name "Payquell" with a small raised "TM", the line "Version 1.1", a
 // line on what the program is for, the licence, and an OK button. Shown modally from the Help
-// menu.
+// menu. The layout is aboutbox.ui.
 
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QFrame;
 class QPushButton;
+
+namespace Ui {
+class TAboutBox;
+}
 
 namespace pq {
 
@@ -18,7 +24,9 @@ class TAboutBox : public QDialog {
 
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
 
+    // The controls of aboutbox.ui, by their names.
     QFrame* Panel1;
     QLabel* ProgramIcon;
     QLabel* ProductName;
@@ -30,6 +38,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> m_ui;
 };
 
 } // namespace pq

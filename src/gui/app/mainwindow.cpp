@@ -65,7 +65,6 @@ TMainForm::TMainForm(Platform& platform, QWidget* parent)
     fitGridToStyle();
     setUpMenuKeys();
     setUpHistory();
-    addCompareCommand();
     connectHandlers();
     FormCreate();
 }
@@ -138,10 +137,15 @@ std::array<QLabel*, TMainForm::GridColumns - 1> TMainForm::headings() const
 void TMainForm::setUpMenuKeys()
 {
     const std::pair<QAction*, QKeySequence::StandardKey> commands[] = {
-        {m_ui->menuNew, QKeySequence::New},           {m_ui->menuOpen, QKeySequence::Open},
-        {m_ui->menuSave, QKeySequence::Save},         {m_ui->menuSaveAs, QKeySequence::SaveAs},
-        {m_ui->menuDelete, QKeySequence::UnknownKey}, {m_ui->menuExit, QKeySequence::Quit},
-        {m_ui->Help1, QKeySequence::HelpContents},    {m_ui->menuAbout, QKeySequence::UnknownKey},
+        {m_ui->menuNew, QKeySequence::New},
+        {m_ui->menuOpen, QKeySequence::Open},
+        {m_ui->menuSave, QKeySequence::Save},
+        {m_ui->menuSaveAs, QKeySequence::SaveAs},
+        {m_ui->menuDelete, QKeySequence::UnknownKey},
+        {m_ui->menuExit, QKeySequence::Quit},
+        {m_ui->Help1, QKeySequence::HelpContents},
+        {m_ui->menuAbout, QKeySequence::UnknownKey},
+        {m_ui->menuCompareOrders, QKeySequence::UnknownKey}, // Ctrl+K, from the layout file
     };
     for (const auto& [action, key] : commands) {
         if (key != QKeySequence::UnknownKey) {
@@ -196,6 +200,7 @@ void TMainForm::connectHandlers()
     connect(m_ui->menuExit, &QAction::triggered, this, &TMainForm::menuExitClick);
     connect(m_ui->Help1, &QAction::triggered, this, &TMainForm::Help1Click);
     connect(m_ui->menuAbout, &QAction::triggered, this, &TMainForm::menuAboutClick);
+    connect(m_ui->menuCompareOrders, &QAction::triggered, this, &TMainForm::CompareOrdersClick);
 }
 
 void TMainForm::FormCreate()

@@ -234,7 +234,6 @@ private:
     TWhatif* m_debtAnalysis = nullptr;
     TNadirIt* m_debtReduction = nullptr;
     OrderComparisonWindow* m_compareOrders = nullptr;
-    void addCompareCommand();
 
     // The controls and menus of mainwindow.ui, named as the design names them (the plain
     // labels Label2 to Label7 too).

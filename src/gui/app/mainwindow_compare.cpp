@@ -8,25 +8,7 @@
 #include "gui/platform/platform.h"
 #include "ui_mainwindow.h"
 
-#include <QAction>
-#include <QKeySequence>
-#include <QMenu>
-#include <QMenuBar>
-
 namespace pq {
-
-void TMainForm::addCompareCommand()
-{
-    auto* menuPlan = new QMenu(QStringLiteral("&Plan"), this);
-    menuPlan->setObjectName(QStringLiteral("menuPlan"));
-    menuBar()->insertMenu(m_ui->menuHelp->menuAction(), menuPlan);
-    QAction* compare = menuPlan->addAction(QStringLiteral("&Compare Orders..."));
-    compare->setObjectName(QStringLiteral("menuCompareOrders"));
-    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    compare->setShortcutContext(Qt::WindowShortcut);
-    addAction(compare); // the shortcut works while the menu is closed
-    connect(compare, &QAction::triggered, this, &TMainForm::CompareOrdersClick);
-}
 
 void TMainForm::CompareOrdersClick()
 {

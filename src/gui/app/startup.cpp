@@ -9,8 +9,8 @@
 #include "gui/app/mainwindow.h"
 #include "gui/app/singleinstance.h"
 #include "gui/app/splashwindow.h"
+#include "gui/compare/comparisonwindow.h"
 #include "gui/entry/creditordialog.h"
-#include "gui/entry/largepaymentdialog.h"
 #include "gui/platform/artwork.h"
 #include "gui/platform/platform.h"
 #include "gui/reduction/debtreductionwindow.h"
@@ -128,17 +128,17 @@ std::optional<int> handOverToRunningCopy(SingleInstance& instance, const QByteAr
 // The windows made at the start, each once, in this order; the main window comes first
 // because closing it ends the program. Windows that open from other windows join here, in
 // turn:
-//   1 TMainForm      main window
-//   2 TNadirIt       Debt Reduction window
-//   3 TShowPmt1      Payments & Balances window
-//   4 TWhatif        Debt Analysis window
-//   5 TGetIntDlg     number input dialog
-//   6 TAboutBox      About box
-//   7 TCreditorInfo  creditor entry dialog
-//   8 TLargePayment  large-payment verification dialog
-// Compare Orders (OrderComparisonWindow) is made by the main window when it first opens, the
-// Balance Chart (BalanceChartWindow) by Debt Reduction and by Payments & Balances when each
-// first opens it.
+//   1 TMainForm              main window
+//   2 TNadirIt               Debt Reduction window
+//   3 TShowPmt1              Payments & Balances window
+//   4 TWhatif                Debt Analysis window
+//   5 TGetIntDlg             number input dialog
+//   6 TAboutBox              About box
+//   7 TCreditorInfo          creditor entry dialog
+//   8 OrderComparisonWindow  Compare Orders window
+// The Balance Chart (BalanceChartWindow) is made by Debt Reduction and by Payments & Balances
+// when each first opens it; each large-payment question (TLargePayment) is a dialog the
+// creditor dialog makes for it.
 std::unique_ptr<TMainForm> createWindows(Platform& platform)
 {
     auto mainForm = std::make_unique<TMainForm>(platform);
@@ -150,9 +150,7 @@ std::unique_ptr<TMainForm> createWindows(Platform& platform)
     mainForm->setDebtAnalysis(debtAnalysis);
     mainForm->setAboutBox(new TAboutBox(mainForm.get()));
     mainForm->setCreditorInfo(new TCreditorInfo(platform, mainForm.get()));
-    // The creditor dialog asks each large-payment question with a dialog of its own; this
-    // one is kept with the others.
-    new TLargePayment(platform, mainForm.get());
+    mainForm->setCompareOrders(new OrderComparisonWindow(platform, mainForm.get()));
     return mainForm;
 }
 

@@ -139,20 +139,20 @@ void TShowPmt1::connectHandlers()
             connect(m_arrows[static_cast<std::size_t>(v)][static_cast<std::size_t>(i)], &QPushButton::clicked,
                     this, handlers[v][i]);
     connect(m_ui->BtnCalcMP, &QPushButton::clicked, this, &TShowPmt1::BtnCalcMPClick);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TShowPmt1::BitBtn2Click);
-    connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TShowPmt1::ComboBox1Change);
-    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
+    connect(m_ui->AlignPaymentsBtn, &QPushButton::clicked, this, &TShowPmt1::BitBtn2Click);
+    connect(m_ui->ReportChoice, &QComboBox::currentIndexChanged, this, &TShowPmt1::ComboBox1Change);
+    connect(m_ui->DoneBtn, &QPushButton::clicked, this, &TShowPmt1::BitBtn3Click);
+    connect(m_ui->HelpBtn, &QPushButton::clicked, this, &TShowPmt1::BitBtn1Click);
     connect(m_ui->ExportBtn, &QPushButton::clicked, this, &TShowPmt1::ExportBtnClick);
     connect(m_ui->ChartBtn, &QPushButton::clicked, this, &TShowPmt1::ChartBtnClick);
     connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TShowPmt1::PrintBtnClick);
-    addWindowKeys(this, {m_ui->BitBtn1, m_ui->PrintBtn, m_ui->BitBtn3});
+    addWindowKeys(this, {m_ui->HelpBtn, m_ui->PrintBtn, m_ui->DoneBtn});
     giveMnemonic(m_ui->ExportBtn);
 }
 
 void TShowPmt1::FormCreate()
 {
-    m_ui->ComboBox1->setCurrentIndex(3);
+    m_ui->ReportChoice->setCurrentIndex(3);
     ComboBox1Change();
 }
 
@@ -590,7 +590,7 @@ void TShowPmt1::ComboBox1Change()
         "Click here to print the Summary Report",
         "Click here to print All 3 reports",
     };
-    const int item = m_ui->ComboBox1->currentIndex();
+    const int item = m_ui->ReportChoice->currentIndex();
     if (item < 0 || item > 3)
         return;
     const QString hint = QString::fromLatin1(hints[item]);
@@ -608,7 +608,7 @@ void TShowPmt1::PrintBtnClick()
     const PayoffSummaryInput summary{m_engine->Plan(), m_reductionTexts, date,
                                      m_engine->Calendar().StartYear};
     // "All Reports" prints the three as three jobs, each with its own page numbers.
-    const int item = m_ui->ComboBox1->currentIndex();
+    const int item = m_ui->ReportChoice->currentIndex();
     std::vector<PrintJob> jobs;
     if (item == 0 || item == 3)
         jobs.push_back(
