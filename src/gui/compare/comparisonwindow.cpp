@@ -8,6 +8,7 @@
 #include "core/reports/pageframe.h"
 #include "core/text/moneyamount.h"
 #include "core/text/moneytext.h"
+#include "gui/compare/dollartablemodel.h"
 #include "gui/kit/accessibleroles.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
@@ -64,10 +65,8 @@ OrderComparisonWindow::OrderComparisonWindow(Platform& platform, QWidget* parent
     m_ui->GoalYear->setRange(FirstStartYear, LastPlanYear);
     m_ui->PledgeSlider->setSingleStep(1);
     m_ui->SweepMaxEdit->setMaximum(static_cast<int>(MaxWindowPledge));
-    m_ui->DollarTable->setColumnCount(4);
-    m_ui->DollarTable->setHorizontalHeaderLabels({QStringLiteral("Pledge"), QStringLiteral("Debt Free Date"),
-                                                  QStringLiteral("Months"),
-                                                  QStringLiteral("Total Interest")});
+    m_dollars = new DollarTableModel(this);
+    m_ui->DollarTable->setModel(m_dollars);
     m_ui->DollarTable->verticalHeader()->hide();
     m_ui->DollarTable->verticalHeader()->setDefaultSectionSize(m_ui->DollarTable->fontMetrics().height() + 6);
     m_ui->DollarTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -220,7 +219,7 @@ void OrderComparisonWindow::showFigures()
             QFont font = label->font();
             font.setBold(best);
             label->setFont(font);
-            setGroundAndText(label, best ? QColor(0, 128, 64) : QColor(192, 192, 192),
+            setGroundAndText(label, best ? bestFigureColour() : silverColour(),
                              best ? Qt::white : Qt::black);
             m_cells.set(cell.Name, cell.Text);
             label->setAccessibleName(fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k])));
@@ -275,28 +274,9 @@ void OrderComparisonWindow::showDollars()
                                             static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)));
     const std::vector<SweepPoint> points = WithCurrentPledge(m_sweep, current);
 
-    QTableWidget* table = m_ui->DollarTable;
-    table->setRowCount(static_cast<int>(points.size()));
     std::vector<DollarGraph::Point> graph;
-    for (std::size_t r = 0; r < points.size(); ++r) {
-        const SweepPoint& p = points[r];
-        const bool isCurrent = p.PledgeCents == current.PledgeCents;
-        QString pledge = pledgeText(static_cast<long double>(p.PledgeCents) / 100.0L);
-        if (isCurrent)
-            pledge += QStringLiteral(" (current)");
-        const QString cells[] = {pledge, figureText(p.Texts, reductionname::Of(Scenario::FPP).DebtFreeDate),
-                                 figureText(p.Texts, reductionname::Of(Scenario::FPP).MonthsRequired),
-                                 fromCp1252(p.Texts.Text(reductionname::Of(Scenario::FPP).InterestPaid))};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QFont font = item->font();
-            font.setBold(isCurrent);
-            item->setFont(font);
-            table->setItem(static_cast<int>(r), c, item);
-        }
+    for (const SweepPoint& p : points)
         graph.push_back({p.PledgeCents, p.Fpp.Months, p.Fpp.Interest, p.Fpp.HasRun && !p.Fpp.NeverEnds});
-    }
     const SweepPoint& first = points.front();
     const SweepPoint& last = points.back();
     auto words = [](const SweepPoint& p) {
@@ -308,6 +288,7 @@ void OrderComparisonWindow::showDollars()
     m_ui->DollarGraph->setPoints(std::move(graph), current.PledgeCents,
                                  QStringLiteral("From ") + words(first) + QStringLiteral("; up to ") +
                                      words(last) + QStringLiteral("; current pledge ") + words(current));
+    m_dollars->setPoints(std::move(points), current.PledgeCents);
 }
 
 // --- Handlers ---
@@ -428,11 +409,10 @@ TextTable OrderComparisonWindow::shownTexts() const
 {
     TextTable texts = m_cells.texts();
     texts.Set("GoalAnswer", toCp1252(m_ui->GoalAnswer->text()));
-    const QTableWidget* table = m_ui->DollarTable;
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
+    for (int r = 0; r < m_dollars->rowCount(); ++r)
+        for (int c = 0; c < m_dollars->columnCount(); ++c)
             texts.Set("DollarTable_" + std::to_string(r) + "_" + std::to_string(c),
-                      toCp1252(table->item(r, c)->text()));
+                      toCp1252(m_dollars->text(r, c)));
     return texts;
 }
 

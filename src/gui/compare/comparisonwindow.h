@@ -29,6 +29,7 @@ class OrderComparisonWindow;
 
 namespace pq {
 
+class DollarTableModel;
 class Platform;
 class PrintStatusBox;
 
@@ -95,6 +96,7 @@ private:
     Platform& m_platform;
     std::unique_ptr<Ui::OrderComparisonWindow> m_ui;
     PanelBinder m_cells;
+    DollarTableModel* m_dollars = nullptr; // the dollar table's rows
     std::unique_ptr<PrintStatusBox> m_printStatus;
     ModalRunner m_runModal = RunModalLoop;
     ComparisonActions m_actions;

@@ -3,6 +3,9 @@
 // What each dollar buys, drawn: the months to be debt-free (a solid line, scale at the left)
 // and the total interest (a dashed line, scale at the right) against the pledge, with the
 // current pledge marked by an upright line. Screen readers hear the same figures in words.
+// Where everything goes is the core's LayoutDollarGraph; the widget only paints it.
+
+#include "core/compare/dollargraphlayout.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,12 +19,7 @@ class DollarGraph : public QWidget {
     Q_OBJECT
 
 public:
-    struct Point {
-        std::int64_t pledgeCents = 0;
-        std::int32_t months = 0;
-        std::int64_t interest = 0;
-        bool ends = true; // false: the run never ends (drawn as a gap)
-    };
+    using Point = DollarPoint;
 
     explicit DollarGraph(QWidget* parent = nullptr);
 
@@ -29,6 +27,9 @@ public:
     void setPoints(std::vector<Point> points, std::int64_t currentCents, const QString& description);
     const std::vector<Point>& points() const { return m_points; }
     std::int64_t currentCents() const { return m_currentCents; }
+
+    // Where everything goes at the widget's size and font.
+    DollarGraphLayout layout() const;
 
     QSize sizeHint() const override { return {360, 200}; }
 

@@ -5,6 +5,7 @@
 
 #include "core/plan/planfile.h"
 #include "core/text/moneytext.h"
+#include "gui/app/creditorgrid.h"
 #include "gui/app/mainwindow.h"
 #include "gui/entry/creditordialog.h"
 #include "gui/reduction/debtreductionwindow.h"
@@ -67,11 +68,11 @@ private:
     std::deque<std::optional<Entry>> entries; // nullopt: the user cancels
     QList<Opening> openings;
 
-    QTableView* grid() { return child<QTableView>(form.get(), "sgridCreditorInfo"); }
+    CreditorGrid* grid() { return child<CreditorGrid>(form.get(), "sgridCreditorInfo"); }
     QPushButton* button(const char* name) { return child<QPushButton>(form.get(), name); }
     QString labelText(const char* name) { return child<QLabel>(form.get(), name)->text(); }
     QString cell(int column, int row) { return form->cellText(column, row); }
-    int selected() { return grid()->currentIndex().row(); }
+    int selected() { return grid()->currentRow(); }
     int count() { return form->plan().CreditorCount; }
     QStringList names()
     {
@@ -477,7 +478,7 @@ private slots:
     {
         addThree();
         selectRow(0);
-        QTableView* table = grid();
+        CreditorGrid* table = grid();
         const QRect empty = table->visualRect(table->model()->index(6, 1));
         QVERIFY(empty.isValid());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
@@ -494,7 +495,7 @@ private slots:
 
     void clickingAnEmptyGridStaysOnTheFirstRow()
     {
-        QTableView* table = grid();
+        CreditorGrid* table = grid();
         const QRect empty = table->visualRect(table->model()->index(4, 2));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty.center());
         QCOMPARE(platform->log, QStringList({u"beep"_s})); // once, not again for the move back
@@ -505,7 +506,7 @@ private slots:
     {
         addThree();
         add({u"Mortgage"_s, u"6.25"_s, u"1234567.89"_s, u"9000"_s, u""_s, true});
-        QTableView* table = grid();
+        CreditorGrid* table = grid();
         const QFontMetrics metrics(table->font());
         for (int row = 0; row < count(); ++row)
             for (int column = 1; column < TMainForm::GridColumns; ++column)

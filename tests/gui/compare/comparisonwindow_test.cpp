@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -30,7 +31,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -307,12 +308,14 @@ private slots:
         QCOMPARE(slider->accessibleName(), u"Pledge Money: $500.00"_s);
 
         // The dollar table marks the current pledge, with the figures of the chosen order.
-        auto* table = child<QTableWidget>(window.get(), "DollarTable");
+        const QAbstractItemModel* table = child<QTableView>(window.get(), "DollarTable")->model();
         const int last = table->rowCount() - 1;
-        QCOMPARE(table->item(last, 0)->text(), u"$500.00 (current)"_s);
-        QVERIFY(table->item(last, 0)->font().bold());
+        QCOMPARE(table->index(last, 0).data().toString(), u"$500.00 (current)"_s);
+        QVERIFY(table->index(last, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!table->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
         const TextTable quick = windowTexts(household(), PayoffOrder::Quick, 500.0L);
-        QCOMPARE(table->item(last, 3)->text(), QString::fromStdString(quick.Text("FPP_InterestPaid")));
+        QCOMPARE(table->index(last, 3).data().toString(),
+                 QString::fromStdString(quick.Text("FPP_InterestPaid")));
 
         child<QPushButton>(window.get(), "KeepPledgeBtn")->click();
         QCOMPARE(kept, 500.0L);
