@@ -71,11 +71,10 @@ QString TMainForm::planFileTitle() const
 
 void TMainForm::ShowFileName()
 {
-    m_ui->StatusBarFileName->setText(planFileTitle());
+    const QString title = planFileTitle();
+    m_ui->StatusBarFileName->setText(title);
     m_ui->StatusBarFileName->setAccessibleName(QStringLiteral("File: ") +
-                                               (m_ui->StatusBarFileName->text().isEmpty()
-                                                    ? QStringLiteral("none")
-                                                    : m_ui->StatusBarFileName->text()));
+                                               (title.isEmpty() ? QStringLiteral("none") : title));
 }
 
 void TMainForm::ShowFileError(const PlanFileError& error)

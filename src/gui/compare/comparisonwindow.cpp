@@ -345,6 +345,7 @@ void OrderComparisonWindow::UseOrderClick(PayoffOrder order)
 // answer of an earlier opening before that.
 void OrderComparisonWindow::showGoalAnswer(const QString& answer)
 {
+    m_goalAnswer = answer;
     m_ui->GoalAnswer->setText(answer);
     m_ui->GoalAnswer->setAccessibleName(answer);
     m_ui->GoalAnswer->setFocusPolicy(answer.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
@@ -408,7 +409,7 @@ void OrderComparisonWindow::HelpClick()
 TextTable OrderComparisonWindow::shownTexts() const
 {
     TextTable texts = m_cells.texts();
-    texts.Set("GoalAnswer", toCp1252(m_ui->GoalAnswer->text()));
+    texts.Set("GoalAnswer", toCp1252(m_goalAnswer));
     for (int r = 0; r < m_dollars->rowCount(); ++r)
         for (int c = 0; c < m_dollars->columnCount(); ++c)
             texts.Set("DollarTable_" + std::to_string(r) + "_" + std::to_string(c),

@@ -108,6 +108,7 @@ private:
     std::vector<ComparisonRow> m_rows;
     std::vector<SweepPoint> m_sweep;
     std::optional<PledgeGoal> m_goal;
+    QString m_goalAnswer; // the goal's answer as shown
 };
 
 } // namespace pq
