@@ -272,7 +272,7 @@ void OrderComparisonWindow::showDollars()
         return;
     const SweepPoint current = SweepPointOf(m_comparison.Engine(chosenOrder()),
                                             static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)));
-    const std::vector<SweepPoint> points = WithCurrentPledge(m_sweep, current);
+    std::vector<SweepPoint> points = WithCurrentPledge(m_sweep, current);
 
     std::vector<DollarGraph::Point> graph;
     for (const SweepPoint& p : points)
