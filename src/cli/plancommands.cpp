@@ -69,7 +69,8 @@ int RunConvert(const Options& o, std::ostream& err, const Clock& clock)
                 << "; give --drop-extras to convert without them; nothing is written\n";
             for (const PlannedChange& change : document.Values().Changes)
                 err << "  "
-                    << TerminalText(Cp1252ToUtf8(ListedChangeText(change, document.Values(), document.StartYear())))
+                    << TerminalText(
+                           Cp1252ToUtf8(ListedChangeText(change, document.Values(), document.StartYear())))
                     << "\n";
             return status::Usage;
         }

@@ -170,12 +170,13 @@ TEST_F(PlanFormatCli, ConvertNeverLosesPlannedChangesUnasked)
     const std::string pql = (m_dir / "lost.PQL").string();
     const CliResult refused = run({"convert", withChanges, "-o", pql});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "payquell-cli: " + pql +
-                               ": a .PQL file cannot hold the plan's 3 planned changes; give --drop-extras to "
-                               "convert without them; nothing is written\n"
-                               "  Extra payment of $1,200.00 in Apr 2027\n"
-                               "  Pledge of $250.00 from Jan 2028\n"
-                               "  Promo Card at 24.99% from Jul 2027\n");
+    EXPECT_EQ(refused.err,
+              "payquell-cli: " + pql +
+                  ": a .PQL file cannot hold the plan's 3 planned changes; give --drop-extras to "
+                  "convert without them; nothing is written\n"
+                  "  Extra payment of $1,200.00 in Apr 2027\n"
+                  "  Pledge of $250.00 from Jan 2028\n"
+                  "  Promo Card at 24.99% from Jul 2027\n");
     EXPECT_FALSE(fs::exists(pql));
 
     ASSERT_EQ(run({"convert", withChanges, "-o", pql, "--drop-extras"}).status, 0);

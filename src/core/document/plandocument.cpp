@@ -146,6 +146,10 @@ bool PlanDocument::Open(const std::string& path)
         StorePlanRecord(values, record);
         format = PlanFileFormat::Payquell;
     } else {
+        // Neither kind. A file named as Payquell's own is told why (a damaged or a foreign
+        // file under that name); any other is no plan, in the design's words alone.
+        if (FormatOfName(path) == PlanFileFormat::Payquell)
+            m_openRefusal = "the file holds no JSON object, so it is no Payquell plan";
         return false;
     }
     PlanSums sums;
@@ -176,7 +180,8 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
         // A .PQL has no room for planned changes: the caller lets them go first
         // (DropWhatPqlCannotHold) or saves in Payquell's own file; never lost unasked.
         if (!PqlHoldsAll())
-            throw PlanFileError(path + ": a .PQL file cannot hold the plan's planned changes; no plan is saved");
+            throw PlanFileError(path +
+                                ": a .PQL file cannot hold the plan's planned changes; no plan is saved");
         PlanRecord record = m_record;
         StorePlanRecord(m_state.Values, record);
         WritePlanFile(path, record);
@@ -254,8 +259,8 @@ int PlanDocument::AddCreditor(std::uint8_t kind)
 
 std::size_t PlanDocument::AddCreditors(const std::vector<CreditorEntry>& entries)
 {
-    const std::size_t room =
-        static_cast<std::size_t>(MaxCreditors - std::clamp<int>(m_state.Values.CreditorCount, 0, MaxCreditors));
+    const std::size_t room = static_cast<std::size_t>(
+        MaxCreditors - std::clamp<int>(m_state.Values.CreditorCount, 0, MaxCreditors));
     const std::size_t joining = std::min(room, entries.size());
     if (joining == 0)
         return 0;

@@ -6,8 +6,8 @@
 // mark and the totals of the list.
 
 #include "core/document/creditorrows.h"
-#include "core/entry/creditorcsv.h"
 #include "core/document/planstate.h"
+#include "core/entry/creditorcsv.h"
 #include "core/io/clock.h"
 #include "core/number/real6.h"
 #include "core/plan/planfile.h"

@@ -3,6 +3,7 @@
 
 #include "core/payoff/amounttoend.h"
 #include "core/reduction/schedule.h"
+#include "core/reports/pageframe.h"
 #include "core/text/moneytext.h"
 
 namespace pq {
@@ -17,7 +18,8 @@ std::string PlannedChangeText(const PlannedChange& change, const PlanValues& pla
     case ChangeKind::RateChange: break;
     }
     const int slot = CreditorSlotOf(plan, change.Creditor);
-    const std::string name = slot > 0 ? CreditorCaption(plan.CreditorName[slot].str(), slot) : "A creditor no longer listed";
+    const std::string name =
+        slot > 0 ? CreditorCaption(plan.CreditorName[slot].str(), slot) : "A creditor no longer listed";
     return name + " at " + TwoDecimalText(amount) + "% from " + month;
 }
 
@@ -27,6 +29,25 @@ std::string ListedChangeText(const PlannedChange& change, const PlanValues& plan
     if (!ChangeIsUsed(change, plan.StartMonth, startYear))
         text += " (before the plan starts: not used)";
     return text;
+}
+
+void PrintPlannedChanges(ReportFrame& frame, const PlanValues& plan, std::int16_t startYear, std::size_t most)
+{
+    if (plan.Changes.empty())
+        return;
+    const int left = frame.Geometry().Left;
+    frame.Down(2);
+    frame.SetFont(10, fontstyle::Bold);
+    frame.TextAt(left, "Planned changes");
+    frame.SetFont(9, fontstyle::Regular);
+    for (std::size_t k = 0; k < plan.Changes.size() && k < most; ++k) {
+        frame.Down(1);
+        frame.TextAt(left, "    " + ListedChangeText(plan.Changes[k], plan, startYear));
+    }
+    if (plan.Changes.size() > most) {
+        frame.Down(1);
+        frame.TextAt(left, "    and " + std::to_string(plan.Changes.size() - most) + " more");
+    }
 }
 
 } // namespace pq

@@ -3,6 +3,7 @@
 
 #include "core/payoff/amounttoend.h"
 #include "core/reduction/pledgetoend.h"
+#include "core/reports/changetexts.h"
 #include "core/text/moneytext.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ public:
                 m_frame.PageHeader();
                 if (m_input.NeverEnds && m_frame.PageCounter() == 1)
                     printNeverEndingNotice();
+                if (m_frame.PageCounter() == 1)
+                    PrintPlannedChanges(m_frame, m_input.Plan, m_input.StartYear);
             }
 
             ++blockYear;

@@ -7,6 +7,7 @@
 #include "core/payoff/guard.h"
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductionnames.h"
+#include "core/reports/changetexts.h"
 #include "core/reports/pageframe.h"
 #include "core/reports/schedulereports.h"
 #include "core/text/moneytext.h"
@@ -181,6 +182,7 @@ void PrintPayoffSummary(ReportCanvas& canvas, const PayoffSummaryInput& input)
             frame.TextRightAt(capColumn, FormatThousands(wholeDollars(plan.PaymentCap[i])));
             frame.Down(1);
         }
+        PrintPlannedChanges(frame, plan, input.StartYear);
 
         frame.Down(2);
         frame.SetFont(12, fontstyle::Bold | fontstyle::Underline);

@@ -145,7 +145,8 @@ void TMainForm::setUpMenuKeys()
         {m_ui->menuExit, QKeySequence::Quit},
         {m_ui->Help1, QKeySequence::HelpContents},
         {m_ui->menuAbout, QKeySequence::UnknownKey},
-        {m_ui->menuCompareOrders, QKeySequence::UnknownKey}, // Ctrl+K, from the layout file
+        {m_ui->menuCompareOrders, QKeySequence::UnknownKey},  // Ctrl+K, from the layout file
+        {m_ui->menuPlannedChanges, QKeySequence::UnknownKey}, // Ctrl+J, from the layout file
     };
     for (const auto& [action, key] : commands) {
         if (key != QKeySequence::UnknownKey) {
@@ -201,6 +202,7 @@ void TMainForm::connectHandlers()
     connect(m_ui->Help1, &QAction::triggered, this, &TMainForm::Help1Click);
     connect(m_ui->menuAbout, &QAction::triggered, this, &TMainForm::menuAboutClick);
     connect(m_ui->menuCompareOrders, &QAction::triggered, this, &TMainForm::CompareOrdersClick);
+    connect(m_ui->menuPlannedChanges, &QAction::triggered, this, &TMainForm::PlannedChangesClick);
 }
 
 void TMainForm::FormCreate()

@@ -40,6 +40,7 @@ class TImportCreditors;
 class TWhatif;
 class TNadirIt;
 class OrderComparisonWindow;
+class PlannedChangesWindow;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -135,6 +136,10 @@ public:
     void CompareOrdersClick();
     // The Compare Orders window; without one the main window makes its own when first asked.
     void setCompareOrders(OrderComparisonWindow* window) { m_compareOrders = window; }
+    // --- Plan > Planned Changes (mainwindow_changes.cpp) ---
+    void PlannedChangesClick();
+    // The Planned Changes window; without one the main window makes its own when first asked.
+    void setPlannedChanges(PlannedChangesWindow* window) { m_plannedChanges = window; }
     // --- File menu (mainwindow_file.cpp) ---
     void menuNewClick();
     void menuOpenClick();
@@ -234,6 +239,7 @@ private:
     TWhatif* m_debtAnalysis = nullptr;
     TNadirIt* m_debtReduction = nullptr;
     OrderComparisonWindow* m_compareOrders = nullptr;
+    PlannedChangesWindow* m_plannedChanges = nullptr;
 
     // The controls and menus of mainwindow.ui, named as the design names them (the plain
     // labels Label2 to Label7 too).

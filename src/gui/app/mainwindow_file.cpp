@@ -280,7 +280,8 @@ bool TMainForm::writePlanAPqlCannotHold(const std::string& path)
                        (count == 1 ? QStringLiteral("planned change:\n")
                                    : QString::number(count) + QStringLiteral(" planned changes:\n"));
     for (const PlannedChange& change : values.Changes)
-        question += QStringLiteral("\n    ") + fromCp1252(ListedChangeText(change, values, m_document.StartYear()));
+        question +=
+            QStringLiteral("\n    ") + fromCp1252(ListedChangeText(change, values, m_document.StartYear()));
     question += QStringLiteral("\n\nSave the plan as ") + fileNameOf(displayPath(ownPath)) +
                 QStringLiteral(", in Payquell's own file, instead?\n(No keeps the .PQL and lets go of the "
                                "planned changes.)");

@@ -119,17 +119,15 @@ void TMainForm::recordPlanChange(const std::function<QString()>& change)
 
 void TMainForm::restorePlan(const PlanState& state, int row)
 {
-    const int rowsShown = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
     try {
         m_document.RestoreState(state);
     } catch (const Real6Overflow& overflow) {
         tellOverflow(overflow); // the state is back; its totals could not be formed
     }
     const int count = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
-    for (int emptied = count; emptied < rowsShown; ++emptied)
-        clearRow(emptied);
-    FillGridFromPlan();
+    FillGridFromPlan(); // the grid shows the plan: rows it no longer holds are empty
     ShowTotals();
+    showPlanWarning();
     ShowPlanSettings();
     SelectStartYear(m_document.StartYear());
     if (count > 0)

@@ -219,8 +219,7 @@ void OrderComparisonWindow::showFigures()
             QFont font = label->font();
             font.setBold(best);
             label->setFont(font);
-            setGroundAndText(label, best ? bestFigureColour() : silverColour(),
-                             best ? Qt::white : Qt::black);
+            setGroundAndText(label, best ? bestFigureColour() : silverColour(), best ? Qt::white : Qt::black);
             m_cells.set(cell.Name, cell.Text);
             label->setAccessibleName(fromCp1252(ComparisonCellDescription(row, AllPayoffOrders[k])));
             label->setAccessibleDescription(best          ? QStringLiteral("the best of the four orders")

@@ -58,6 +58,7 @@ const QHash<QString, QString>& topicPages()
         {QStringLiteral("compareordersscreen"), QStringLiteral("compareorders.html")},
         {QStringLiteral("balancechartscreen"), QStringLiteral("balancechart.html")},
         {QStringLiteral("importcreditorsscreen"), QStringLiteral("importcsv.html")},
+        {QStringLiteral("plannedchangesscreen"), QStringLiteral("plannedchanges.html")},
         {QStringLiteral("contents"), QStringLiteral("contents.html")},
     };
     return pages;

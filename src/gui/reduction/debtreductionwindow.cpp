@@ -138,11 +138,27 @@ void TNadirIt::prepareShowing(const PlanValues& plan, std::int16_t startYear, co
 {
     m_planFileTitle = planFileTitle;
     m_engine.Open(plan, startYear);
+    showChangesIncluded(plan, startYear);
     for (int s = 0; s < ScenarioCount; ++s)
         setBar(static_cast<Scenario>(s), 0);
     m_interestMode = true;
     m_returning = false;
     setGaugeColour(Scenario::MP);
+}
+
+// The with-pledge scenario takes the plan's planned changes: its title says how many it
+// includes (cut to its panel, whole in the tooltip and for a screen reader); the design's
+// title alone for a plan without them.
+void TNadirIt::showChangesIncluded(const PlanValues& plan, std::int16_t startYear)
+{
+    if (m_withPledgeTitle.isEmpty())
+        m_withPledgeTitle = m_ui->FPP_Title->text();
+    std::size_t used = 0;
+    for (const PlannedChange& change : plan.Changes)
+        used += ChangeIsUsed(change, plan.StartMonth, startYear) ? 1U : 0U;
+    showFittedLine(m_ui->FPP_Title, used == 0   ? m_withPledgeTitle
+                                    : used == 1 ? m_withPledgeTitle + u", 1 planned change"_s
+                                                : m_withPledgeTitle + u", %1 planned changes"_s.arg(used));
 }
 
 void TNadirIt::showEvent(QShowEvent* event)
@@ -439,9 +455,17 @@ void TNadirIt::setBar(Scenario scenario, int height)
 
 // A screen reader hears a bar's scenario and the figure it stands for; a scenario not run yet
 // says so, never a lone "$".
+// A scenario's title whole, also where its panel shows it cut.
+QString TNadirIt::titleOf(Scenario scenario) const
+{
+    const QLabel* title = m_titles[static_cast<std::size_t>(scenario)];
+    const QString whole = wholeLine(title);
+    return whole.isEmpty() ? title->text() : whole;
+}
+
 void TNadirIt::nameBar(Scenario scenario)
 {
-    const QString title = m_titles[static_cast<std::size_t>(scenario)]->text();
+    const QString title = titleOf(scenario);
     const QString interest = spokenFigure(panelText(reductionname::Of(scenario).InterestPaid));
     const QString months = panelText(reductionname::Of(scenario).MonthsRequired);
     m_bars[static_cast<std::size_t>(scenario)]->setAccessibleName(
@@ -482,10 +506,9 @@ void TNadirIt::runScenario(QPushButton* button, Scenario scenario)
     }
     paintProgress(true); // the final figures and the full gauge, at once
     m_running = false;
-    const int s = static_cast<int>(scenario);
     for (int other = 0; other < ScenarioCount; ++other)
         nameBar(static_cast<Scenario>(other));
-    announce(m_runStatus, m_titles[static_cast<std::size_t>(s)]->text() + u": debt free "_s +
+    announce(m_runStatus, titleOf(scenario) + u": debt free "_s +
                               panelText(reductionname::Of(scenario).DebtFreeDate) + u", interest "_s +
                               panelText(reductionname::Of(scenario).InterestPaid));
     if (button)

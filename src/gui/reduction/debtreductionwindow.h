@@ -52,6 +52,8 @@ public:
     int Open(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
     // Open without the showing, for a caller that shows the window itself.
     void prepareShowing(const PlanValues& plan, std::int16_t startYear, const QString& planFileTitle);
+    QString titleOf(Scenario scenario) const;
+    void showChangesIncluded(const PlanValues& plan, std::int16_t startYear);
 
     // How the window and the Payments & Balances window are shown modally.
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }
@@ -125,6 +127,7 @@ private:
     TShowPmt1* m_viewer = nullptr;
     BalanceChartWindow* m_chartWindow = nullptr;
     ReductionEngine m_engine;
+    QString m_withPledgeTitle; // the design's title of the with-pledge panel
     QString m_planFileTitle;
     bool m_interestMode = true;
     bool m_returning = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/creditorrows.h"
 #include "core/document/plandocument.h"
+#include "core/document/planjson.h"
 #include "core/plan/ordering.h"
 
 #include "support/testplan.h"
@@ -298,9 +299,14 @@ TEST_F(Document, ChangesMarkThePlanModified)
     EXPECT_FALSE(doc.Modified());
 }
 
-// What a save of the document would write now, without writing it.
+// What a save of the document would write now, in the kind of file it came in, without
+// writing it.
 std::vector<std::uint8_t> bytesASaveWrites(const PlanDocument& doc)
 {
+    if (doc.Format() == PlanFileFormat::Payquell) {
+        const std::string text = PlanJsonText(doc.Values(), doc.StartYear());
+        return {text.begin(), text.end()};
+    }
     PlanRecord record = doc.Record();
     StorePlanRecord(doc.Values(), record);
     return {record.Bytes.begin(), record.Bytes.end()};
@@ -316,10 +322,15 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
         const char* what;
         Step change;
         Step prepare = nullptr; // saved before the change
+        bool marks = true;      // the change makes the plan differ from its file
+        bool ownFile = false;   // saved in Payquell's own file before the change
     };
+    const Step nothing = [](PlanDocument&) {};
     const Case cases[] = {
         {"start month", [](PlanDocument& d) { d.SetStartMonth(11); }},
-        {"start year", [](PlanDocument& d) { d.SetStartYear(2031); }},
+        {"start year (a .PQL holds none)", [](PlanDocument& d) { d.SetStartYear(2031); }, nullptr, false},
+        {"start year of Payquell's own file", [](PlanDocument& d) { d.SetStartYear(2031); }, nothing, true,
+         true},
         {"strategy", [](PlanDocument& d) { d.SetStrategy(strategy::QuickElimination); }},
         {"pledge", [](PlanDocument& d) { d.SetPledgeMoney(50.0L); }},
         {"repayment plan", [](PlanDocument& d) { d.SetRepaymentPlan(repayment::Deferred); }},
@@ -341,7 +352,8 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
          [](PlanDocument& d) {
              d.SetPlannedChanges(
                  {{ChangeKind::RateChange, {2027, 6}, Real6(9.9L), d.Values().CreditorId[1]}});
-         }}, // Undo brings the change back with its creditor
+         },
+         true, true}, // Undo brings the change back with its creditor
         {"remove first", [](PlanDocument& d) { d.RemoveCreditor(1); }},
         {"remove last", [](PlanDocument& d) { d.RemoveCreditor(2); }},
         {"exchange", [](PlanDocument& d) { d.ExchangeCreditors(1); }},
@@ -360,7 +372,8 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
         ASSERT_TRUE(doc.Open(file));
         if (c.prepare) {
             c.prepare(doc);
-            doc.Save(path("prepared.PQL"));
+            doc.Save(path(c.ownFile ? "prepared.payquell" : "prepared.PQL"),
+                     c.ownFile ? PlanFileFormat::Payquell : PlanFileFormat::Pql);
         }
         const std::vector<std::uint8_t> fileBytes = bytesOf(doc.PlanFilePath());
         const PlanState before = doc.State();
@@ -370,7 +383,7 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
         const PlanState after = doc.State();
         const std::vector<std::uint8_t> bytesAfter = bytesASaveWrites(doc);
         ASSERT_FALSE(after == before);
-        EXPECT_FALSE(doc.MatchesSaved());
+        EXPECT_EQ(doc.MatchesSaved(), !c.marks);
 
         doc.RestoreState(before); // undo
         EXPECT_TRUE(doc.State() == before);
@@ -381,13 +394,15 @@ TEST_F(Document, StatesTakeEveryChangeBackAndForth)
 
         doc.RestoreState(after); // redo
         EXPECT_TRUE(doc.State() == after);
-        EXPECT_TRUE(doc.Modified());
+        EXPECT_EQ(doc.Modified(), c.marks);
         EXPECT_EQ(bytesASaveWrites(doc), bytesAfter);
         EXPECT_EQ(doc.Totals().Count, after.Values.CreditorCount);
 
         doc.RestoreState(before); // a save after undo writes the file as it was
-        doc.Save(path("undone.PQL"));
-        EXPECT_EQ(bytesOf(path("undone.PQL")), fileBytes);
+        const std::string undone =
+            path(doc.Format() == PlanFileFormat::Pql ? "undone.PQL" : "undone.payquell");
+        doc.Save(undone);
+        EXPECT_EQ(bytesOf(undone), fileBytes);
     }
 }
 
@@ -415,9 +430,9 @@ TEST_F(Document, TheMarkFollowsTheLastSave)
     doc.BeginAtYear(2026);
     EXPECT_TRUE(doc.MatchesSaved());
     const PlanState begun = doc.State();
-    doc.SetStartYear(2027); // not marked by itself, yet no longer the plan begun
+    doc.SetStartYear(2027); // not marked: a new plan is a .PQL one, which holds no year
     EXPECT_FALSE(doc.Modified());
-    EXPECT_FALSE(doc.MatchesSaved());
+    EXPECT_TRUE(doc.MatchesSaved());
     doc.RestoreState(begun);
     EXPECT_TRUE(doc.MatchesSaved());
     EXPECT_FALSE(doc.Modified());

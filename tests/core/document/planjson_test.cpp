@@ -250,7 +250,8 @@ TEST(PlanJson, RefusesWhatNoPlanOfThisFormatHolds)
          R"(changes[1].month: a month as "YYYY-MM" is expected, not a number)"},
         {withChanges(R"({"month": "2027-04", "kind": "extra", "amount": 5, "creditor": 1})"),
          "changes[1].creditor: the key is unknown"},
-        {withChanges(R"({"month": "2027-04", "kind": "extra", "amount": 5}, {"month": "2027-04", "kind": "extra", "amount": 0})"),
+        {withChanges(
+             R"({"month": "2027-04", "kind": "extra", "amount": 5}, {"month": "2027-04", "kind": "extra", "amount": 0})"),
          "changes[2].amount: an extra payment is more than $0.00"},
         {withChanges(R"({"month": "2027-04", "kind": "pledge", "amount": -1})"),
          "changes[1].amount: the pledge is below zero"},
@@ -406,6 +407,30 @@ TEST(PlanJson, ReaderAgreesWithTheSchemaOnTheGoldenFiles)
     EXPECT_EQ(minimal.values.CreditorName[1].str(), "Caf\xE9 \x80");
     EXPECT_EQ(minimal.values.Strategy, strategy::CustomArrangement);
     EXPECT_EQ(minimal.values.RepaymentPlan, repayment::Deferred);
+}
+
+// A file named as Payquell's own that is no JSON object at all (nested arrays, random bytes
+// past the size cap) is refused with the reason; another name keeps the design's verdict
+// alone.
+TEST_F(PlanDocumentFormats, AFileNamedAsAPlanButNoObjectSaysWhy)
+{
+    const auto write = [this](const std::string& name, const std::string& bytes) {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    };
+    std::string random(3 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761U) >> 13);
+    random[0] = '\x9c';
+    for (const std::string& file :
+         {write("deep.payquell", std::string(100000, '[')), write("random.PAYQUELL", random)}) {
+        PlanDocument document;
+        EXPECT_FALSE(document.Open(file)) << file;
+        EXPECT_EQ(document.OpenRefusal(), "the file holds no JSON object, so it is no Payquell plan") << file;
+    }
+    PlanDocument document;
+    EXPECT_FALSE(document.Open(write("deep.txt", std::string(100000, '['))));
+    EXPECT_EQ(document.OpenRefusal(), "");
 }
 
 // Planned changes are kept in Payquell's own file as they were made, rate changes by their

@@ -409,5 +409,27 @@ TEST(ScheduleReports, ANeverEndingPlanStopsBeforeAPinnedFigure)
         EXPECT_EQ(t.text.find("2,147,483,647"), std::string::npos);
 }
 
+// A plan with planned changes lists them on both reports' first page, in the words of every
+// list of changes (one dated before the plan starts says it is not used); a plan without them
+// prints no such block.
+TEST(ScheduleReports, PlannedChangesAreListedOnTheFirstPage)
+{
+    PlanValues plan = planOf({"Visa", "Store"}, 4);
+    const PayoffSchedule schedule = scheduleOf({{{{100, 900}, {100, 900}}}, {{{100, 800}, {100, 800}}}});
+    EXPECT_EQ(print(false, schedule, plan).countOf("Planned changes"), 0);
+
+    plan.Changes = {{ChangeKind::ExtraPayment, {2027, 6}, Real6(1200.0L)},
+                    {ChangeKind::RateChange, {2027, 9}, Real6(24.99L), plan.CreditorId[2]},
+                    {ChangeKind::PledgeChange, {2027, 4}, Real6(0.0L)}};
+    for (const bool balances : {false, true}) {
+        SCOPED_TRACE(balances ? "balances" : "payments");
+        const Printed p = print(balances, schedule, plan);
+        EXPECT_EQ(p.rowOf("Planned changes", 1), Row{"Planned changes"});
+        EXPECT_EQ(p.countOf("    Extra payment of $1,200.00 in Jun 2027"), 1);
+        EXPECT_EQ(p.countOf("    Store at 24.99% from Sep 2027"), 1);
+        EXPECT_EQ(p.countOf("    Pledge of $0.00 from Apr 2027 (before the plan starts: not used)"), 1);
+    }
+}
+
 } // namespace
 } // namespace pq

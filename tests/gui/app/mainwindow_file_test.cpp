@@ -3,6 +3,7 @@
 // controls with the scripted platform answering every dialog. Plans with creditors come from
 // fixture files built here with the plan record functions.
 
+#include "core/document/planjson.h"
 #include "core/plan/planfile.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/app/mainwindow.h"
@@ -839,10 +840,13 @@ private slots:
     {
         QFETCH(MessageAnswer, answer);
         const QString own = path(QStringLiteral("changes.payquell"));
-        QVERIFY(QFile::copy(QStringLiteral(PAYQUELL_SOURCE_DIR "/tests/core/data/planjson/changes.payquell"), own));
+        QVERIFY(QFile::copy(QStringLiteral(PAYQUELL_SOURCE_DIR "/tests/core/data/planjson/changes.payquell"),
+                            own));
         open(own);
         QCOMPARE(form->plan().Changes.size(), std::size_t{3});
         const QByteArray ownBytes = bytesOf(own);
+        const QByteArray savedOwn =
+            QByteArray::fromStdString(PlanJsonText(form->plan(), form->document().StartYear()));
         const QString pql = path(QStringLiteral("copy.PQL"));
         platform->clearRecords();
         platform->fileAnswers.push_back(pql);
@@ -861,7 +865,7 @@ private slots:
         const QString copyOwn = path(QStringLiteral("copy.payquell"));
         if (answer == MessageAnswer::Yes) {
             QVERIFY(!QFileInfo::exists(pql));
-            QCOMPARE(bytesOf(copyOwn), ownBytes);
+            QCOMPARE(bytesOf(copyOwn), savedOwn);
             QCOMPARE(planPath(), copyOwn);
             QCOMPARE(form->plan().Changes.size(), std::size_t{3});
             QCOMPARE(modifiedMark(), QString());

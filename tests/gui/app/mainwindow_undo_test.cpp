@@ -99,15 +99,17 @@ private:
         return {all.begin(), all.end()};
     }
 
-    // What a save of the plan would write now in either kind of file, without writing it.
+    // What a save of the plan would write now, in the kind of file it came in, without
+    // writing it.
     std::vector<std::uint8_t> bytesASaveWrites()
     {
+        if (form->document().Format() == PlanFileFormat::Payquell) {
+            const std::string json = PlanJsonText(form->plan(), form->document().StartYear());
+            return {json.begin(), json.end()};
+        }
         PlanRecord record = form->document().Record();
         StorePlanRecord(form->plan(), record);
-        std::vector<std::uint8_t> bytes(record.Bytes.begin(), record.Bytes.end());
-        const std::string json = PlanJsonText(form->plan(), form->document().StartYear());
-        bytes.insert(bytes.end(), json.begin(), json.end());
-        return bytes;
+        return {record.Bytes.begin(), record.Bytes.end()};
     }
 
     Moment now()
@@ -335,7 +337,9 @@ private slots:
         compareMoments(now(), after);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(label("StatusBarModified"), u"Modified"_s); // no longer the file
+        // No longer the file, unless the change is one a .PQL does not hold (the start year).
+        const bool pqlHoldsIt = change.name != u"Start Year"_s;
+        QCOMPARE(label("StatusBarModified"), pqlHoldsIt ? u"Modified"_s : QString());
         QVERIFY(action("menuUndo")->isEnabled());
         QVERIFY(!action("menuRedo")->isEnabled());
 
