@@ -53,10 +53,12 @@ e2e.dump(window, path=e2e.artifact("atspi-dump-window.txt"))
 # amount (the creditor box is skipped: an extra payment has none).
 e2e.key("alt+a")
 dialog = e2e.window(program, "Add Planned Change")
-e2e.wait_for("the keyboard on the kind", lambda: "Kind of change" in (e2e.focused_control(program) or ""))
+e2e.wait_for("the keyboard on the kind",
+             lambda: e2e.focused_control(program) == "combo box 'Kind of change: Extra payment'")
 e2e.key("Tab")
-e2e.wait_for("the keyboard on the month", lambda: "'Month'" in (e2e.focused_control(program) or ""))
+e2e.wait_for("the keyboard on the month", lambda: "combo box 'Month:" in (e2e.focused_control(program) or ""))
 e2e.type_text("May")
+e2e.wait_for("May chosen", lambda: e2e.focused_control(program) == "combo box 'Month: May'")
 e2e.key("Tab")
 e2e.wait_for("the keyboard on the year", lambda: "'Year'" in (e2e.focused_control(program) or ""))
 e2e.key("ctrl+a")
@@ -77,7 +79,9 @@ if mark() != "Modified":
     e2e.fail("an added change does not mark the plan modified")
 e2e.step("added: %r (%s)" % (added, mark()))
 
-# The new change is selected: Delete removes it.
+# The new change is selected: Delete removes it. (No window manager hands the keyboard back to
+# the window a dialog closed over on a bare display: the driver does.)
+e2e.focus_x_window("^Planned Changes")
 e2e.wait_for("the keyboard back in the list", lambda: "Planned changes" in (e2e.focused_control(program) or ""))
 e2e.key("Delete")
 e2e.wait_for("three changes again", lambda: rows(grid) == expected)

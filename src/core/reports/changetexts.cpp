@@ -31,6 +31,16 @@ std::string ListedChangeText(const PlannedChange& change, const PlanValues& plan
     return text;
 }
 
+std::string ChangesInMonthText(const PlanValues& plan, std::int16_t startYear, std::int32_t month)
+{
+    std::string text;
+    for (const PlannedChange& change : plan.Changes)
+        if (ChangeIsUsed(change, plan.StartMonth, startYear) &&
+            RunMonthOf(change.When, plan.StartMonth, startYear) == month)
+            text += (text.empty() ? "" : "; ") + PlannedChangeText(change, plan);
+    return text;
+}
+
 void PrintPlannedChanges(ReportFrame& frame, const PlanValues& plan, std::int16_t startYear, std::size_t most)
 {
     if (plan.Changes.empty())

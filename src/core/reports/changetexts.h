@@ -20,6 +20,10 @@ std::string PlannedChangeText(const PlannedChange& change, const PlanValues& pla
 // in the plan's start month of startYear does not use.
 std::string ListedChangeText(const PlannedChange& change, const PlanValues& plan, std::int16_t startYear);
 
+// The changes a run that starts in the plan's start month of startYear uses in its month n
+// (1 is the start month), in words (PlannedChangeText) joined by "; "; empty for none.
+std::string ChangesInMonthText(const PlanValues& plan, std::int16_t startYear, std::int32_t month);
+
 // A report's "Planned changes" block: the heading and each change in words (ListedChangeText),
 // at most `most` of them and then how many more. Nothing for a plan without changes, so a
 // report of such a plan is as it always was.

@@ -3,6 +3,7 @@
 
 #include "core/number/rounding.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/reports/changetexts.h"
 #include "print/qtcodepage.h"
 
 #include <QBrush>
@@ -122,6 +123,11 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const
             bold.setBold(true);
             return bold;
         }
+        if (column == MonthColumn && !changesIn(row).isEmpty()) {
+            QFont italic; // a month in which a planned change takes effect
+            italic.setItalic(true);
+            return italic;
+        }
         return {};
     // A payoff month's pale green ground comes with its dark text, whatever the desktop's
     // colours: a dark desktop's light text would not read on it.
@@ -138,9 +144,20 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const
         if (payoff)
             return fromCp1252(m_plan->CreditorName[creditor].str()) + u" paid off "_s +
                    cellText(row, MonthColumn);
+        if (column == MonthColumn)
+            if (const QString changes = changesIn(row); !changes.isEmpty())
+                return u"Planned: "_s + changes;
         return {};
     default: return {};
     }
+}
+
+// The planned changes that take effect in the month of a row, in words; empty for none.
+QString ScheduleTableModel::changesIn(int row) const
+{
+    if (!m_plan || m_plan->Changes.empty())
+        return {};
+    return fromCp1252(ChangesInMonthText(*m_plan, m_calendar.StartYear, row + 1));
 }
 
 QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation, int role) const

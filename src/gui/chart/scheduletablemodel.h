@@ -4,7 +4,7 @@
 // month in all, the interest charged and the balance left, then each creditor's payment and
 // balance. Read from the engine's schedule and plan copy when a cell is shown, never copied;
 // a creditor's payoff month is marked (bold, tinted, and said in its tool tip and to screen
-// readers).
+// readers), and so is a month in which a planned change takes effect (in italics).
 
 #include "core/plan/planrecord.h"
 #include "core/reduction/schedule.h"
@@ -52,6 +52,7 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    QString changesIn(int row) const;
     std::int64_t startBalance() const;
 
     const PlanValues* m_plan = nullptr;

@@ -4,6 +4,7 @@
 #include "core/plan/planyears.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontable.h"
+#include "core/reports/changetexts.h"
 #include "core/reports/comparisonreport.h"
 #include "core/reports/pageframe.h"
 #include "core/text/moneyamount.h"
@@ -172,9 +173,32 @@ void OrderComparisonWindow::showTitle(const QString& note)
                  fromCp1252(summary.Text(reductionname::Balance)),
                  fromCp1252(summary.Text(reductionname::Payments)),
                  fromCp1252(summary.Text(reductionname::StartMonth)), pledgeText(m_plan.PledgeMoney));
+    if (const QString changes = changesNote(); !changes.isEmpty())
+        text += QLatin1Char('\n') + changes;
     if (!note.isEmpty())
         text += QLatin1Char('\n') + note;
     m_ui->PlanTitle->setText(text);
+}
+
+// Every figure here takes the plan's planned changes: the title lists them, and says that the
+// pledge moved here (and the one a goal finds) is the plan's own, before its pledge changes.
+QString OrderComparisonWindow::changesNote() const
+{
+    if (m_plan.Changes.empty())
+        return {};
+    QStringList listed;
+    bool pledgeChanges = false;
+    for (const PlannedChange& change : m_plan.Changes) {
+        listed << fromCp1252(ListedChangeText(change, m_plan, m_startYear));
+        pledgeChanges = pledgeChanges || change.Kind == ChangeKind::PledgeChange;
+    }
+    QString note = (listed.size() == 1 ? u"With 1 planned change: "_s
+                                       : u"With %1 planned changes: "_s.arg(listed.size())) +
+                   listed.join(u"; "_s) + u'.';
+    if (pledgeChanges)
+        note +=
+            u" The pledge moved here, and the one a goal finds, is the plan's own before its pledge changes."_s;
+    return note;
 }
 
 void OrderComparisonWindow::setSliderMaximum(std::int64_t dollars)

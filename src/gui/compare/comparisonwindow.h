@@ -82,6 +82,7 @@ public:
 
 private:
     void setPledge(long double pledge, bool fromSlider);
+    QString changesNote() const;
     void showTitle(const QString& note = QString());
     void showFigures();
     void showNeverEnding();

@@ -4,6 +4,7 @@
 #include "core/payoff/amounttoend.h"
 #include "core/plan/plannedchanges.h"
 #include "core/text/moneytext.h"
+#include "gui/kit/accessibleroles.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/platform/platform.h"
@@ -50,6 +51,9 @@ PlannedChangeDialog::PlannedChangeDialog(Platform& platform, QWidget* parent)
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->KindChoice, &QComboBox::currentIndexChanged, this, &PlannedChangeDialog::KindChoiceChange);
     addWindowKeys(this, WindowKeys{}); // Esc is Cancel already; the focus mark
+    // Screen readers hear each box by what it sets and its value: "Month: May".
+    for (QComboBox* box : {m_ui->KindChoice, m_ui->MonthChoice, m_ui->CreditorChoice})
+        nameBySetting(box);
 }
 
 PlannedChangeDialog::~PlannedChangeDialog() = default;

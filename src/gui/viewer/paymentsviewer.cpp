@@ -5,6 +5,7 @@
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductionnames.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/reports/changetexts.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "gui/chart/balancechartwindow.h"
@@ -297,7 +298,12 @@ void TShowPmt1::fillGrid(ViewKind kind)
     const int count = creditorCount();
     const int rows = std::min(count, Rows);
     const TScheduleMonth* month = view.position.first;
-    for (int c = 1; c <= Columns; ++c) {
+    // The month number of the first column shown (1 is the plan's first month).
+    std::int32_t number = 1;
+    for (const TScheduleMonth* m = m_engine->Schedule().Head(); m && m != month;
+         m = m_engine->Schedule().Next(m))
+        ++number;
+    for (int c = 1; c <= Columns; ++c, ++number) {
         auto& column = view.cells[static_cast<std::size_t>(c)];
         if (!month) {
             // Past the schedule's end: the column stays empty.
@@ -309,6 +315,7 @@ void TShowPmt1::fillGrid(ViewKind kind)
         }
         const QString label = fromCp1252(month->DateLabel.str());
         setCell(column[0], u"Column "_s + QString::number(c), label);
+        markPlannedChanges(column[0], number);
         for (int r = 1; r <= Rows; ++r) {
             QLabel* cell = column[static_cast<std::size_t>(r)];
             const int k = view.position.topRow + r - 1;
@@ -326,6 +333,19 @@ void TShowPmt1::fillGrid(ViewKind kind)
         month = m_engine->Schedule().Next(month);
     }
     nameView(kind);
+}
+
+// A month in which planned changes take effect: its heading in italics, the changes in its
+// tooltip and in what a screen reader is told of it.
+void TShowPmt1::markPlannedChanges(QLabel* heading, std::int32_t month)
+{
+    const std::string changes = ChangesInMonthText(m_engine->Plan(), m_engine->Calendar().StartYear, month);
+    const QString said = changes.empty() ? QString() : u"Planned: "_s + fromCp1252(changes);
+    heading->setToolTip(said);
+    heading->setAccessibleDescription(said);
+    QFont face = heading->font();
+    face.setItalic(!said.isEmpty());
+    heading->setFont(face);
 }
 
 void TShowPmt1::refill(ViewKind kind)

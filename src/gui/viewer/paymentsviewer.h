@@ -104,6 +104,7 @@ private:
     void clearView(ViewKind kind);
     void fillFirstColumns(ViewKind kind);
     void fillGrid(ViewKind kind);
+    void markPlannedChanges(QLabel* heading, std::int32_t month);
     void refill(ViewKind kind);
     void rowUp(ViewKind kind);
     void rowDown(ViewKind kind);

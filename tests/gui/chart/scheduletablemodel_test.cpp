@@ -130,6 +130,31 @@ private slots:
         }
     }
 
+    // A month in which planned changes take effect is in italics and says which, to a mouse
+    // and to a screen reader; one dated before the plan starts marks no month.
+    void monthsWithPlannedChangesAreMarked()
+    {
+        PlanValues plan = sixDebts(); // from January 2027
+        plan.Changes = {{ChangeKind::ExtraPayment, {2027, 3}, Real6(500.0L)},
+                        {ChangeKind::RateChange, {2027, 3}, Real6(9.99L), plan.CreditorId[1]},
+                        {ChangeKind::PledgeChange, {2026, 12}, Real6(0.0L)}};
+        ReductionEngine engine;
+        engine.Open(plan, 2027);
+        engine.CalcFPP();
+        ScheduleTableModel model;
+        model.SetSchedule(engine.Plan(), engine.Schedule(), engine.Calendar());
+        const QString name = u"Car Loan"_s;
+        for (const int role : {int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole)})
+            QCOMPARE(model.data(model.index(2, 0), role).toString(),
+                     u"Planned: Extra payment of $500.00 in Mar 2027; "_s + name +
+                         u" at 9.99% from Mar 2027"_s);
+        QVERIFY(model.data(model.index(2, 0), Qt::FontRole).value<QFont>().italic());
+        for (const int row : {0, 1, 3}) {
+            QVERIFY(!model.data(model.index(row, 0), Qt::ToolTipRole).isValid());
+            QVERIFY(!model.data(model.index(row, 0), Qt::FontRole).isValid());
+        }
+    }
+
     void copiesTheSelectedCellsAsColumns()
     {
         ReductionEngine engine;

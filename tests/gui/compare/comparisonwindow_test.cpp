@@ -218,6 +218,26 @@ private slots:
         QVERIFY(!words->isVisible());
     }
 
+    // A plan with planned changes: the title lists them, and says whose pledge the slider
+    // moves when a pledge change is among them; the figures are those the engine gives with
+    // the changes in place.
+    void plannedChangesAreListedWithWhosePledgeMoves()
+    {
+        PlanValues plan = household();
+        plan.Changes = {{ChangeKind::ExtraPayment, {2027, 6}, Real6(1200.0L)},
+                        {ChangeKind::PledgeChange, {2028, 1}, Real6(250.0L)}};
+        window->Load(plan, 2027, u"HOME.PQL"_s);
+        const QString title = child<QLabel>(window.get(), "PlanTitle")->text();
+        QVERIFY2(
+            title.contains(u"\nWith 2 planned changes: Extra payment of $1,200.00 in Jun 2027; Pledge of "
+                           u"$250.00 from Jan 2028. The pledge moved here, and the one a goal finds, is the "
+                           u"plan's own before its pledge changes."_s),
+            qPrintable(title));
+        checkEveryCell(plan, 75.0L);
+        window->Load(household(), 2027, u"HOME.PQL"_s);
+        QVERIFY(!child<QLabel>(window.get(), "PlanTitle")->text().contains(u"planned change"_s));
+    }
+
     // One debt: the order makes no difference, so no cell is marked best and the legend and
     // every cell say that all four orders give the same figures.
     void allFourOrdersAlikeMarkNoBest()
