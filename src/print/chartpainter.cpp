@@ -108,6 +108,19 @@ void PaintChart(QPainter& painter, const ChartLayout& layout, const ChartData& c
             painter.drawPolygon(QPolygonF({QPointF(mark.X, mark.Y - r), QPointF(mark.X + r, mark.Y),
                                            QPointF(mark.X, mark.Y + r), QPointF(mark.X - r, mark.Y)}));
         }
+        // Each month of a planned change: a dotted line up the plot and a triangle on the time
+        // axis, in the black of the axes (no series is drawn in it).
+        const QColor changeColour(0x20, 0x20, 0x20);
+        for (const ChangeTick& tick : layout.ChangeTicks) {
+            painter.setPen(QPen(changeColour, pt * 0.75, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawLine(QPointF(tick.X, plot.top()), QPointF(tick.X, plot.bottom()));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(changeColour);
+            painter.drawPolygon(
+                QPolygonF({QPointF(tick.X, plot.bottom() - r * 1.6), QPointF(tick.X + r, plot.bottom()),
+                           QPointF(tick.X - r, plot.bottom())}));
+        }
         painter.setBrush(Qt::NoBrush);
         painter.setRenderHint(QPainter::Antialiasing, false);
 

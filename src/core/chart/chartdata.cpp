@@ -4,10 +4,12 @@
 #include "core/number/rounding.h"
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontexts.h"
+#include "core/reports/changetexts.h"
 #include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 
 #include <algorithm>
+#include <set>
 
 namespace pq {
 
@@ -30,6 +32,26 @@ std::int64_t pointOf(const std::vector<std::int64_t>& points, std::int32_t k)
         return 0;
     const auto i = static_cast<std::size_t>(k);
     return i < points.size() ? points[i] : 0; // after its last point a series is paid
+}
+
+} // namespace
+
+namespace {
+
+// The months of the plan's planned changes that the chart shows, each with its changes in
+// words.
+std::vector<ChangeMark> changeMarks(const PlanValues& plan, const PlanCalendar& calendar,
+                                    std::int32_t lastPoint)
+{
+    std::set<std::int32_t> months;
+    for (const PlannedChange& change : plan.Changes)
+        if (ChangeIsUsed(change, plan.StartMonth, calendar.StartYear))
+            months.insert(RunMonthOf(change.When, plan.StartMonth, calendar.StartYear));
+    std::vector<ChangeMark> marks;
+    for (const std::int32_t month : months)
+        if (month >= 1 && month <= lastPoint)
+            marks.push_back({month, ChangesInMonthText(plan, calendar.StartYear, month)});
+    return marks;
 }
 
 } // namespace
@@ -111,6 +133,7 @@ ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
         for (std::size_t k = 0; k < points.size(); ++k)
             chart.Totals[k] += points[k];
     }
+    chart.Changes = changeMarks(plan, calendar, chart.LastPoint);
     return chart;
 }
 
@@ -145,6 +168,7 @@ ChartData ScenarioChartData(const ReductionEngine& engine)
         }
         chart.Series.push_back(std::move(series));
     }
+    chart.Changes = changeMarks(engine.Plan(), chart.Calendar, chart.LastPoint);
     if (!anyEnds)
         chart.Message = WithPledgeNeverEndsMessage(
             "Never paid off: no scenario pays the debts within 1,200 months, so no balances are drawn.",
@@ -171,6 +195,19 @@ std::string payoffPhrase(const ChartSeries& s)
     return s.Name + " never paid off";
 }
 
+// " Planned changes in Apr 2027 and Jul 2027." for the months the chart marks; "" for none.
+std::string changesPhrase(const ChartData& chart)
+{
+    if (!chart.Draws() || chart.Changes.empty())
+        return "";
+    std::string text = " Planned changes in ";
+    for (std::size_t k = 0; k < chart.Changes.size(); ++k) {
+        const bool last = k + 1 == chart.Changes.size();
+        text += (k == 0 ? "" : last ? " and " : ", ") + PointDateText(chart, chart.Changes[k].Point);
+    }
+    return text + ".";
+}
+
 } // namespace
 
 std::string ChartSummaryText(const ChartData& chart)
@@ -192,7 +229,7 @@ std::string ChartSummaryText(const ChartData& chart)
             text += separator + payoffPhrase(s);
             separator = ", ";
         }
-        return text + ".";
+        return text + "." + changesPhrase(chart);
     }
     std::string text = "Total balances from the first payment in " + start;
     std::string separator = ": ";
@@ -200,10 +237,13 @@ std::string ChartSummaryText(const ChartData& chart)
         text += separator + s.Name + (s.NeverEnds ? " never debt-free" : " debt-free " + s.PayoffText);
         separator = "; ";
     }
-    return text + ".";
+    return text + "." + changesPhrase(chart);
 }
 
-std::string ChartPointText(const ChartData& chart, std::int32_t point)
+namespace {
+
+// The figures of one point, as ChartPointText says them before the planned changes.
+std::string pointFigures(const ChartData& chart, std::int32_t point)
 {
     if (!chart.Draws())
         return chart.Message;
@@ -230,6 +270,18 @@ std::string ChartPointText(const ChartData& chart, std::int32_t point)
         separator = "; ";
     }
     return text + ".";
+}
+
+} // namespace
+
+std::string ChartPointText(const ChartData& chart, std::int32_t point)
+{
+    std::string text = pointFigures(chart, point);
+    if (chart.Draws())
+        for (const ChangeMark& mark : chart.Changes)
+            if (mark.Point == point)
+                text += " Planned: " + mark.Text + ".";
+    return text;
 }
 
 } // namespace pq

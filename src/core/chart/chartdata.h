@@ -26,6 +26,13 @@ struct ChartSeries {
     std::uint32_t Colour = 0;         // 0xRRGGBB
 };
 
+// A month in which planned changes take effect: its point, and the changes in words
+// (Windows-1252, ChangesInMonthText).
+struct ChangeMark {
+    std::int32_t Point = 0;
+    std::string Text;
+};
+
 struct ChartData {
     ChartKind Kind = ChartKind::CreditorBalances;
     std::string Title;
@@ -36,6 +43,9 @@ struct ChartData {
     // What the chart says instead of drawing balances ("" when it draws them): a plan that is
     // never paid off, or one with nothing owed.
     std::string Message;
+    // The months of the plan's planned changes within 1..LastPoint, by point; none for a plan
+    // without changes.
+    std::vector<ChangeMark> Changes;
 
     bool Draws() const { return Message.empty() && LastPoint > 0; }
 };

@@ -412,6 +412,9 @@ ChartLayout LayoutChart(const ChartData& chart, const ChartRect& frame, const Ch
         layoutStackedAreas(layout, chart, points);
     else
         layoutLines(layout, chart, points);
+    for (const ChangeMark& mark : chart.Changes)
+        if (mark.Point >= 1 && mark.Point <= chart.LastPoint)
+            layout.ChangeTicks.push_back({mark.Point, layout.XOf(mark.Point)});
     return layout;
 }
 

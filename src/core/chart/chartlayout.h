@@ -75,6 +75,12 @@ struct PayoffMark {
     std::uint32_t Colour = 0;
 };
 
+// A month in which planned changes take effect: a mark on the time axis.
+struct ChangeTick {
+    std::int32_t Point = 0;
+    double X = 0;
+};
+
 struct LegendEntry {
     int Series = 0;
     ChartRect Swatch;
@@ -108,6 +114,7 @@ struct ChartLayout {
     std::vector<ChartArea> Areas;
     std::vector<ChartLine> Lines;
     std::vector<PayoffMark> Marks;
+    std::vector<ChangeTick> ChangeTicks; // the months of the plan's planned changes
     std::vector<LegendEntry> Legend;
     std::vector<ChartText> Notes; // the message, wrapped to the plot's width
     std::int32_t LastPoint = 0;

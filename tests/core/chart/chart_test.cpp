@@ -395,4 +395,41 @@ TEST(ChartTexts, SummaryAndOneMonthForAScreenReader)
               std::string::npos);
 }
 
+// The months of planned changes are marked on the time axis of both charts and said with the
+// figures: the summary names the months, a month's read-out its changes. A change before the
+// plan starts, or after the last month drawn, marks nothing.
+TEST(ChartTexts, PlannedChangesAreMarkedAndSaid)
+{
+    PlanValues plan = emptyPlan(1);
+    plan.Strategy = strategy::CustomArrangement;
+    addCreditor(plan, "Car Loan", 0.0L, 300.0L, 100.0L, 100.0L);
+    addCreditor(plan, "Store", 0.0L, 500.0L, 100.0L, 100.0L);
+    plan.Changes = {{ChangeKind::ExtraPayment, {2027, 2}, Real6(100.0L)},
+                    {ChangeKind::RateChange, {2027, 2}, Real6(12.0L), plan.CreditorId[2]},
+                    {ChangeKind::PledgeChange, {2026, 12}, Real6(50.0L)},
+                    {ChangeKind::ExtraPayment, {2030, 1}, Real6(100.0L)}};
+    const FppRun run(plan);
+    const ChartData chart = BalanceChartData(run.engine);
+    ASSERT_EQ(chart.Changes.size(), 1u);
+    EXPECT_EQ(chart.Changes[0].Point, 2);
+    EXPECT_EQ(ChartPointText(chart, 2).substr(ChartPointText(chart, 2).find(" Planned: ")),
+              " Planned: Extra payment of $100.00 in Feb 2027; Store at 12.00% from Feb 2027.");
+    EXPECT_EQ(ChartPointText(chart, 1).find("Planned"), std::string::npos);
+    EXPECT_NE(ChartSummaryText(chart).find(". Planned changes in Feb 2027."), std::string::npos)
+        << ChartSummaryText(chart);
+
+    const ChartLayout layout = LayoutChart(chart, frame, FixedMeasure());
+    ASSERT_EQ(layout.ChangeTicks.size(), 1u);
+    EXPECT_EQ(layout.ChangeTicks[0].X, layout.XOf(2));
+    const ChartData scenarios = ScenarioChartData(run.engine);
+    ASSERT_EQ(scenarios.Changes.size(), 1u);
+    EXPECT_EQ(LayoutChart(scenarios, frame, FixedMeasure()).ChangeTicks.size(), 1u);
+
+    // Without changes the chart is as it was: no marks, the same words.
+    plan.Changes.clear();
+    const FppRun plain(plan);
+    EXPECT_TRUE(BalanceChartData(plain.engine).Changes.empty());
+    EXPECT_EQ(ChartSummaryText(BalanceChartData(plain.engine)).find("Planned"), std::string::npos);
+}
+
 } // namespace
