@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -319,10 +320,14 @@ void TMainForm::showPlanWarning()
     const QString notice = fromCp1252(warning);
     // The notice's last line is the pledge that ends the plan.
     const QString cure = notice.section(QLatin1Char('\n'), -1);
-    m_neverEnds->setText(notice.isEmpty() ? QString() : QStringLiteral("\u26A0 Never paid off. ") + cure);
-    // The two lines beside the totals hold it: a larger figure takes a slightly smaller face.
     QFont face = m_neverEnds->parentWidget()->font();
     face.setBold(true);
+    // The warning sign where the face has it, else an exclamation mark: many faces, the
+    // packaged ones among them, have no U+26A0, and an empty box would say nothing.
+    const QString sign =
+        QFontMetrics(face).inFontUcs4(0x26A0) ? QStringLiteral("\u26A0") : QStringLiteral("!");
+    m_neverEnds->setText(notice.isEmpty() ? QString() : sign + QStringLiteral(" Never paid off. ") + cure);
+    // The two lines beside the totals hold it: a larger figure takes a slightly smaller face.
     fitWordsToHeight(m_neverEnds, face);
     m_neverEnds->setToolTip(notice);
     m_neverEnds->setAccessibleName(notice);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -300,7 +301,11 @@ private slots:
         QVERIFY(form->openPlanFile(never));
         QLabel* mark = label("lblNeverEnds");
         QVERIFY(mark->isVisible());
-        QCOMPARE(mark->text(), u"\u26A0 Never paid off. A pledge of $10.00 a month ends it."_s);
+        QVERIFY(mark->text().endsWith(u" Never paid off. A pledge of $10.00 a month ends it."_s));
+        // Its sign is one the label's face draws: the warning sign, or "!" where the face has none.
+        const char32_t sign = mark->text().toUcs4().first();
+        QVERIFY(sign == U'\u26A0' || sign == U'!');
+        QVERIFY(QFontMetrics(mark->font()).inFontUcs4(sign));
         const QString notice =
             u"Never paid off:\nStore Card: the $25.00 payment does not cover its $31.24 of monthly "
             u"interest\nVisa: the $45.00 payment does not cover its $49.97 of monthly interest\n"
