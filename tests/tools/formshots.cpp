@@ -10,6 +10,7 @@
 // Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png,
 // analysis.png, compare.png, chart.png, schedule.png, help.png and about.png.
 
+#include "core/document/plandocument.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
@@ -84,13 +85,15 @@ int main(int argc, char** argv)
     const QString title = QFileInfo(planPath).fileName().toUpper();
     bool ok = true;
 
-    pq::PlanRecord record;
-    pq::ReadPlanFile(planPath.toStdString(), record);
-    pq::PlanValues plan;
-    pq::LoadPlanRecord(record, plan);
+    // A plan file of either kind, as the main window opens it.
+    pq::PlanDocument document;
+    if (!document.Open(planPath.toStdString())) {
+        std::fputs("formshots: PLAN is no plan file\n", stderr);
+        return 2;
+    }
+    pq::PlanValues plan = document.Values();
     const pq::PlanValues asFiled = plan; // Debt Analysis is shown on the file's own order
     pq::ApplyStrategyOrder(plan);
-    pq::StorePlanRecord(plan, record);
 
     pq::FakePlatform platform;
     {

@@ -147,8 +147,9 @@ void TNadirIt::prepareShowing(const PlanValues& plan, std::int16_t startYear, co
 }
 
 // The with-pledge scenario takes the plan's planned changes: its title says how many it
-// includes (cut to its panel, whole in the tooltip and for a screen reader); the design's
-// title alone for a plan without them.
+// includes ("Payquell With Pledge $, 3 changes"; cut to its panel if need be, whole in the
+// tooltip), and a screen reader hears them as planned changes. The design's title alone for a
+// plan without them.
 void TNadirIt::showChangesIncluded(const PlanValues& plan, std::int16_t startYear)
 {
     if (m_withPledgeTitle.isEmpty())
@@ -157,8 +158,12 @@ void TNadirIt::showChangesIncluded(const PlanValues& plan, std::int16_t startYea
     for (const PlannedChange& change : plan.Changes)
         used += ChangeIsUsed(change, plan.StartMonth, startYear) ? 1U : 0U;
     showFittedLine(m_ui->FPP_Title, used == 0   ? m_withPledgeTitle
-                                    : used == 1 ? m_withPledgeTitle + u", 1 planned change"_s
-                                                : m_withPledgeTitle + u", %1 planned changes"_s.arg(used));
+                                    : used == 1 ? m_withPledgeTitle + u", 1 change"_s
+                                                : m_withPledgeTitle + u", %1 changes"_s.arg(used));
+    m_ui->FPP_Title->setAccessibleDescription(
+        used == 0
+            ? QString()
+            : u"Includes the plan's %1 planned %2"_s.arg(used).arg(used == 1 ? u"change"_s : u"changes"_s));
 }
 
 void TNadirIt::showEvent(QShowEvent* event)

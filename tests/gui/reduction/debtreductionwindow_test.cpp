@@ -8,6 +8,7 @@
 #include "core/text/codepage.h"
 #include "core/text/moneytext.h"
 #include "gui/chart/balancechartwindow.h"
+#include "gui/kit/fittedtext.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/darkpalette.h"
@@ -218,6 +219,23 @@ private slots:
         window->reject();
         open(householdPlan(), u"HOME.PQL"_s);
         QCOMPARE(window->windowTitle(), u"Debt Reduction (HOME.PQL)"_s);
+    }
+
+    // The with-pledge title says how many planned changes the run includes (those dated
+    // before the plan starts are not counted); a plan without them shows the design's title.
+    void theWithPledgeTitleCountsThePlannedChanges()
+    {
+        PlanValues plan = householdPlan();
+        plan.Changes = {{ChangeKind::ExtraPayment, {2027, 4}, Real6(500.0L)},
+                        {ChangeKind::PledgeChange, {2027, 9}, Real6(50.0L)},
+                        {ChangeKind::ExtraPayment, {2020, 1}, Real6(500.0L)}};
+        open(plan);
+        QCOMPARE(wholeLine(label(u"FPP_Title"_s)), u"Payquell With Pledge $, 2 changes"_s);
+        QCOMPARE(label(u"FPP_Title"_s)->accessibleDescription(), u"Includes the plan's 2 planned changes"_s);
+        window->reject();
+        open(householdPlan());
+        QCOMPARE(text(u"FPP_Title"_s), u"Payquell With Pledge $"_s);
+        QCOMPARE(label(u"FPP_Title"_s)->accessibleDescription(), QString());
     }
 
     void graphModesRedrawLabelsAndBars()
