@@ -564,7 +564,10 @@ public:
         }
         ClearMonthImage(image);
         image.DateLabel = MonthDateText(m_calendar, m_month);
-        std::int64_t totalBalance = 0; // below LargestCountedBalance (the caller's check): no overflow
+        // What is owed lies below LargestCountedBalance (the caller's check); a balance below
+        // zero, which only a record no plan file opens with holds, may lie anywhere, so the
+        // total holds at the end of the 64-bit range rather than overflow.
+        std::int64_t totalBalance = 0;
         for (int i = 1; i <= m_count; ++i) {
             m_paid[i] = roundHalfEven(m_paid[i]);
             const std::int64_t payment = wholeDollars64(m_paid[i]);
@@ -572,7 +575,7 @@ public:
             paid = addSaturated(paid, payment);
             const std::int64_t balance = wholeDollars64(m_balance[i]);
             image.Balances[static_cast<std::size_t>(i)] = balance;
-            totalBalance += balance;
+            totalBalance = addSaturated(totalBalance, balance);
         }
         image.Balances[0] = totalBalance;
         schedule->AppendScheduleMonth(image);

@@ -483,6 +483,24 @@ TEST(Extremes, BalancesSummingBeyondThe64BitRangeRefuseTheRollOverRuns)
     }
 }
 
+// A record whose balances lie far below zero beside one that is owed (the engine fuzzer's
+// find; no plan file opens with it): the schedule's month total holds at the bottom of the
+// 64-bit range instead of overflowing.
+TEST(Extremes, ScheduleTotalsOfBalancesFarBelowZeroHoldAtTheBottom)
+{
+    PlanValues plan = emptyPlan(1);
+    addCreditor(plan, "Owed", 10.0L, 1000.0L, 100.0L, 100.0L);
+    addCreditor(plan, "Below", 0.0L, -5000.0L, 10.0L, 10.0L);
+    addCreditor(plan, "Far below", 0.0L, -1.0e30L, 10.0L, 10.0L);
+    ReductionEngine engine;
+    engine.Open(plan, 2027);
+    engine.CalcFPP();
+    const TScheduleMonth* first = engine.Schedule().Head();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Balances[3], std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(first->Balances[0], std::numeric_limits<std::int64_t>::min());
+}
+
 // The command line's schedule runs FPP alone: its savings are measured against a baseline
 // worked out for them, and a rate of -1e30 % (whose payments sum past the 64-bit range)
 // gives defined figures.
