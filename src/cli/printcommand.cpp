@@ -84,8 +84,8 @@ std::function<void(ReportCanvas&)> ComparisonReport(const PlanValues& plan, std:
     const std::int64_t current = wholeDollars64(plan.PledgeMoney) * 100;
     const std::string neverEnds = ComparisonNeverEndingNotice(*comparison);
     return [=](ReportCanvas& canvas) {
-        PrintComparisonReport(canvas,
-                              {*summary, *rows, OrderTitle(own), *sweep, current, "", date, neverEnds});
+        PrintComparisonReport(canvas, {*summary, *rows, OrderTitle(own), *sweep, current, "", date, neverEnds,
+                                       &comparison->Plan(own), startYear});
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/compare/pledgegoal.h"
 #include "core/reduction/reductionnames.h"
+#include "core/reports/changetexts.h"
 #include "core/reports/pageframe.h"
 #include "core/text/moneytext.h"
 
@@ -51,6 +52,9 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
         frame.TextRightAt(g.Column(12), TextOf(t, summary[k + 1].second));
         frame.Down(1);
     }
+    // The figures below take the plan's planned changes: the first few of them in words.
+    if (input.Plan && !frame.Aborted())
+        PrintPlannedChanges(frame, *input.Plan, input.StartYear, 6);
 
     // The orders side by side: a value column of two units each, a best figure in bold with
     // a star just right of it.
@@ -136,7 +140,9 @@ void PrintComparisonReport(ReportCanvas& canvas, const ComparisonReportInput& in
         frame.Down(1);
         const std::size_t rows = std::min(input.Sweep.size(), MaxSweepRows);
         const rn::ScenarioPanel& fpp = rn::Of(Scenario::FPP);
-        for (std::size_t k = 0; k < rows && !frame.Aborted(); ++k) {
+        // The report is one page: the rows end at its bottom line (a plan's planned changes
+        // take some of its room).
+        for (std::size_t k = 0; k < rows && !frame.Aborted() && frame.Y() <= g.Bottom; ++k) {
             const SweepPoint& p = input.Sweep[k];
             const bool current = p.PledgeCents == input.CurrentPledgeCents;
             frame.SetFont(10, current ? fontstyle::Bold : fontstyle::Regular);

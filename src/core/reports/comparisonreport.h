@@ -32,6 +32,10 @@ struct ComparisonReportInput {
     // What the comparison says of runs that never end (ComparisonNeverEndingNotice, one line
     // each), or empty.
     std::string NeverEnds;
+    // The plan, for its planned changes (listed under the summary), and the year it starts in;
+    // none: no list.
+    const PlanValues* Plan = nullptr;
+    std::int16_t StartYear = 0;
 };
 
 constexpr std::size_t MaxSweepRows = 11;

@@ -418,7 +418,9 @@ void OrderComparisonWindow::PrintClick()
                                       static_cast<std::int64_t>(std::llround(m_pledge * 100.0L)),
                                       goal,
                                       ShortDateText(m_platform.today()),
-                                      ComparisonNeverEndingNotice(m_comparison)};
+                                      ComparisonNeverEndingNotice(m_comparison),
+                                      &m_plan,
+                                      m_startYear};
     RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
                  {{fromCp1252(IdentityOf(ReportKind::OrderComparison).StatusText),
                    [&input](ReportCanvas& canvas) { PrintComparisonReport(canvas, input); }}});

@@ -117,6 +117,36 @@ TEST(ComparisonReport, MarksTheCurrentPledgeAndLeavesOutAnEmptyGoal)
         EXPECT_LE(t.y, g.Bottom) << t.text;
 }
 
+// A plan with planned changes lists the first six under its summary, the figures being
+// those with the changes, and the page still ends above its bottom line (the sweep's rows
+// stop there).
+TEST(ComparisonReport, ListsThePlannedChangesUnderTheSummary)
+{
+    PlanValues withChanges = plan();
+    for (int month = 1; month <= 8; ++month)
+        withChanges.Changes.push_back(
+            {ChangeKind::ExtraPayment, {2027, static_cast<std::int16_t>(month + 3)}, Real6(100.0L * month)});
+    OrderComparison comparison;
+    comparison.Open(withChanges, 2027);
+    const std::vector<ComparisonRow> rows = ComparisonRows(comparison);
+    const ControlTexts summary = ReductionTable(comparison.Engine(PayoffOrder::Apr));
+    const std::vector<SweepPoint> sweep = SweepUpTo(comparison.Plan(PayoffOrder::Apr), 2027, 500);
+    RecordingCanvas canvas;
+    PrintComparisonReport(canvas, {summary, rows, "Annual Percentage Rate", sweep, 10000, "", "1/15/2027", "",
+                                   &withChanges, 2027});
+    const Recording& rec = *canvas.recording();
+    const auto heading = rec.find("Planned changes");
+    ASSERT_TRUE(heading);
+    EXPECT_LT(heading->y, rec.find("Number of Debts")->y + 2000);
+    EXPECT_TRUE(rec.find("    Extra payment of $100.00 in Apr 2027"));
+    EXPECT_TRUE(rec.find("    Extra payment of $600.00 in Sep 2027"));
+    EXPECT_FALSE(rec.find("    Extra payment of $700.00 in Oct 2027"));
+    EXPECT_TRUE(rec.find("    and 2 more"));
+    const PageGeometry g = PortraitGeometry(4800, 6300, 600, 600, 14);
+    for (const CanvasText& t : rec.texts())
+        EXPECT_LE(t.y, g.Bottom) << t.text;
+}
+
 // A plan whose runs never end says so under the figures, a line each, the first in bold; a
 // plan of one debt, where all four orders tie, marks no figure best and says why.
 TEST(ComparisonReport, SaysWhatNeverEndsAndWhenTheOrdersTie)
