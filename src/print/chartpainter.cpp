@@ -196,14 +196,15 @@ ChartLayout DrawChart(QPainter& painter, const QRectF& area, const ChartData& ch
 void PrintBalanceChart(ReportCanvas& canvas, const ChartData& chart, const PlanValues& plan,
                        const std::string& datePrepared)
 {
-    PrintBalanceChartReport(canvas, {plan, datePrepared}, [&](const ChartRect& area) {
-        auto* qt = dynamic_cast<QtReportCanvas*>(&canvas);
-        if (qt == nullptr)
-            return;
-        QPainter& painter = qt->painter();
-        const ChartFonts fonts(canvas.resolutionY(), painter.device());
-        DrawChart(painter, QRectF(area.X, area.Y, area.Width, area.Height), chart, fonts);
-    });
+    PrintBalanceChartReport(
+        canvas, {plan, datePrepared, chart.Calendar.StartYear}, [&](const ChartRect& area) {
+            auto* qt = dynamic_cast<QtReportCanvas*>(&canvas);
+            if (qt == nullptr)
+                return;
+            QPainter& painter = qt->painter();
+            const ChartFonts fonts(canvas.resolutionY(), painter.device());
+            DrawChart(painter, QRectF(area.X, area.Y, area.Width, area.Height), chart, fonts);
+        });
 }
 
 } // namespace pq

@@ -210,6 +210,18 @@ private slots:
         QVERIFY(recording->find("Page 1").has_value());
         QVERIFY(recording->find("Strategy:  Custom").has_value());
         QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        QVERIFY(!recording->find("Planned changes").has_value());
+
+        // A plan with planned changes lists them above the chart.
+        PlanValues plan = threeDebts();
+        plan.Changes = {{ChangeKind::ExtraPayment, {2027, 5}, Real6(250.0L)}};
+        ReductionEngine withChanges;
+        withChanges.Open(plan, 2027);
+        withChanges.CalcFPP();
+        RecordingCanvas listed;
+        PrintBalanceChart(listed, BalanceChartData(withChanges), withChanges.Plan(), "12/21/2026");
+        QVERIFY(listed.recording()->find("Planned changes").has_value());
+        QVERIFY(listed.recording()->find("    Extra payment of $250.00 in May 2027").has_value());
     }
 };
 

@@ -9,14 +9,16 @@
 #include "core/plan/planrecord.h"
 #include "core/reports/reportcanvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace pq {
 
 struct ChartReportInput {
-    const PlanValues& Plan; // strategy and pledge money of the header
+    const PlanValues& Plan; // strategy and pledge money of the header, its planned changes
     std::string DatePrepared;
+    std::int16_t StartYear = 0; // the year the plan starts in, the calendar of its changes
 };
 
 // One print job on `canvas`; `paintChart` gets the chart's area in device pixels, from the
