@@ -20,7 +20,7 @@ namespace pq {
 constexpr std::string_view PlanJsonTag = "payquell-plan";
 constexpr int PlanJsonVersion = 1;
 // A plan of thirty creditors takes about 8 kB; anything much larger is no plan of ours.
-constexpr std::size_t PlanJsonMostBytes = 1024 * 1024;
+constexpr std::size_t PlanJsonMostBytes = std::size_t{1024} * 1024;
 // Objects and arrays inside one another: the plan itself needs four levels.
 constexpr int PlanJsonDeepest = 8;
 // The years a plan may start in: FirstStartYear to LastStartYear (core/plan/planyears.h).

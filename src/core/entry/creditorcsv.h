@@ -23,7 +23,7 @@
 namespace pq {
 
 // A sheet above this size, or with more rows than this, is no list of a household's debts.
-constexpr std::size_t CreditorCsvMostBytes = 1024 * 1024;
+constexpr std::size_t CreditorCsvMostBytes = std::size_t{1024} * 1024;
 constexpr std::size_t CreditorCsvMostRows = 1000;
 
 // One creditor as the dialog would take it: the name in the plan's code page (Windows-1252),

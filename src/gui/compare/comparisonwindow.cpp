@@ -298,6 +298,7 @@ void OrderComparisonWindow::showDollars()
     std::vector<SweepPoint> points = WithCurrentPledge(m_sweep, current);
 
     std::vector<DollarGraph::Point> graph;
+    graph.reserve(points.size());
     for (const SweepPoint& p : points)
         graph.push_back({p.PledgeCents, p.Fpp.Months, p.Fpp.Interest, p.Fpp.HasRun && !p.Fpp.NeverEnds});
     const SweepPoint& first = points.front();

@@ -15,7 +15,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -58,19 +57,15 @@ QRect focusRingRect(const QWidget* widget)
 }
 
 // A button that shows only a picture tells what it does when the keyboard reaches it, as
-// the mouse pointer resting on it does: its hint appears under it.
-void showHintOfPictureButton(QWidget* widget, Qt::FocusReason reason)
+// the mouse pointer resting on it does: its hint appears under it. The button, or none.
+QAbstractButton* pictureButtonToHint(QWidget* widget, Qt::FocusReason reason)
 {
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (!button || !button->text().isEmpty() || button->toolTip().isEmpty())
-        return;
+        return nullptr;
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
-        return;
-    // Once the focus has settled: a tip shown during the focus change is hidden by it.
-    QTimer::singleShot(0, button, [button] {
-        if (button->hasFocus())
-            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), button->toolTip(), button);
-    });
+        return nullptr;
+    return button;
 }
 
 // Paints the focus ring over the focused control once the control has painted itself.
@@ -81,8 +76,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && watched->isWidgetType())
-            showHintOfPictureButton(static_cast<QWidget*>(watched),
-                                    static_cast<QFocusEvent*>(event)->reason());
+            if (QAbstractButton* button = pictureButtonToHint(static_cast<QWidget*>(watched),
+                                                              static_cast<QFocusEvent*>(event)->reason())) {
+                // Once the focus has settled: a tip shown during the focus change is hidden by
+                // it. The mark tells itself to show it when the events of the change are done.
+                m_hinted = button;
+                QCoreApplication::postEvent(this, new QEvent(ShowHintEvent));
+            }
         if (event->type() != QEvent::Paint || m_painting || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -103,8 +103,21 @@ public:
         return true;
     }
 
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != ShowHintEvent)
+            return QObject::event(event);
+        if (m_hinted && m_hinted->hasFocus())
+            QToolTip::showText(m_hinted->mapToGlobal(QPoint(0, m_hinted->height())), m_hinted->toolTip(),
+                               m_hinted);
+        return true;
+    }
+
 private:
+    static constexpr QEvent::Type ShowHintEvent = static_cast<QEvent::Type>(QEvent::User + 1);
     bool m_painting = false;
+    QPointer<QAbstractButton> m_hinted; // the picture button whose hint is due
 };
 
 // A focus change repaints the control that lost the mark and the one that gains it.
