@@ -5,6 +5,8 @@
 #include "core/document/planjson.h"
 #include "core/io/wholefile.h"
 #include "core/plan/ordering.h"
+#include "core/progress/progressfigures.h"
+#include "core/reports/changetexts.h"
 
 #include <algorithm>
 
@@ -124,6 +126,7 @@ bool PlanDocument::Open(const std::string& path)
     PlanValues values = m_state.Values;
     PlanRecord record;
     std::int16_t startYear = m_state.StartYear;
+    PlanProgress progress; // a .PQL holds none
     PlanFileFormat format = PlanFileFormat::Pql;
     if (bytes->size() == PlanRecordSize && bytes->compare(offset::FileTag, 3, "PQL") == 0) {
         std::copy(bytes->begin(), bytes->end(), record.Bytes.begin());
@@ -137,6 +140,7 @@ bool PlanDocument::Open(const std::string& path)
             PlanJsonContents contents = ReadPlanJson(*bytes);
             values = contents.values;
             startYear = contents.startYear;
+            progress = std::move(contents.progress);
         } catch (const PlanJsonError& e) {
             m_openRefusal = e.what();
             return false;
@@ -162,6 +166,7 @@ bool PlanDocument::Open(const std::string& path)
     m_record = record;
     m_sums = sums;
     m_state.StartYear = startYear;
+    m_state.Progress = std::move(progress);
     m_format = format;
     setPath(path);
     m_modified = false;
@@ -177,11 +182,14 @@ void PlanDocument::Save(const std::string& path)
 void PlanDocument::Save(const std::string& path, PlanFileFormat format)
 {
     if (format == PlanFileFormat::Pql) {
-        // A .PQL has no room for planned changes: the caller lets them go first
+        // A .PQL has no room for planned changes or progress: the caller lets them go first
         // (DropWhatPqlCannotHold) or saves in Payquell's own file; never lost unasked.
         if (!PqlHoldsAll())
             throw PlanFileError(path +
-                                ": a .PQL file cannot hold the plan's planned changes; no plan is saved");
+                                (m_state.Values.Changes.empty()
+                                     ? ": a .PQL file cannot hold the plan's progress records"
+                                     : ": a .PQL file cannot hold the plan's planned changes") +
+                                "; no plan is saved");
         PlanRecord record = m_record;
         StorePlanRecord(m_state.Values, record);
         WritePlanFile(path, record);
@@ -191,7 +199,8 @@ void PlanDocument::Save(const std::string& path, PlanFileFormat format)
         rules.notDone = "no plan is saved";
         rules.mostLeftoverBytes = PlanJsonMostBytes;
         try {
-            WriteFileWhole(path, PlanJsonText(m_state.Values, m_state.StartYear), FileOwners(), rules);
+            WriteFileWhole(path, PlanJsonText(m_state.Values, m_state.StartYear, m_state.Progress),
+                           FileOwners(), rules);
         } catch (const FileWriteError& e) {
             throw PlanFileError(e.what());
         }
@@ -209,6 +218,57 @@ void PlanDocument::DropWhatPqlCannotHold()
         return;
     changed();
     m_state.Values.Changes.clear();
+    m_state.Progress = {};
+}
+
+std::vector<std::string> PlanDocument::WhatPqlCannotHold() const
+{
+    std::vector<std::string> lines;
+    for (const PlannedChange& change : m_state.Values.Changes)
+        lines.push_back(ListedChangeText(change, m_state.Values, m_state.StartYear));
+    if (const PlanProgress& progress = m_state.Progress; progress.Tracking()) {
+        const std::size_t records = progress.Records.size();
+        const std::size_t baselines = progress.Baselines.size();
+        lines.push_back("Progress: " + std::to_string(records) +
+                        (records == 1 ? " recorded month, " : " recorded months, ") +
+                        std::to_string(baselines) + (baselines == 1 ? " baseline" : " baselines"));
+    }
+    return lines;
+}
+
+void PlanDocument::StartTracking()
+{
+    changed();
+    m_state.Progress.Baselines.push_back(BaselineOf(m_state.Values, m_state.StartYear));
+}
+
+void PlanDocument::KeepProgressRecord(const ProgressRecord& record)
+{
+    changed();
+    KeepRecord(m_state.Progress, record);
+}
+
+bool PlanDocument::RemoveProgressRecord(const CalendarMonth& month)
+{
+    if (!RemoveRecord(m_state.Progress, month))
+        return false;
+    changed();
+    return true;
+}
+
+bool PlanDocument::PlanFromLatestRecord()
+{
+    PlanState next = m_state;
+    if (!PlanFromHere(next.Values, next.StartYear, next.Progress))
+        return false;
+    changed();
+    m_state = std::move(next);
+    try {
+        UpdateTotals();
+    } catch (const Real6Overflow&) {
+        // The recorded balances were checked against what a list holds; the totals stay.
+    }
+    return true;
 }
 
 void PlanDocument::RestoreState(const PlanState& state)
@@ -292,21 +352,13 @@ void PlanDocument::SetCreditorKind(int slot, std::uint8_t kind)
 
 void PlanDocument::RemoveCreditor(int slot)
 {
-    const int last = m_state.Values.CreditorCount;
-    if (slot < 1 || slot > last)
+    if (slot < 1 || slot > m_state.Values.CreditorCount)
         return;
     changed();
-    // The creditor's changes go with it; its id passes to the slot that falls empty, so the
-    // ids stay one per slot.
-    const std::uint8_t id = m_state.Values.CreditorId[slot];
-    DropCreditorChanges(m_state.Values.Changes, id);
-    for (int to = slot; to < last; ++to)
-        copyCreditor(m_state.Values, to + 1, m_state.Values, to);
-    ClearCreditorSlot(m_state.Values, last);
-    m_state.Values.CreditorId[last] = id;
-    if (slot == MaxCreditors)
-        m_state.Values.CreditorKind[last] = kind::Unused;
-    m_state.Values.CreditorCount = static_cast<std::int16_t>(last - 1);
+    // Its lines in the progress records stay, no longer tied to a creditor of the plan: the
+    // id passes to the slot that falls empty and may be given to another creditor.
+    CreditorLeavesProgress(m_state.Progress, m_state.Values.CreditorId[slot]);
+    RemoveCreditorSlot(m_state.Values, slot);
 }
 
 void PlanDocument::ExchangeCreditors(int slot)

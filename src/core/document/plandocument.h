@@ -86,7 +86,9 @@ public:
     // it: a .PQL holds no start year, so another year alone leaves it equal.
     bool MatchesSaved() const
     {
-        return m_format == PlanFileFormat::Pql ? m_state.Values == m_saved.Values : m_state == m_saved;
+        return m_format == PlanFileFormat::Pql
+                   ? m_state.Values == m_saved.Values && m_state.Progress == m_saved.Progress
+                   : m_state == m_saved;
     }
     // The plan changed since the last New, Open or Save.
     bool Modified() const { return m_modified; }
@@ -126,10 +128,14 @@ public:
     // hold planned changes: a plan that has any is refused (PlanFileError) with nothing
     // written, rather than saved without them.
     void Save(const std::string& path, PlanFileFormat format);
-    // Whether a .PQL holds all of the plan: it has no planned changes.
-    bool PqlHoldsAll() const { return m_state.Values.Changes.empty(); }
-    // Lets go of what a .PQL cannot hold (the planned changes), as a change of the plan.
+    // Whether a .PQL holds all of the plan: it has no planned changes and is not tracked.
+    bool PqlHoldsAll() const { return m_state.Values.Changes.empty() && !m_state.Progress.Tracking(); }
+    // Lets go of what a .PQL cannot hold (the planned changes, the progress records and
+    // baselines), as a change of the plan.
     void DropWhatPqlCannotHold();
+    // What a .PQL cannot hold, a line each: every planned change as the lists show it, then
+    // the progress ("Progress: 3 recorded months, 1 baseline"). Texts in the plan's code page.
+    std::vector<std::string> WhatPqlCannotHold() const;
 
     // The record of the file the plan came from or was last saved to, the values stored in it
     // at that save.
@@ -161,6 +167,21 @@ public:
     void ReadCreditorRows(const std::vector<CreditorRowTexts>& rows);
     // The plan's planned changes, all of them at once (see core/plan/plannedchanges.h).
     void SetPlannedChanges(const PlannedChanges& changes);
+    // --- Progress (core/progress/progress.h) ---
+    const PlanProgress& Progress() const { return m_state.Progress; }
+    // Keeps the plan as it stands as the baseline in force (another one when the plan is
+    // tracked already: the earlier ones and the records stay).
+    void StartTracking();
+    // Adds the record, or replaces the one of its month. The caller has checked it
+    // (RecordRefusal).
+    void KeepProgressRecord(const ProgressRecord& record);
+    // Deletes the record of the month; false, and nothing changed, when there is none.
+    bool RemoveProgressRecord(const CalendarMonth& month);
+    // Plan from here (PlanFromHere in core/progress/progressfigures.h): the plan starts the
+    // month after the latest record with the recorded balances, and that plan becomes the
+    // baseline in force. False, and nothing changed, without records.
+    bool PlanFromLatestRecord();
+
     // The creditor in `slot` takes the texts of a list row (the creditor dialog's values as
     // the list shows them), and the plan keeps what the list shows of every creditor
     // (ListedCreditorRows read back). Throws Real6Overflow as ReadCreditorRows does.

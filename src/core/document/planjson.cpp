@@ -209,11 +209,24 @@ std::uint8_t choiceOf(const Json& value, const std::string& place,
     refuse(place, "must be " + list);
 }
 
-void readCreditor(const Json& item, const std::string& place, PlanValues& plan, int slot)
+// One creditor of a plan. A baseline's creditor may name the creditor of the plan it is
+// (`tracks`, its position in the plan's list, 1 to trackable): its id is put there, 0 without.
+void readCreditor(const Json& item, const std::string& place, PlanValues& plan, int slot,
+                  std::uint8_t* tracks = nullptr, int trackable = 0)
 {
     if (!item.is_object())
         wrongType(place, "an object", item);
-    checkKeys(item, place, {"name", "kind", "apr", "balance", "payment"}, {"paymentFloor", "payoffRatio"});
+    if (tracks)
+        checkKeys(item, place, {"name", "kind", "apr", "balance", "payment"},
+                  {"paymentFloor", "payoffRatio", "tracks"});
+    else
+        checkKeys(item, place, {"name", "kind", "apr", "balance", "payment"},
+                  {"paymentFloor", "payoffRatio"});
+    if (tracks)
+        *tracks =
+            item.contains("tracks")
+                ? static_cast<std::uint8_t>(integerIn(item["tracks"], placeOf(place, "tracks"), 1, trackable))
+                : std::uint8_t{0};
 
     const Json& name = member(item, "name");
     const std::string namePlace = placeOf(place, "name");
@@ -304,36 +317,187 @@ PlannedChange readChange(const Json& item, const std::string& place, const PlanV
 
 // The planned changes, in the order listed: where changes of one kind (and creditor) take
 // effect in the same month, the last one listed counts.
-PlannedChanges readChanges(const Json& changes, const PlanValues& plan)
+PlannedChanges readChanges(const Json& changes, const std::string& place, const PlanValues& plan)
 {
     if (!changes.is_array())
-        wrongType("changes", "an array", changes);
+        wrongType(place, "an array", changes);
     PlannedChanges read;
     read.reserve(changes.size());
     for (std::size_t i = 0; i < changes.size(); ++i)
-        read.push_back(readChange(changes[i], itemPlace("changes", i), plan));
+        read.push_back(readChange(changes[i], itemPlace(place, i), plan));
     return read;
 }
 
-// The section the progress records will fill: this version holds it empty and reads no
-// entries in it.
-void readProgress(const Json& root)
+// The plan's own keys of an object (the file itself, or a baseline under `place`). A
+// baseline's creditors may track the plan's (`tracks`, up to `trackable`).
+void readPlanKeys(const Json& object, const std::string& place, PlanValues& plan, std::int16_t& startYear,
+                  SlotArray<std::uint8_t>* tracks = nullptr, int trackable = 0)
 {
-    if (root.contains("progress")) {
-        const Json& progress = member(root, "progress");
-        if (!progress.is_object())
-            wrongType("progress", "an object", progress);
-        checkKeys(progress, "progress", {}, {"baseline", "records"});
-        if (progress.contains("baseline") && !progress["baseline"].is_null())
-            refuse("progress.baseline", "this version of Payquell does not read progress records");
-        if (progress.contains("records")) {
-            const Json& records = progress["records"];
-            if (!records.is_array())
-                wrongType("progress.records", "an array", records);
-            if (!records.empty())
-                refuse("progress.records", "this version of Payquell does not read progress records");
+    ClearPlan(plan, FixedClock(CalendarDate{}));
+    plan.CreditorKind.fill(kind::Unused);
+    plan.StartMonth =
+        static_cast<std::int16_t>(integerIn(object["startMonth"], placeOf(place, "startMonth"), 1, 12));
+    startYear = static_cast<std::int16_t>(
+        integerIn(object["startYear"], placeOf(place, "startYear"), FirstStartYear, LastStartYear));
+    plan.Strategy = choiceOf(object["strategy"], placeOf(place, "strategy"), kStrategyNames);
+    plan.RepaymentPlan = choiceOf(object["repaymentPlan"], placeOf(place, "repaymentPlan"), kRepaymentNames);
+    plan.PledgeMoney = realOf(object["pledge"], placeOf(place, "pledge"));
+
+    const std::string creditorsPlace = placeOf(place, "creditors");
+    const Json& creditors = object["creditors"];
+    if (!creditors.is_array())
+        wrongType(creditorsPlace, "an array", creditors);
+    if (creditors.size() > static_cast<std::size_t>(MaxCreditors))
+        refuse(creditorsPlace, std::to_string(creditors.size()) + " creditors; a plan holds at most " +
+                                   std::to_string(MaxCreditors));
+    std::set<std::uint8_t> tracked;
+    for (std::size_t i = 0; i < creditors.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        std::uint8_t* tracking = tracks ? &(*tracks)[slot] : nullptr;
+        readCreditor(creditors[i], itemPlace(creditorsPlace, i), plan, slot, tracking, trackable);
+        if (tracking && *tracking != 0 && !tracked.insert(*tracking).second)
+            refuse(placeOf(itemPlace(creditorsPlace, i), "tracks"),
+                   "another creditor of the baseline tracks creditor " + std::to_string(*tracking));
+    }
+    plan.CreditorCount = static_cast<std::int16_t>(creditors.size());
+    if (object.contains("changes"))
+        plan.Changes = readChanges(object["changes"], placeOf(place, "changes"), plan);
+}
+
+TrackingBaseline readBaseline(const Json& item, const std::string& place, const PlanValues& plan)
+{
+    if (!item.is_object())
+        wrongType(place, "an object", item);
+    checkKeys(item, place, {"startMonth", "startYear", "strategy", "repaymentPlan", "pledge", "creditors"},
+              {"changes"});
+    TrackingBaseline baseline;
+    SlotArray<std::uint8_t> positions;
+    readPlanKeys(item, place, baseline.Values, baseline.StartYear, &positions,
+                 std::max<int>(plan.CreditorCount, 1));
+    if (const auto refusal = AmountNoPlanHolds(baseline.Values))
+        refuse(place, *refusal);
+    for (int slot = 1; slot <= baseline.Values.CreditorCount; ++slot)
+        baseline.Tracks[slot] = positions[slot] == 0 ? std::uint8_t{0} : plan.CreditorId[positions[slot]];
+    return baseline;
+}
+
+// An amount of a record: 0 or more, as the creditor dialog keeps it.
+Real6 recordedAmount(const Json& value, const std::string& place)
+{
+    const Real6 amount = realOf(value, place);
+    if (amount.value() < 0.0L)
+        refuse(place, "the amount is below zero");
+    if (!AmountFitsAList(amount.value()))
+        refuse(place, "the amount is more than a plan can hold");
+    return amount;
+}
+
+ProgressRecord readRecord(const Json& item, const std::string& place, const PlanValues& plan)
+{
+    if (!item.is_object())
+        wrongType(place, "an object", item);
+    checkKeys(item, place, {"month", "balances"}, {});
+    ProgressRecord record;
+    const Json& month = member(item, "month");
+    const std::string monthPlace = placeOf(place, "month");
+    if (!month.is_string())
+        wrongType(monthPlace, "a month as \"YYYY-MM\"", month);
+    const std::optional<CalendarMonth> when = ReadChangeMonth(month.get_ref<const std::string&>());
+    if (!when)
+        refuse(monthPlace, "must be a month as \"YYYY-MM\", not " + month.dump());
+    record.When = *when;
+
+    const std::string linesPlace = placeOf(place, "balances");
+    const Json& lines = member(item, "balances");
+    if (!lines.is_array())
+        wrongType(linesPlace, "an array", lines);
+    if (lines.size() > static_cast<std::size_t>(MaxCreditors))
+        refuse(linesPlace, std::to_string(lines.size()) + " balances; a plan holds at most " +
+                               std::to_string(MaxCreditors) + " creditors");
+    std::set<int> positions;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string linePlace = itemPlace(linesPlace, i);
+        const Json& line = lines[i];
+        if (!line.is_object())
+            wrongType(linePlace, "an object", line);
+        checkKeys(line, linePlace, {"name", "balance"}, {"creditor", "paid"});
+        RecordedBalance read;
+        const Json& name = member(line, "name");
+        if (!name.is_string())
+            wrongType(placeOf(linePlace, "name"), "a text", name);
+        const std::optional<std::string> bytes = Utf8ToCp1252(name.get_ref<const std::string&>());
+        if (!bytes || bytes->size() > kLongestName)
+            refuse(placeOf(linePlace, "name"),
+                   "must be a creditor's name: up to 12 characters of Windows-1252");
+        read.Name = *bytes;
+        if (line.contains("creditor")) {
+            const int position = integerIn(line["creditor"], placeOf(linePlace, "creditor"), 1,
+                                           std::max<int>(plan.CreditorCount, 1));
+            if (plan.CreditorCount == 0)
+                refuse(placeOf(linePlace, "creditor"), "the plan lists no creditors");
+            if (!positions.insert(position).second)
+                refuse(placeOf(linePlace, "creditor"),
+                       "creditor " + std::to_string(position) + " is recorded twice in this month");
+            read.Creditor = plan.CreditorId[position];
+        }
+        read.Balance = recordedAmount(member(line, "balance"), placeOf(linePlace, "balance"));
+        if (line.contains("paid"))
+            read.Paid = recordedAmount(line["paid"], placeOf(linePlace, "paid"));
+        record.Balances.push_back(read);
+    }
+    return record;
+}
+
+// What was actually paid: the baseline in force (null when the plan is not tracked), the
+// earlier ones, and the records by month.
+PlanProgress readProgress(const Json& root, const PlanValues& plan)
+{
+    PlanProgress progress;
+    if (!root.contains("progress"))
+        return progress;
+    const Json& section = member(root, "progress");
+    if (!section.is_object())
+        wrongType("progress", "an object", section);
+    checkKeys(section, "progress", {}, {"baseline", "earlierBaselines", "records"});
+    if (section.contains("earlierBaselines")) {
+        const Json& earlier = section["earlierBaselines"];
+        if (!earlier.is_array())
+            wrongType("progress.earlierBaselines", "an array", earlier);
+        for (std::size_t i = 0; i < earlier.size(); ++i)
+            progress.Baselines.push_back(
+                readBaseline(earlier[i], itemPlace("progress.earlierBaselines", i), plan));
+    }
+    const bool tracked = section.contains("baseline") && !section["baseline"].is_null();
+    if (tracked)
+        progress.Baselines.push_back(readBaseline(section["baseline"], "progress.baseline", plan));
+    else if (!progress.Baselines.empty())
+        refuse("progress.baseline", "earlier baselines need the one in force");
+
+    if (section.contains("records")) {
+        const Json& records = section["records"];
+        if (!records.is_array())
+            wrongType("progress.records", "an array", records);
+        if (!records.empty() && !tracked)
+            refuse("progress.records", "records need a baseline to be measured against");
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string place = itemPlace("progress.records", i);
+            const ProgressRecord record = readRecord(records[i], place, plan);
+            const TrackingBaseline& first = progress.Baselines.front();
+            const CalendarMonth firstMonth = StartOf(first.Values.StartMonth, first.StartYear);
+            if (record.When < firstMonth)
+                refuse(placeOf(place, "month"), ChangeMonthText(record.When) +
+                                                    " is before the first baseline starts (" +
+                                                    ChangeMonthText(firstMonth) + ")");
+            if (LatestRecordableMonth(progress) < record.When)
+                refuse(placeOf(place, "month"),
+                       ChangeMonthText(record.When) +
+                           " is past the last month the plan can be carried on from");
+            if (!progress.Records.empty() && !(progress.Records.back().When < record.When))
+                refuse(placeOf(place, "month"), "the records are listed by month, one a month");
+            progress.Records.push_back(record);
         }
     }
+    return progress;
 }
 
 // The shortest decimal (up to six places) that reads back as exactly this 6-byte real, or
@@ -435,72 +599,58 @@ PlanJsonContents ReadPlanJson(std::string_view bytes)
 
     PlanJsonContents contents;
     PlanValues& plan = contents.values;
-    ClearPlan(plan, FixedClock(CalendarDate{}));
-    plan.CreditorKind.fill(kind::Unused);
-    plan.StartMonth = static_cast<std::int16_t>(integerIn(root["startMonth"], "startMonth", 1, 12));
-    contents.startYear =
-        static_cast<std::int16_t>(integerIn(root["startYear"], "startYear", FirstStartYear, LastStartYear));
-    plan.Strategy = choiceOf(root["strategy"], "strategy", kStrategyNames);
-    plan.RepaymentPlan = choiceOf(root["repaymentPlan"], "repaymentPlan", kRepaymentNames);
-    plan.PledgeMoney = realOf(root["pledge"], "pledge");
-
-    const Json& creditors = root["creditors"];
-    if (!creditors.is_array())
-        wrongType("creditors", "an array", creditors);
-    if (creditors.size() > static_cast<std::size_t>(MaxCreditors))
-        refuse("creditors", std::to_string(creditors.size()) + " creditors; a plan holds at most " +
-                                std::to_string(MaxCreditors));
-    for (std::size_t i = 0; i < creditors.size(); ++i)
-        readCreditor(creditors[i], itemPlace("creditors", i), plan, static_cast<int>(i) + 1);
-    plan.CreditorCount = static_cast<std::int16_t>(creditors.size());
-    if (root.contains("changes"))
-        plan.Changes = readChanges(root["changes"], plan);
-    readProgress(root);
+    readPlanKeys(root, {}, plan, contents.startYear);
+    contents.progress = readProgress(root, plan);
 
     if (const auto refusal = AmountNoPlanHolds(plan))
         refuse({}, *refusal);
     return contents;
 }
 
-std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear)
+namespace {
+
+// The plan's own keys into an object, in the file's order. A baseline's creditors name the
+// plan's creditor each one tracks (`tracks`: its position in `plan`).
+void writePlanKeys(Json& object, const PlanValues& values, std::int16_t startYear,
+                   const SlotArray<std::uint8_t>* tracks = nullptr, const PlanValues* plan = nullptr)
 {
-    Json root = Json::object();
-    root["format"] = PlanJsonTag;
-    root["version"] = PlanJsonVersion;
-    root["startMonth"] = std::clamp<int>(plan.StartMonth, 1, 12);
-    root["startYear"] = startYear;
-    root["strategy"] = kStrategyNames[std::min<std::size_t>(plan.Strategy, kStrategyNames.size() - 1)];
-    root["repaymentPlan"] = kRepaymentNames[plan.RepaymentPlan == repayment::Immediate ? 0 : 1];
-    root["pledge"] = exactNumber(plan.PledgeMoney);
+    object["startMonth"] = std::clamp<int>(values.StartMonth, 1, 12);
+    object["startYear"] = startYear;
+    object["strategy"] = kStrategyNames[std::min<std::size_t>(values.Strategy, kStrategyNames.size() - 1)];
+    object["repaymentPlan"] = kRepaymentNames[values.RepaymentPlan == repayment::Immediate ? 0 : 1];
+    object["pledge"] = exactNumber(values.PledgeMoney);
     Json creditors = Json::array();
-    const int count = std::clamp<int>(plan.CreditorCount, 0, MaxCreditors);
+    const int count = std::clamp<int>(values.CreditorCount, 0, MaxCreditors);
     for (int slot = 1; slot <= count; ++slot) {
         Json creditor = Json::object();
-        const bool card = plan.CreditorKind[slot] != kind::LoanMortgage;
-        creditor["name"] = Cp1252ToUtf8(plan.CreditorName[slot].view());
+        const bool card = values.CreditorKind[slot] != kind::LoanMortgage;
+        creditor["name"] = Cp1252ToUtf8(values.CreditorName[slot].view());
         creditor["kind"] = card ? "card" : "loan";
-        creditor["apr"] = exactNumber(plan.Apr[slot]);
-        creditor["balance"] = exactNumber(plan.Balance[slot]);
-        creditor["payment"] = exactNumber(plan.Payment[slot]);
+        creditor["apr"] = exactNumber(values.Apr[slot]);
+        creditor["balance"] = exactNumber(values.Balance[slot]);
+        creditor["payment"] = exactNumber(values.Payment[slot]);
         // What a reader takes when the key is left out is left out: a loan's floor is its
         // payment, and the payoff ratio is payment / balance.
-        if (card || plan.PaymentCap[slot].value() != plan.Payment[slot].value())
-            creditor["paymentFloor"] = exactNumber(plan.PaymentCap[slot]);
-        const Real6 ratio = PayoffRatioOf(plan.Payment[slot], plan.Balance[slot]);
-        if (plan.PayoffRatio[slot].value() != ratio.value())
-            creditor["payoffRatio"] = exactNumber(plan.PayoffRatio[slot]);
+        if (card || values.PaymentCap[slot].value() != values.Payment[slot].value())
+            creditor["paymentFloor"] = exactNumber(values.PaymentCap[slot]);
+        const Real6 ratio = PayoffRatioOf(values.Payment[slot], values.Balance[slot]);
+        if (values.PayoffRatio[slot].value() != ratio.value())
+            creditor["payoffRatio"] = exactNumber(values.PayoffRatio[slot]);
+        if (tracks && plan)
+            if (const int position = CreditorSlotOf(*plan, (*tracks)[slot]); position != 0)
+                creditor["tracks"] = position;
         creditors.push_back(std::move(creditor));
     }
-    root["creditors"] = std::move(creditors);
+    object["creditors"] = std::move(creditors);
     Json changes = Json::array();
-    for (const PlannedChange& change : plan.Changes) {
+    for (const PlannedChange& change : values.Changes) {
         Json item = Json::object();
         item["month"] = ChangeMonthText(change.When);
         item["kind"] = kChangeKindNames[static_cast<std::size_t>(change.Kind)];
         if (change.Kind == ChangeKind::RateChange) {
             // Its creditor by position in the list; a change whose creditor has left the list
             // applies to nothing and is not written.
-            const int position = CreditorSlotOf(plan, change.Creditor);
+            const int position = CreditorSlotOf(values, change.Creditor);
             if (position == 0)
                 continue;
             item["creditor"] = position;
@@ -510,8 +660,55 @@ std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear)
         }
         changes.push_back(std::move(item));
     }
-    root["changes"] = std::move(changes);
-    root["progress"] = Json{{"baseline", nullptr}, {"records", Json::array()}};
+    object["changes"] = std::move(changes);
+}
+
+Json baselineObject(const TrackingBaseline& baseline, const PlanValues& plan)
+{
+    Json object = Json::object();
+    writePlanKeys(object, baseline.Values, baseline.StartYear, &baseline.Tracks, &plan);
+    return object;
+}
+
+Json progressObject(const PlanProgress& progress, const PlanValues& plan)
+{
+    Json section = Json::object();
+    section["baseline"] =
+        progress.Baselines.empty() ? Json(nullptr) : baselineObject(progress.Baselines.back(), plan);
+    if (progress.Baselines.size() > 1) {
+        Json earlier = Json::array();
+        for (std::size_t i = 0; i + 1 < progress.Baselines.size(); ++i)
+            earlier.push_back(baselineObject(progress.Baselines[i], plan));
+        section["earlierBaselines"] = std::move(earlier);
+    }
+    Json records = Json::array();
+    for (const ProgressRecord& record : progress.Records) {
+        Json lines = Json::array();
+        for (const RecordedBalance& line : record.Balances) {
+            Json item = Json::object();
+            if (const int position = CreditorSlotOf(plan, line.Creditor); position != 0)
+                item["creditor"] = position;
+            item["name"] = Cp1252ToUtf8(line.Name.view());
+            item["balance"] = exactNumber(line.Balance);
+            if (line.Paid)
+                item["paid"] = exactNumber(*line.Paid);
+            lines.push_back(std::move(item));
+        }
+        records.push_back(Json{{"month", ChangeMonthText(record.When)}, {"balances", std::move(lines)}});
+    }
+    section["records"] = std::move(records);
+    return section;
+}
+
+} // namespace
+
+std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear, const PlanProgress& progress)
+{
+    Json root = Json::object();
+    root["format"] = PlanJsonTag;
+    root["version"] = PlanJsonVersion;
+    writePlanKeys(root, plan, startYear);
+    root["progress"] = progressObject(progress, plan);
     return root.dump(2) + "\n";
 }
 

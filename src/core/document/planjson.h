@@ -7,6 +7,7 @@
 
 #include "core/plan/planrecord.h"
 #include "core/plan/planyears.h"
+#include "core/progress/progress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
 struct PlanJsonContents {
     PlanValues values;
     std::int16_t startYear = 2000;
+    PlanProgress progress;
 };
 
 // True when the bytes start, after an optional UTF-8 byte-order mark and white space, with
@@ -57,6 +59,9 @@ PlanJsonContents ReadPlanJson(std::string_view bytes);
 // the end. Every amount is written so that reading it gives back the very same 6-byte real:
 // as the shortest decimal that does (18.9, 1250.5), so a plan typed in the dialog reads as
 // typed.
-std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear);
+// The progress section holds the baselines and records: each baseline as a plan of its own
+// whose creditors name the plan's creditor they track by position; each record's lines name
+// theirs the same way (a creditor that has left the plan is written by name alone).
+std::string PlanJsonText(const PlanValues& plan, std::int16_t startYear, const PlanProgress& progress = {});
 
 } // namespace pq

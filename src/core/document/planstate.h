@@ -9,6 +9,7 @@
 // history, the comparison with the saved plan and the modified mark follow without a change.
 
 #include "core/plan/planrecord.h"
+#include "core/progress/progress.h"
 
 #include <cstdint>
 
@@ -19,6 +20,8 @@ struct PlanState {
     PlanValues Values;
     // The year the plan starts in.
     std::int16_t StartYear = 1990;
+    // What was actually paid, and the baselines it is measured against.
+    PlanProgress Progress;
 
     bool operator==(const PlanState&) const = default;
 };

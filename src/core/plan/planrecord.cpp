@@ -118,6 +118,30 @@ void ClearCreditorSlot(PlanValues& plan, int slot)
     plan.PayoffRatio[slot] = 0.0L;
 }
 
+void RemoveCreditorSlot(PlanValues& plan, int slot)
+{
+    const int last = std::clamp<int>(plan.CreditorCount, 0, MaxCreditors);
+    if (slot < 1 || slot > last)
+        return;
+    const std::uint8_t id = plan.CreditorId[slot];
+    DropCreditorChanges(plan.Changes, id);
+    for (int to = slot; to < last; ++to) {
+        plan.CreditorName[to] = plan.CreditorName[to + 1];
+        plan.Apr[to] = plan.Apr[to + 1];
+        plan.Balance[to] = plan.Balance[to + 1];
+        plan.Payment[to] = plan.Payment[to + 1];
+        plan.PaymentCap[to] = plan.PaymentCap[to + 1];
+        plan.PayoffRatio[to] = plan.PayoffRatio[to + 1];
+        plan.CreditorKind[to] = plan.CreditorKind[to + 1];
+        plan.CreditorId[to] = plan.CreditorId[to + 1];
+    }
+    ClearCreditorSlot(plan, last);
+    plan.CreditorId[last] = id;
+    if (slot == MaxCreditors)
+        plan.CreditorKind[last] = kind::Unused;
+    plan.CreditorCount = static_cast<std::int16_t>(last - 1);
+}
+
 void LoadPlanRecord(const PlanRecord& record, PlanValues& plan)
 {
     plan.CreditorId = SlotOrderCreditorIds();

@@ -145,6 +145,12 @@ void ClearPlan(PlanValues& plan, const Clock& clock);
 // is left to the caller.
 void ClearCreditorSlot(PlanValues& plan, int slot);
 
+// The creditor in `slot` leaves the list, with its planned changes, and those below move up
+// one slot. The slot that falls empty is cleared and takes the creditor's id (the ids stay
+// one per slot); its kind byte stays as it was (written to the next file as it is), but the
+// thirtieth slot of a full list becomes unused. A slot outside the list changes nothing.
+void RemoveCreditorSlot(PlanValues& plan, int slot);
+
 // Record -> plan values, without planned changes and with the creditor ids in slot order
 // (the record holds neither). Values outside their ranges are clamped (see docs/plan-file.md),
 // so nothing downstream reads or writes outside the 30 slots.

@@ -265,7 +265,7 @@ TEST(PlanJson, RefusesWhatNoPlanOfThisFormatHolds)
          "changes[1]: the key \"apr\" is missing"},
         {R"({"format": "payquell-plan", "version": 1, "startMonth": 3, "startYear": 2027, "strategy": "apr",
             "repaymentPlan": "immediate", "pledge": 0, "creditors": [], "progress": {"records": [1]}})",
-         "progress.records: this version of Payquell does not read progress records"},
+         "progress.records: records need a baseline to be measured against"},
         {R"({"format": "payquell-plan", "version": 1, "x": )" + deep,
          "x[1][1][1][1][1][1][1]: objects and arrays are nested more than 8 deep"},
     };
