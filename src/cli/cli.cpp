@@ -4,6 +4,7 @@
 #include "cli/changeoptions.h"
 #include "cli/json.h"
 #include "cli/plancommands.h"
+#include "cli/progresscommands.h"
 #include "cli/reducefields.h"
 #ifdef PAYQUELL_PRINT
 #include "cli/chartcommand.h"
@@ -405,6 +406,16 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunConvert(o, err, clock);
     if (o.command == "import")
         return RunImport(o, err, clock);
+    if (o.command == "record")
+        return RunRecord(o, err);
+    if (o.command == "progress") {
+        try {
+            return RunProgress(o, out, err);
+        } catch (const std::bad_alloc&) {
+            err << "payquell-cli: not enough memory\n";
+            return status::WriteFailed;
+        }
+    }
 
     PlanRecord record;
     PlanValues plan, asFiled;

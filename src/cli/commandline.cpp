@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace pq::cli {
 
@@ -29,7 +30,8 @@ struct UsageError {
 struct Parser {
     CLI::App app{"", "payquell-cli"};
     std::string report, plan, output, startYear, creditor, plus, by, order, pledges, start, pledge;
-    std::vector<std::string> extras, pledgeChanges, rateChanges;
+    std::vector<std::string> extras, pledgeChanges, rateChanges, balances, paid;
+    std::string month;
     bool json = false, csv = false, scenarios = false, dropExtras = false, noChanges = false;
 
     Parser();
@@ -214,6 +216,35 @@ Parser::Parser()
     addStartYear(*chart);
     addChanges(*chart);
 
+    CLI::App* progress = app.add_subcommand(
+        "progress", "each recorded month of a .payquell plan against the plan (planned and\n"
+                    "actual total balance, the difference), and the plan carried on\n"
+                    "from the latest record with the recorded balances");
+    addPlan(*progress);
+    CLI::Option_group* progressFormat = progress->add_option_group("format");
+    addJson(*progressFormat);
+    addCsv(*progressFormat);
+    progressFormat->require_option(0, 1);
+
+    CLI::App* record =
+        app.add_subcommand("record", "adds or replaces a month's statement balances in a .payquell plan,\n"
+                                     "written whole; a plan not tracked yet starts tracking, the plan as\n"
+                                     "it stands kept as the baseline");
+    addPlan(*record);
+    record->add_option("--month", month, "the month recorded, as YYYY-MM")->type_name("YYYY-MM")->required();
+    record
+        ->add_option("--balance", balances,
+                     "creditor K's balance on that month's statement, after its\npayment; every "
+                     "creditor once (a paid-off one as 0)")
+        ->type_name("K:AMOUNT")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->required();
+    record->add_option("--paid", paid, "what was paid to creditor K that month (repeatable)")
+        ->type_name("K:AMOUNT")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
     CLI::App* convert = app.add_subcommand(
         "convert",
         "the plan as a .PQL or a .payquell file, by OUT's extension, written\nwhole or not at all");
@@ -360,8 +391,8 @@ std::string usageOf(const CLI::App& app)
 
     out << "\nExit status: 0 done, 2 wrong usage, 3 not a plan file (import: a sheet that is\n"
            "refused or has bad rows), 4 file cannot be read (or, for print, chart,\n"
-           "convert and import, the output file, or the standard output, cannot be\n"
-           "written), 1 any other failure.\n";
+           "convert, import and record, the output file, or the standard output,\n"
+           "cannot be written), 1 any other failure.\n";
     return out.str();
 }
 
@@ -532,6 +563,29 @@ Options check(const Parser& p, const std::string& command)
         if (!IsChartFileName(o.output))
             throw UsageError{"chart writes an .svg, .png or .pdf file, not \"" + o.output + "\""};
 #endif
+    }
+    if (command == "record") {
+        const std::optional<CalendarMonth> month = ReadChangeMonth(p.month);
+        if (!month)
+            throw UsageError{"--month needs a month as YYYY-MM, not \"" + p.month + "\""};
+        o.record.month = *month;
+        for (const auto& [option, texts, into] : {std::tuple{"--balance", &p.balances, &o.record.balances},
+                                                  std::tuple{"--paid", &p.paid, &o.record.paid}})
+            for (const std::string& text : *texts) {
+                const std::size_t colon = text.find(':');
+                const std::string k = text.substr(0, colon);
+                const bool digits =
+                    colon != std::string::npos && !k.empty() && k.size() <= 2 &&
+                    std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
+                const std::optional<Real6> amount =
+                    colon == std::string::npos ? std::nullopt : ReadChangeMoney(text.substr(colon + 1));
+                if (!digits || !amount)
+                    throw UsageError{std::string(option) +
+                                     " needs K:AMOUNT, the creditor's number and dollars "
+                                     "(2:1250.50), not \"" +
+                                     text + "\""};
+                into->push_back({std::stoi(k), *amount});
+            }
     }
     if (command == "convert" || command == "import") {
         if (o.output.empty())

@@ -20,6 +20,20 @@ namespace pq::cli {
 constexpr int MinStartYear = FirstStartYear;
 constexpr int MaxStartYear = LastStartYear;
 
+// "K:AMOUNT" of record's --balance and --paid: K a creditor's number in the plan's strategy
+// order (checked once the plan is read), the amount read as the creditor dialog reads it.
+struct RecordAmount {
+    int creditor = 0;
+    Real6 amount;
+};
+
+// What record is told to keep.
+struct RecordOptions {
+    CalendarMonth month;
+    std::vector<RecordAmount> balances;
+    std::vector<RecordAmount> paid;
+};
+
 // One command as given, its numbers checked against their ranges.
 struct Options {
     std::string command;
@@ -40,6 +54,7 @@ struct Options {
     // given, and --no-changes (the plan file's own changes left out).
     std::vector<ChangeOption> changes;
     bool noChanges = false;
+    RecordOptions record; // record
 };
 
 struct CommandLine {

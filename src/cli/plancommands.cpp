@@ -7,7 +7,6 @@
 #include "core/entry/creditorcsv.h"
 #include "core/io/wholefile.h"
 #include "core/plan/planfile.h"
-#include "core/reports/changetexts.h"
 #include "core/text/codepage.h"
 #include "core/text/outputtext.h"
 
@@ -63,15 +62,16 @@ int RunConvert(const Options& o, std::ostream& err, const Clock& clock)
     // unless --drop-extras lets it go.
     if (PlanDocument::FormatOfName(o.output) == PlanFileFormat::Pql && !document.PqlHoldsAll()) {
         if (!o.dropExtras) {
+            const std::size_t changes = document.Values().Changes.size();
+            const std::string progress = document.Progress().Tracking() ? "progress records" : "";
+            std::string what = changes == 0 ? progress
+                                            : std::to_string(changes) + " planned " +
+                                                  (changes == 1 ? "change" : "changes") +
+                                                  (progress.empty() ? "" : " and its " + progress);
             err << "payquell-cli: " << TerminalText(o.output) << ": a .PQL file cannot hold the plan's "
-                << document.Values().Changes.size() << " planned "
-                << (document.Values().Changes.size() == 1 ? "change" : "changes")
-                << "; give --drop-extras to convert without them; nothing is written\n";
-            for (const PlannedChange& change : document.Values().Changes)
-                err << "  "
-                    << TerminalText(
-                           Cp1252ToUtf8(ListedChangeText(change, document.Values(), document.StartYear())))
-                    << "\n";
+                << what << "; give --drop-extras to convert without them; nothing is written\n";
+            for (const std::string& line : document.WhatPqlCannotHold())
+                err << "  " << TerminalText(Cp1252ToUtf8(line)) << "\n";
             return status::Usage;
         }
         document.DropWhatPqlCannotHold();

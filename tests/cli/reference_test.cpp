@@ -67,6 +67,10 @@ const Case cases[] = {
     {{"sweep", "sixdebts.pql", "--pledge", "0:300:100", "--strategy", "quick", "--start-year", "2027",
       "--json"},
      "sixdebts-sweep-0-300-100-quick.json"},
+    // Three months recorded against the plan: on plan, ahead and behind.
+    {{"progress", "tracked.payquell"}, "tracked-progress.txt"},
+    {{"progress", "tracked.payquell", "--json"}, "tracked-progress.json"},
+    {{"progress", "tracked.payquell", "--csv"}, "tracked-progress.csv"},
 };
 
 using CliReference = pq::testing::CliTest;
