@@ -91,7 +91,8 @@ namespace {
 // `asFiled`, when given, receives the plan in the file's own order; `fileYear` the start year
 // of a plan file that holds one (Payquell's own), nothing for a .PQL.
 int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std::ostream& err,
-             PlanValues* asFiled = nullptr, std::optional<int>* fileYear = nullptr)
+             PlanValues* asFiled = nullptr, std::optional<int>* fileYear = nullptr,
+             PlanProgress* progress = nullptr)
 {
     PlanDocument document;
     if (const int opened = OpenPlanDocument(path, document, err); opened != status::Ok)
@@ -102,6 +103,8 @@ int loadPlan(const std::string& path, PlanRecord& record, PlanValues& plan, std:
         *asFiled = plan;
     if (fileYear && document.Format() == PlanFileFormat::Payquell)
         *fileYear = document.StartYear();
+    if (progress)
+        *progress = document.Progress();
     ApplyStrategyOrder(plan);
     StorePlanRecord(plan, record);
     return status::Ok;
@@ -352,7 +355,7 @@ int schedule(const Options& o, const PlanValues& plan, int startYear, std::ostre
 }
 
 int print(const Options& o, const PlanRecord& record, const PlanValues& ordered, const PlanValues& asFiled,
-          int startYear, const Clock& clock, std::ostream& err)
+          const PlanProgress& progress, int startYear, const Clock& clock, std::ostream& err)
 {
 #ifdef PAYQUELL_PRINT
     if (outputIsThePlan(o, err))
@@ -360,6 +363,7 @@ int print(const Options& o, const PlanRecord& record, const PlanValues& ordered,
     PrintRequest request;
     request.fileOrder = asFiled;
     request.ordered = ordered;
+    request.progress = progress;
     request.report = o.report;
     request.output = o.output;
     request.startYear = startYear;
@@ -367,7 +371,7 @@ int print(const Options& o, const PlanRecord& record, const PlanValues& ordered,
     request.plus = o.plus.value_or(DebtAnalysis::DefaultPlusAmount);
     return PrintReport(request, record, clock, err);
 #else
-    (void)o, (void)record, (void)ordered, (void)asFiled, (void)startYear, (void)clock;
+    (void)o, (void)record, (void)ordered, (void)asFiled, (void)progress, (void)startYear, (void)clock;
     err << "payquell-cli: this build cannot print (built without PAYQUELL_PRINT)\n";
     return status::Failed;
 #endif
@@ -420,7 +424,9 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     PlanRecord record;
     PlanValues plan, asFiled;
     std::optional<int> fileYear;
-    if (const int loaded = loadPlan(o.plan, record, plan, err, &asFiled, &fileYear); loaded != status::Ok)
+    PlanProgress progress;
+    if (const int loaded = loadPlan(o.plan, record, plan, err, &asFiled, &fileYear, &progress);
+        loaded != status::Ok)
         return loaded;
     // --start-year first, then the year the plan file holds, then this year.
     const int startYear =
@@ -436,7 +442,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (IsCompareCommand(o.command))
             return RunCompareCommand(o, asFiled, startYear, out);
         if (o.command == "print")
-            return print(o, record, plan, asFiled, startYear, clock, err);
+            return print(o, record, plan, asFiled, progress, startYear, clock, err);
         if (o.command == "chart")
             return chart(o, plan, startYear, clock, err);
         return schedule(o, plan, startYear, out);

@@ -194,7 +194,7 @@ Parser::Parser()
                                     "reduction report shows the runs of reduce, the analysis report\n"
                                     "those of analyze");
     print->add_option("REPORT", report,
-                      "payment-schedule, balance, summary, reduction, analysis or comparison");
+                      "payment-schedule, balance, summary, reduction, analysis, comparison or progress");
     addPlan(*print);
     print->add_option("-o,--output", output, "the PDF file print writes (replaced only when complete)")
         ->type_name("OUT.pdf")
@@ -534,12 +534,13 @@ Options check(const Parser& p, const std::string& command)
     auto isGiven = [&](const char* name) { return given.get_option(name)->count() > 0; };
     if (command == "print") {
         if (!isGiven("REPORT"))
-            throw UsageError{"print needs a report: payment-schedule, balance, summary, reduction, analysis "
-                             "or comparison"};
+            throw UsageError{"print needs a report: payment-schedule, balance, summary, reduction, analysis, "
+                             "comparison or progress"};
 #ifdef PAYQUELL_PRINT
         if (!IsPrintReport(o.report))
             throw UsageError{"unknown report \"" + o.report +
-                             "\" (payment-schedule, balance, summary, reduction, analysis or comparison)"};
+                             "\" (payment-schedule, balance, summary, reduction, analysis, comparison or "
+                             "progress)"};
 #endif
         if (!isGiven("PLAN"))
             throw UsageError{"print needs PLAN"};

@@ -10,6 +10,7 @@
 #include "core/reduction/pledgetoend.h"
 #include "core/reduction/reductiontable.h"
 #include "core/reports/comparisonreport.h"
+#include "core/reports/progressreport.h"
 #include "core/reports/schedulereports.h"
 #include "core/reports/textreports.h"
 #include "core/text/codepage.h"
@@ -89,12 +90,27 @@ std::function<void(ReportCanvas&)> ComparisonReport(const PlanValues& plan, std:
     };
 }
 
+// The Progress window's report: each recorded month against the plan and the plan carried on
+// from the latest record.
+std::function<void(ReportCanvas&)> ProgressReport(const PlanValues& plan, std::int16_t startYear,
+                                                  const PlanProgress& progress, const std::string& date)
+{
+    auto standing = std::make_shared<ProgressStanding>(StandingOf(plan, startYear, progress));
+    auto texts = std::make_shared<ControlTexts>();
+    if (standing->Reprojection)
+        *texts = ReprojectionTexts(*standing->Reprojection);
+    return [=](ReportCanvas& canvas) {
+        PrintProgressReport(
+            canvas, {*standing, standing->Reprojection ? texts.get() : nullptr, plan, startYear, date});
+    };
+}
+
 } // namespace
 
 const std::vector<std::string>& PrintReportNames()
 {
-    static const std::vector<std::string> names = {"payment-schedule", "balance",  "summary",
-                                                   "reduction",        "analysis", "comparison"};
+    static const std::vector<std::string> names = {"payment-schedule", "balance",    "summary", "reduction",
+                                                   "analysis",         "comparison", "progress"};
     return names;
 }
 
@@ -144,6 +160,9 @@ int PrintReport(const PrintRequest& request, const PlanRecord& record, const Clo
         print = [&](ReportCanvas& canvas) { PrintIndividualAnalysis(canvas, {texts, date}); };
     } else if (request.report == "comparison") {
         print = ComparisonReport(request.fileOrder, static_cast<std::int16_t>(request.startYear), date);
+    } else if (request.report == "progress") {
+        print = ProgressReport(request.fileOrder, static_cast<std::int16_t>(request.startYear),
+                               request.progress, date);
     } else {
         engine.Open(plan, static_cast<std::int16_t>(request.startYear));
         engine.CalcAllScenarios();

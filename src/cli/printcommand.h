@@ -5,6 +5,7 @@
 
 #include "core/io/clock.h"
 #include "core/plan/planrecord.h"
+#include "core/progress/progress.h"
 
 #include <cstddef>
 #include <functional>
@@ -16,7 +17,7 @@
 namespace pq::cli {
 
 // The report names the command takes: payment-schedule, balance, summary, reduction,
-// analysis, comparison.
+// analysis, comparison, progress.
 const std::vector<std::string>& PrintReportNames();
 bool IsPrintReport(const std::string& name);
 
@@ -30,6 +31,8 @@ struct PrintRequest {
     // The plan in its strategy's order, as the record holds it: the planned changes and the
     // creditor ids they name (the record holds neither).
     PlanValues ordered;
+    // progress: what the plan file keeps of it.
+    PlanProgress progress;
 };
 
 // A GUI application for the PDF writer's and the charts' fonts, on the offscreen platform

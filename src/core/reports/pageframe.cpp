@@ -30,6 +30,8 @@ const ReportIdentity kIdentities[] = {
      PageOrientation::Portrait, 14, 60, HeaderVariant::C},
     {"Payquell - Balance Chart", "Balance Chart", "Printing Balance Chart", PageOrientation::Landscape, 14,
      48, HeaderVariant::A},
+    {"Payquell - Progress Report", "Progress Report", "Printing Progress Report", PageOrientation::Portrait,
+     14, 60, HeaderVariant::C},
 };
 
 void requireUsablePage(int width, int height, int resolutionX, int resolutionY)

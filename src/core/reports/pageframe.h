@@ -20,7 +20,8 @@ enum class ReportKind {
     DebtReduction,
     IndividualAnalysis,
     OrderComparison,
-    BalanceChart
+    BalanceChart,
+    Progress
 };
 
 enum class HeaderVariant { A, B, C };
