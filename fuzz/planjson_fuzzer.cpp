@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of Payquell's own plan file. A file is either refused
 // with PlanJsonError (any other exception ends the run) or read into a plan that passes the
-// checks of an opened plan and that writing and reading again give back unchanged.
+// checks of an opened plan and that writing and reading again give back unchanged, progress
+// records included; the figures of a tracked plan's progress are then made (for plans with a
+// few baselines: each one is a run of the engine).
 
 #include "core/document/planamounts.h"
 #include "core/document/plandocument.h"
 #include "core/document/planjson.h"
+#include "core/progress/progressfigures.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!pq::AmountNoPlanHolds(plan), "amounts a plan holds");
     check(pq::SumsFit(plan), "the totals can be formed");
 
-    const std::string text = pq::PlanJsonText(plan, read.startYear);
+    const std::string text = pq::PlanJsonText(plan, read.startYear, read.progress);
     pq::PlanJsonContents again;
     try {
         again = pq::ReadPlanJson(text);
@@ -73,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(again.startYear == read.startYear, "the year comes back");
     check(samePlan(plan, again.values), "every value comes back");
-    check(pq::PlanJsonText(again.values, again.startYear) == text, "writing twice gives the same text");
+    check(again.progress == read.progress, "the progress comes back");
+    check(pq::PlanJsonText(again.values, again.startYear, again.progress) == text,
+          "writing twice gives the same text");
+
+    if (read.progress.Tracking() && read.progress.Baselines.size() <= 4) {
+        const pq::ProgressStanding standing = pq::StandingOf(plan, read.startYear, read.progress);
+        check(standing.Rows.size() == read.progress.Records.size(), "a row for every record");
+        check(standing.Reprojection.has_value() == !read.progress.Records.empty(), "a re-projection after a record");
+        if (standing.MonthsEarlier)
+            check(!pq::DebtFreeShiftText(standing).empty(), "the shift said in words");
+    }
     return 0;
 }
