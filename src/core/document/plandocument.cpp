@@ -107,6 +107,7 @@ PlanDocument::PlanDocument()
 void PlanDocument::New(const Clock& clock)
 {
     ClearPlan(m_state.Values, clock);
+    m_state.Progress = {};
     m_record = PlanRecord{};
     m_format = PlanFileFormat::Pql;
     setPath({});

@@ -218,8 +218,10 @@ TEST_F(Document, NewIsEmptyUntitledAndStartsThisMonth)
     ASSERT_TRUE(doc.Open(foreignFile("plan.PQL")));
     doc.SetModified(true);
     doc.SetStartYear(2031);
+    doc.StartTracking();
     doc.New(FixedClock({2026, 9, 14}));
-    EXPECT_EQ(doc.StartYear(), 2031); // the year is not part of the plan's file
+    EXPECT_FALSE(doc.Progress().Tracking()); // the new plan is not the old one
+    EXPECT_EQ(doc.StartYear(), 2031);        // the year is not part of the plan's file
     EXPECT_EQ(doc.Values().CreditorCount, 0);
     EXPECT_EQ(doc.Values().StartMonth, 9);
     EXPECT_EQ(doc.PlanFilePath(), "");
@@ -600,4 +602,51 @@ TEST(DocumentCreditors, PlannedChangesFollowTheirCreditor)
         EXPECT_FALSE(seen[id]) << "id " << int{id} << " twice";
         seen[id] = true;
     }
+}
+
+// Progress is a change of the plan like any other, lives only in Payquell's own file, and
+// outlives a creditor's leaving: its lines stay with their names, tied to no creditor.
+TEST_F(Document, ProgressIsAChangeSavedOnlyInPayquellsOwnFile)
+{
+    PlanDocument doc;
+    doc.New(FixedClock({2027, 1, 5}));
+    doc.BeginAtYear(2027);
+    for (const char* name : {"A", "B"}) {
+        const int slot = doc.AddCreditor(kind::LoanMortgage);
+        doc.SetCreditorRow(slot, {name, "0.00", "1,000.00", "100.00", "100.00"});
+    }
+    doc.Save(path("plan.PQL"));
+    ASSERT_FALSE(doc.Modified());
+
+    doc.StartTracking();
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.PqlHoldsAll());
+    const std::uint8_t idOfA = doc.Values().CreditorId[1];
+    doc.KeepProgressRecord(RecordOfPlan(doc.Values(), {2027, 2}, {Real6(900.0L), Real6(880.0L)}));
+    EXPECT_EQ(doc.WhatPqlCannotHold(), std::vector<std::string>{"Progress: 1 recorded month, 1 baseline"});
+    EXPECT_THROW(doc.Save(path("plan.PQL")), PlanFileError);
+
+    doc.RemoveCreditor(1);
+    ASSERT_EQ(doc.Progress().Records.size(), 1u);
+    const RecordedBalance& leftA = doc.Progress().Records[0].Balances[0];
+    EXPECT_EQ(leftA.Creditor, 0);
+    EXPECT_EQ(leftA.Name.view(), "A");
+    EXPECT_EQ(doc.Progress().Baselines[0].Tracks[1], 0);
+    (void)idOfA;
+
+    doc.Save(path("plan.payquell"), PlanFileFormat::Payquell);
+    PlanDocument again;
+    ASSERT_TRUE(again.Open(path("plan.payquell")));
+    // The same plan, creditor ids aside (a file names creditors by position).
+    EXPECT_EQ(PlanJsonText(again.Values(), again.StartYear(), again.Progress()),
+              PlanJsonText(doc.Values(), doc.StartYear(), doc.Progress()));
+    EXPECT_EQ(again.Progress().Records[0].Balances[1].Creditor, again.Values().CreditorId[1]);
+    EXPECT_FALSE(again.RemoveProgressRecord({2027, 3}));
+    EXPECT_FALSE(again.Modified());
+    EXPECT_TRUE(again.RemoveProgressRecord({2027, 2}));
+    EXPECT_TRUE(again.Modified());
+
+    doc.DropWhatPqlCannotHold();
+    EXPECT_TRUE(doc.PqlHoldsAll());
+    EXPECT_NO_THROW(doc.Save(path("plan.PQL"), PlanFileFormat::Pql));
 }
