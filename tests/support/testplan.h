@@ -48,6 +48,22 @@ inline PlanValues sixDebts()
     return plan;
 }
 
+// Two loans at 0 %, paid in the plan's own order with $100 of pledge from January:
+//   A $1,000 at $100 a month, B $2,000 at $100 a month.
+// Worked by hand: A takes its $100 and the pledge, $200 a month, and is paid in month 5
+// (May); B takes $100 a month until then ($1,500 left), then all $300 and is paid in month
+// 10 (October). The totals after month n: 3,000 - 300 n up to month 5, then
+// 1,500 - 300 (n - 5).
+inline PlanValues twoLoansAtZero()
+{
+    PlanValues plan = emptyPlan(1);
+    plan.Strategy = strategy::CustomArrangement;
+    plan.PledgeMoney = 100.0L;
+    addCreditor(plan, "A", 0.0L, 1000.0L, 100.0L, 100.0L);
+    addCreditor(plan, "B", 0.0L, 2000.0L, 100.0L, 100.0L);
+    return plan;
+}
+
 inline PlanRecord recordOf(const PlanValues& plan)
 {
     PlanRecord record;

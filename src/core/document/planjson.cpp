@@ -264,6 +264,20 @@ void readCreditor(const Json& item, const std::string& place, PlanValues& plan, 
         plan.PayoffRatio[slot] = PayoffRatioOf(plan.Payment[slot], plan.Balance[slot]);
 }
 
+// The "month" of an object (a planned change, a record): "YYYY-MM".
+CalendarMonth monthOf(const Json& item, const std::string& place)
+{
+    const Json& month = member(item, "month");
+    const std::string monthPlace = placeOf(place, "month");
+    if (!month.is_string())
+        wrongType(monthPlace, "a month as \"YYYY-MM\"", month);
+    const std::optional<CalendarMonth> when = ReadChangeMonth(month.get_ref<const std::string&>());
+    if (!when)
+        refuse(monthPlace, "must be a month as \"YYYY-MM\" in the years " + std::to_string(MinChangeYear) +
+                               " to " + std::to_string(MaxChangeYear) + ", not " + month.dump());
+    return *when;
+}
+
 // One planned change: its month as "YYYY-MM", its kind, and the amount (an extra payment,
 // above 0; a pledge, 0 or more: each as the creditor dialog keeps an amount) or, for a rate
 // change, the creditor's position in the list and the APR (0 to 100). The plan's creditors
@@ -282,15 +296,7 @@ PlannedChange readChange(const Json& item, const std::string& place, const PlanV
     else
         checkKeys(item, place, {"month", "kind", "amount"}, {});
 
-    const Json& month = member(item, "month");
-    const std::string monthPlace = placeOf(place, "month");
-    if (!month.is_string())
-        wrongType(monthPlace, "a month as \"YYYY-MM\"", month);
-    const std::optional<CalendarMonth> when = ReadChangeMonth(month.get_ref<const std::string&>());
-    if (!when)
-        refuse(monthPlace, "must be a month as \"YYYY-MM\" in the years " + std::to_string(MinChangeYear) +
-                               " to " + std::to_string(MaxChangeYear) + ", not " + month.dump());
-    change.When = *when;
+    change.When = monthOf(item, place);
 
     if (rate) {
         const int position = integerIn(member(item, "creditor"), placeOf(place, "creditor"), 1,
@@ -398,14 +404,7 @@ ProgressRecord readRecord(const Json& item, const std::string& place, const Plan
         wrongType(place, "an object", item);
     checkKeys(item, place, {"month", "balances"}, {});
     ProgressRecord record;
-    const Json& month = member(item, "month");
-    const std::string monthPlace = placeOf(place, "month");
-    if (!month.is_string())
-        wrongType(monthPlace, "a month as \"YYYY-MM\"", month);
-    const std::optional<CalendarMonth> when = ReadChangeMonth(month.get_ref<const std::string&>());
-    if (!when)
-        refuse(monthPlace, "must be a month as \"YYYY-MM\", not " + month.dump());
-    record.When = *when;
+    record.When = monthOf(item, place);
 
     const std::string linesPlace = placeOf(place, "balances");
     const Json& lines = member(item, "balances");

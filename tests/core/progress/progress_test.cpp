@@ -27,20 +27,11 @@ CalendarMonth month(int year, int m)
     return CalendarMonth{static_cast<std::int16_t>(year), static_cast<std::int16_t>(m)};
 }
 
-// Two loans at 0 %, paid in the plan's own order with $100 of pledge from January 2027:
-//   A $1,000 at $100 a month, B $2,000 at $100 a month.
-// Worked by hand: A takes its $100 and the pledge, $200 a month, and is paid in month 5
-// (May); B takes $100 a month until then ($1,500 left), then all $300 and is paid in month
-// 10 (October 2027). The planned totals: month n <= 5: 3,000 - 300 n; month n in 6..10:
-// 1,500 - 300 (n - 5).
+// The plan worked by hand in tests/support/testplan.h, from January 2027: planned totals
+// 3,000 - 300 n after month n up to May, then 1,500 - 300 (n - 5); debt-free in October.
 PlanValues twoLoans()
 {
-    PlanValues plan = emptyPlan(1);
-    plan.Strategy = strategy::CustomArrangement;
-    plan.PledgeMoney = 100.0L;
-    addCreditor(plan, "A", 0.0L, 1000.0L, 100.0L, 100.0L);
-    addCreditor(plan, "B", 0.0L, 2000.0L, 100.0L, 100.0L);
-    return plan;
+    return pq::testing::twoLoansAtZero();
 }
 
 PlanProgress trackedFromTheStart(const PlanValues& plan)

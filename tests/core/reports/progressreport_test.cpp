@@ -12,18 +12,11 @@
 namespace pq {
 namespace {
 
-using pq::testing::addCreditor;
-using pq::testing::emptyPlan;
-
-// Two loans at 0 % with $100 of pledge from January 2027 (worked by hand in the progress
-// tests): planned totals $2,400 in February, $2,100 in March, $1,800 in April.
+// The plan worked by hand in tests/support/testplan.h, from January 2027 (planned totals
+// $2,400 in February, $2,100 in March, $1,800 in April), with an extra payment in September.
 PlanValues twoLoans()
 {
-    PlanValues plan = emptyPlan(1);
-    plan.Strategy = strategy::CustomArrangement;
-    plan.PledgeMoney = 100.0L;
-    addCreditor(plan, "A", 0.0L, 1000.0L, 100.0L, 100.0L);
-    addCreditor(plan, "B", 0.0L, 2000.0L, 100.0L, 100.0L);
+    PlanValues plan = pq::testing::twoLoansAtZero();
     plan.Changes = {{ChangeKind::ExtraPayment, {2027, 9}, 250.0L, 0}};
     return plan;
 }
