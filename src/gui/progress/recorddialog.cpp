@@ -145,10 +145,7 @@ std::optional<ProgressRecord> ProgressRecordDialog::Execute(const PlanValues& pl
     {
         const QSignalBlocker blockMonth(m_ui->MonthChoice);
         const QSignalBlocker blockYear(m_ui->YearEdit);
-        if (progress.Tracking()) {
-            const TrackingBaseline& first = progress.Baselines.front();
-            m_ui->YearEdit->setRange(first.StartYear, LatestRecordableMonth(progress).Year);
-        }
+        // Any year can be typed: a month the plan cannot take is refused with the reason.
         m_ui->YearEdit->setValue(month->Year);
         m_ui->MonthChoice->setCurrentIndex(month->Month - 1);
     }
@@ -180,8 +177,7 @@ void ProgressRecordDialog::showMonth(const CalendarMonth& month)
         for (int slot = 1; slot <= static_cast<int>(m_fields.size()); ++slot) {
             const RecordedBalance* line = LineOf(*record, m_plan.CreditorId[slot]);
             fieldsOf(slot).balance->setText(line ? amountText(line->Balance.value()) : QString());
-            fieldsOf(slot).paid->setText(line && line->Paid ? amountText(line->Paid->value())
-                                                                : QString());
+            fieldsOf(slot).paid->setText(line && line->Paid ? amountText(line->Paid->value()) : QString());
         }
     } else {
         setWindowTitle(QStringLiteral("Record ") + when);
@@ -196,7 +192,7 @@ void ProgressRecordDialog::showMonth(const CalendarMonth& month)
                                                             ? planned[static_cast<std::size_t>(slot)]
                                                             : std::nullopt;
             fieldsOf(slot).balance->setText(balance ? amountText(static_cast<long double>(*balance))
-                                                        : QString());
+                                                    : QString());
             fieldsOf(slot).paid->clear();
         }
     }
