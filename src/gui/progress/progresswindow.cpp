@@ -78,6 +78,10 @@ ProgressWindow::ProgressWindow(Platform& platform, QWidget* parent)
     m_ui->CarriedOnGrid->setModel(m_carriedOn);
     for (QTableView* table : {m_ui->MonthsGrid, m_ui->LinesGrid, m_ui->CarriedOnGrid})
         fitColumns(table);
+    // The scenarios' names take the room a wide window gives, the figures stay together.
+    m_ui->CarriedOnGrid->horizontalHeader()->setStretchLastSection(false);
+    m_ui->CarriedOnGrid->horizontalHeader()->setSectionResizeMode(CarriedOnModel::ScenarioColumn,
+                                                                  QHeaderView::Stretch);
     // The four scenarios and their header, without a scroll bar.
     const int rowHeight = m_ui->CarriedOnGrid->verticalHeader()->defaultSectionSize();
     m_ui->CarriedOnGrid->setFixedHeight(rowHeight * 4 +
