@@ -98,8 +98,9 @@ if listed != expected:
     e2e.fail("the recorded months a screen reader hears: %r" % listed)
 words = "1 month later than planned: Nov 2027 instead of Oct 2027"
 e2e.wait_for("the debt-free words", lambda: words in e2e.tree(window))
-e2e.wait_for("the chart's summary",
-             lambda: "Carried on from Mar 2027, debt-free Nov 2027." in e2e.tree(window))
+chart = e2e.find(window, "filler", "Progress chart")
+e2e.wait_for("the chart's summary", lambda: "Carried on from Mar 2027, debt-free Nov 2027." in (chart.description or ""))
+e2e.step("the chart: %s" % chart.description)
 if mark() != "Modified":
     e2e.fail("recorded months do not mark the plan modified")
 e2e.screenshot("progress")
