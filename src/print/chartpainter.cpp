@@ -108,6 +108,12 @@ void PaintChart(QPainter& painter, const ChartLayout& layout, const ChartData& c
             painter.drawPolygon(QPolygonF({QPointF(mark.X, mark.Y - r), QPointF(mark.X + r, mark.Y),
                                            QPointF(mark.X, mark.Y + r), QPointF(mark.X - r, mark.Y)}));
         }
+        // Each recorded figure: a dot in its series' colour, outlined.
+        for (const PayoffMark& dot : layout.Dots) {
+            painter.setPen(QPen(Qt::black, pt * 0.75));
+            painter.setBrush(colourOf(dot.Colour));
+            painter.drawEllipse(QPointF(dot.X, dot.Y), r, r);
+        }
         // Each month of a planned change: a dotted line up the plot and a triangle on the time
         // axis, in the black of the axes (no series is drawn in it).
         const QColor changeColour(0x20, 0x20, 0x20);
@@ -173,8 +179,10 @@ void PaintChartCursor(QPainter& painter, const ChartLayout& layout, const ChartD
     for (const ChartSeries& s : chart.Series) {
         if (s.Points.empty())
             continue;
-        const auto k = static_cast<std::size_t>(cursor);
-        const std::int64_t value = k < s.Points.size() ? s.Points[k] : 0;
+        const std::optional<std::int64_t> at = SeriesValueAt(s, cursor);
+        if (!at)
+            continue; // no figure in that month
+        const std::int64_t value = *at;
         const std::int64_t y = chart.Kind == ChartKind::CreditorBalances ? below + value : value;
         below = chart.Kind == ChartKind::CreditorBalances ? y : 0;
         painter.setBrush(colourOf(s.Colour));

@@ -8,12 +8,14 @@
 // PAYQUELL_SHOTS_DARK=1 sets a dark desktop's palette first, QT_SCALE_FACTOR=2 gives 200 %,
 // PAYQUELL_SHOTS_FONT_POINTS=13.5 a desktop font of that size (the design's desktop has 9).
 // Writes main.png, creditor.png, largepayment.png, number.png, reduction.png, payments.png,
-// analysis.png, compare.png, chart.png, schedule.png, help.png and about.png.
+// analysis.png, compare.png, chart.png, schedule.png, progress.png (three months recorded, one
+// on plan, one ahead and one behind), record.png, help.png and about.png.
 
 #include "core/document/plandocument.h"
 #include "core/plan/ordering.h"
 #include "core/plan/planfile.h"
 #include "core/plan/planrecord.h"
+#include "core/progress/progressfigures.h"
 #include "gui/analysis/debtanalysiswindow.h"
 #include "gui/analysis/numberdialog.h"
 #include "gui/app/aboutbox.h"
@@ -23,6 +25,8 @@
 #include "gui/entry/creditordialog.h"
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/platform/helpviewer.h"
+#include "gui/progress/progresswindow.h"
+#include "gui/progress/recorddialog.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/darkpalette.h"
@@ -177,6 +181,34 @@ int main(int argc, char** argv)
         ok = shoot(window, out, u"chart"_s) && ok;
         window.findChild<QTabWidget*>(u"Tabs"_s)->setCurrentIndex(1);
         ok = shoot(window, out, u"schedule"_s) && ok;
+    }
+    {
+        // Tracked from the plan's start: the first month on plan, the second 4 % ahead, the
+        // third 3 % behind.
+        pq::PlanDocument tracked;
+        tracked.Open(planPath.toStdString());
+        if (!tracked.Progress().Tracking())
+            tracked.StartTracking();
+        const pq::TrackingBaseline& first = tracked.Progress().Baselines.front();
+        const pq::CalendarMonth start = pq::StartOf(first.Values.StartMonth, first.StartYear);
+        for (const auto& [months, percent] : {std::pair{0, 100}, std::pair{1, 96}, std::pair{2, 103}}) {
+            const pq::CalendarMonth when = pq::MonthsAfter(start, months);
+            const auto planned = pq::PlannedBalancesOf(tracked.Values(), tracked.Progress(), when);
+            std::vector<pq::Real6> balances;
+            for (std::size_t slot = 1; slot < planned.size(); ++slot)
+                balances.emplace_back(static_cast<long double>(planned[slot].value_or(0)) * percent / 100);
+            tracked.KeepProgressRecord(pq::RecordOfPlan(tracked.Values(), when, balances));
+        }
+        pq::ProgressWindow window(platform);
+        window.recordDialog().setModalRunner(shootAndClose(out, u"record"_s, ok));
+        window.setModalRunner([&](QDialog& shown) {
+            ok = shoot(shown, out, u"progress"_s) && ok;
+            window.RecordBtnClick();
+            shown.hide();
+            return int(QDialog::Accepted);
+        });
+        window.Open(tracked.State(),
+                    [&](const pq::ProgressWindow::Change&, const QString&) { return tracked.State(); });
     }
     {
         pq::openHelp(nullptr, u"CompareOrdersScreen"_s);

@@ -36,6 +36,20 @@ std::int64_t pointOf(const std::vector<std::int64_t>& points, std::int32_t k)
 
 } // namespace
 
+std::optional<std::int64_t> SeriesValueAt(const ChartSeries& series, std::int32_t point)
+{
+    if (!series.DotPoints.empty()) {
+        const auto at = std::find(series.DotPoints.begin(), series.DotPoints.end(), point);
+        if (at == series.DotPoints.end())
+            return std::nullopt;
+        const auto i = static_cast<std::size_t>(at - series.DotPoints.begin());
+        return i < series.Points.size() ? std::optional<std::int64_t>(series.Points[i]) : std::nullopt;
+    }
+    if (series.Points.empty() || point < series.FirstPoint)
+        return std::nullopt;
+    return pointOf(series.Points, point - series.FirstPoint);
+}
+
 namespace {
 
 // The months of the plan's planned changes that the chart shows, each with its changes in
@@ -212,6 +226,8 @@ std::string changesPhrase(const ChartData& chart)
 
 std::string ChartSummaryText(const ChartData& chart)
 {
+    if (!chart.Summary.empty())
+        return chart.Summary;
     if (!chart.Draws()) {
         std::string text = chart.Message;
         if (chart.Kind == ChartKind::CreditorBalances)
@@ -258,11 +274,16 @@ std::string pointFigures(const ChartData& chart, std::int32_t point)
         separator = ": ";
     }
     for (const ChartSeries& s : chart.Series) {
+        const std::optional<std::int64_t> value = chart.Kind == ChartKind::CreditorBalances
+                                                      ? std::optional<std::int64_t>(pointOf(s.Points, point))
+                                                      : SeriesValueAt(s, point);
+        if (!s.NeverEnds && !value)
+            continue; // a line that starts later, or a month without a recorded figure
         text += separator + s.Name;
         if (s.NeverEnds)
             text += " never debt-free";
         else {
-            text += " " + DollarsText(pointOf(s.Points, point));
+            text += " " + DollarsText(*value);
             if (s.PayoffPoint > 0 && s.PayoffPoint <= point)
                 text += chart.Kind == ChartKind::CreditorBalances ? ", paid off " + s.PayoffText
                                                                   : ", debt-free " + s.PayoffText;

@@ -10,6 +10,7 @@
 #include "core/reduction/schedule.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,17 @@ struct ChartSeries {
     std::string PayoffText;           // "Mar 2029", "" when never paid off
     bool NeverEnds = false;           // a scenario stopped by the guard: no line is drawn
     std::uint32_t Colour = 0;         // 0xRRGGBB
+    // The point Points[0] stands at: a line that starts later than the chart does (a plan
+    // carried on from a month of it). PayoffPoint counts from the chart's start all the same.
+    std::int32_t FirstPoint = 0;
+    // A series of single figures (the balances a user recorded): Points[i] is drawn as a dot
+    // at point DotPoints[i], with no line between them. Empty for a line.
+    std::vector<std::int32_t> DotPoints;
 };
+
+// The value a series has at point k of the chart: none where it has no figure (before a line
+// starts, or a month a dotted series does not give); 0 after a line's last point (paid).
+std::optional<std::int64_t> SeriesValueAt(const ChartSeries& series, std::int32_t point);
 
 // A month in which planned changes take effect: its point, and the changes in words
 // (Windows-1252, ChangesInMonthText).
@@ -46,6 +57,9 @@ struct ChartData {
     // The months of the plan's planned changes within 1..LastPoint, by point; none for a plan
     // without changes.
     std::vector<ChangeMark> Changes;
+    // What a screen reader hears of the chart as a whole, when its maker says it better than
+    // ChartSummaryText would; "" for the usual summary.
+    std::string Summary;
 
     bool Draws() const { return Message.empty() && LastPoint > 0; }
 };

@@ -180,6 +180,8 @@ ChartSpacing spacingOf(const ChartTextMeasure& measure)
 // nothing.
 std::string legendDate(const ChartSeries& s)
 {
+    if (!s.DotPoints.empty())
+        return s.PayoffText;
     if (!s.PayoffText.empty())
         return s.PayoffText;
     if (s.NeverEnds || (!s.Points.empty() && s.Points.front() > 0))
@@ -358,21 +360,33 @@ void layoutStackedAreas(ChartLayout& layout, const ChartData& chart, const std::
     }
 }
 
-// One line per series down to its payoff month, the last one bold, with a mark where it
-// reaches 0; a run stopped by the guard has no line to show.
+// One line per series from its first point down to its payoff month, the last one bold, with
+// a mark where it reaches 0; a run stopped by the guard has no line to show. A dotted series
+// is a dot at each of its figures.
 void layoutLines(ChartLayout& layout, const ChartData& chart, const std::vector<std::int32_t>& points)
 {
     const int count = static_cast<int>(chart.Series.size());
     for (int k = 0; k < count; ++k) {
         const ChartSeries& s = chart.Series[static_cast<std::size_t>(k)];
+        if (!s.DotPoints.empty()) {
+            for (std::size_t i = 0; i < s.DotPoints.size() && i < s.Points.size(); ++i)
+                if (s.DotPoints[i] >= 0 && s.DotPoints[i] <= chart.LastPoint)
+                    layout.Dots.push_back(
+                        {k, s.DotPoints[i], layout.XOf(s.DotPoints[i]), layout.YOf(s.Points[i]), s.Colour});
+            continue;
+        }
         if (s.NeverEnds || s.Points.empty())
             continue;
         ChartLine line{k, s.Colour, k == count - 1, {}};
+        const std::int32_t first = s.FirstPoint;
+        line.Points.push_back({layout.XOf(first), layout.YOf(s.Points.front())});
         for (const std::int32_t p : points) {
+            if (p <= first)
+                continue;
             if (p > s.PayoffPoint)
                 break;
             line.Points.push_back(
-                {layout.XOf(p), layout.YOf(pointValue(s.Points, static_cast<std::size_t>(p)))});
+                {layout.XOf(p), layout.YOf(pointValue(s.Points, static_cast<std::size_t>(p - first)))});
         }
         if (line.Points.back().X < layout.XOf(s.PayoffPoint))
             line.Points.push_back({layout.XOf(s.PayoffPoint), layout.YOf(0)});

@@ -114,6 +114,7 @@ struct ChartLayout {
     std::vector<ChartArea> Areas;
     std::vector<ChartLine> Lines;
     std::vector<PayoffMark> Marks;
+    std::vector<PayoffMark> Dots;        // the figures of the dotted series
     std::vector<ChangeTick> ChangeTicks; // the months of the plan's planned changes
     std::vector<LegendEntry> Legend;
     std::vector<ChartText> Notes; // the message, wrapped to the plot's width

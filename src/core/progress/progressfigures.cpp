@@ -217,6 +217,31 @@ std::vector<std::int64_t> BaselineTotals(const TrackingBaseline& baseline)
     return totals;
 }
 
+std::vector<std::optional<std::int64_t>>
+PlannedBalancesOf(const PlanValues& plan, const PlanProgress& progress, const CalendarMonth& month)
+{
+    std::vector<std::optional<std::int64_t>> planned(static_cast<std::size_t>(countOf(plan)) + 1);
+    const TrackingBaseline* baseline = BaselineFor(progress, month);
+    if (baseline == nullptr)
+        return planned;
+    const BaselineRun run(*baseline);
+    const TScheduleMonth* scheduled = run.monthOf(month);
+    for (int slot = 1; slot <= countOf(plan); ++slot)
+        if (const int tracking = run.slotTracking(plan.CreditorId[slot]); tracking != 0)
+            planned[static_cast<std::size_t>(slot)] =
+                scheduled ? scheduled->Balances[static_cast<std::size_t>(tracking)] : 0;
+    return planned;
+}
+
+std::string DifferenceText(long double difference)
+{
+    // Less than half a cent either way is no difference a statement shows.
+    const std::string amount = SignedMoneyText(std::fabs(difference));
+    if (amount == "$0.00")
+        return "On plan";
+    return amount + (difference < 0.0L ? " ahead" : " behind");
+}
+
 std::string ProgressMonthText(const CalendarMonth& month)
 {
     return MonthName(month.Month) + " " + std::to_string(month.Year);

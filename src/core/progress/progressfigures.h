@@ -87,6 +87,17 @@ ProgressStanding StandingOf(const PlanValues& plan, std::int16_t startYear, cons
 // start, point k what is left after month k (the chart's line).
 std::vector<std::int64_t> BaselineTotals(const TrackingBaseline& baseline);
 
+// What the baseline in force in `month` planned for each creditor of the plan that month, by
+// slot (index 1..CreditorCount; index 0 unused): its balance in whole dollars, as a record
+// of that month would be measured against, 0 after the baseline's schedule ends; none for a
+// creditor the baseline does not have. All none before the first baseline starts.
+std::vector<std::optional<std::int64_t>>
+PlannedBalancesOf(const PlanValues& plan, const PlanProgress& progress, const CalendarMonth& month);
+
+// A recorded month's difference in words: "$100.00 ahead" (less owed than planned),
+// "$100.00 behind" (more owed), "On plan".
+std::string DifferenceText(long double difference);
+
 // "Jun 2027".
 std::string ProgressMonthText(const CalendarMonth& month);
 // "$12,345.67"; "-$120.00" below zero.

@@ -148,6 +148,7 @@ void TMainForm::setUpMenuKeys()
         {m_ui->menuAbout, QKeySequence::UnknownKey},
         {m_ui->menuCompareOrders, QKeySequence::UnknownKey},  // Ctrl+K, from the layout file
         {m_ui->menuPlannedChanges, QKeySequence::UnknownKey}, // Ctrl+J, from the layout file
+        {m_ui->menuProgress, QKeySequence::UnknownKey},       // Ctrl+G, from the layout file
     };
     for (const auto& [action, key] : commands) {
         if (key != QKeySequence::UnknownKey) {
@@ -204,6 +205,7 @@ void TMainForm::connectHandlers()
     connect(m_ui->menuAbout, &QAction::triggered, this, &TMainForm::menuAboutClick);
     connect(m_ui->menuCompareOrders, &QAction::triggered, this, &TMainForm::CompareOrdersClick);
     connect(m_ui->menuPlannedChanges, &QAction::triggered, this, &TMainForm::PlannedChangesClick);
+    connect(m_ui->menuProgress, &QAction::triggered, this, &TMainForm::ProgressClick);
 }
 
 void TMainForm::FormCreate()

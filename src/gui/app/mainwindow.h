@@ -41,6 +41,7 @@ class TWhatif;
 class TNadirIt;
 class OrderComparisonWindow;
 class PlannedChangesWindow;
+class ProgressWindow;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -140,6 +141,10 @@ public:
     void PlannedChangesClick();
     // The Planned Changes window; without one the main window makes its own when first asked.
     void setPlannedChanges(PlannedChangesWindow* window) { m_plannedChanges = window; }
+    // --- Plan > Progress (mainwindow_progress.cpp) ---
+    void ProgressClick();
+    // The Progress window; without one the main window makes its own when first asked.
+    void setProgressWindow(ProgressWindow* window) { m_progressWindow = window; }
     // --- File menu (mainwindow_file.cpp) ---
     void menuNewClick();
     void menuOpenClick();
@@ -224,6 +229,9 @@ private:
     // The plan taken back or forth by the history, shown whole: the settings, the list, its
     // totals, the commands, the mark, and the selection on the row the step left it on.
     void restorePlan(const PlanState& state, int row);
+    // The document's plan shown whole, as restorePlan shows it (a change of the plan that
+    // touches the list, the start or the totals at once, as Plan from Here does).
+    void showWholePlan(int row);
     friend class PlanChangeCommand;
 
     Platform& m_platform;
@@ -240,6 +248,7 @@ private:
     TNadirIt* m_debtReduction = nullptr;
     OrderComparisonWindow* m_compareOrders = nullptr;
     PlannedChangesWindow* m_plannedChanges = nullptr;
+    ProgressWindow* m_progressWindow = nullptr;
 
     // The controls and menus of mainwindow.ui, named as the design names them (the plain
     // labels Label2 to Label7 too).

@@ -268,23 +268,33 @@ bool TMainForm::WritePlan(const std::string& path, PlanFileFormat format)
     return true;
 }
 
-// A plan that holds more than a .PQL can (its planned changes) is about to be saved as one:
-// the user chooses Payquell's own file (Yes, the default: the same name with its extension),
-// the .PQL without what it cannot hold (No, listed in the question), or nothing (Cancel).
+// A plan that holds more than a .PQL can (its planned changes, its progress records) is about
+// to be saved as one: the user chooses Payquell's own file (Yes, the default: the same name
+// with its extension), the .PQL without what it cannot hold (No, listed in the question), or
+// nothing (Cancel).
 bool TMainForm::writePlanAPqlCannotHold(const std::string& path)
 {
     const PlanValues& values = plan();
     const std::string ownPath = PlanDocument::WithExtensionOf(path, PlanFileFormat::Payquell);
     const std::size_t count = values.Changes.size();
-    QString question = fileNameOf(displayPath(path)) + QStringLiteral(" cannot hold this plan's ") +
-                       (count == 1 ? QStringLiteral("planned change:\n")
-                                   : QString::number(count) + QStringLiteral(" planned changes:\n"));
-    for (const PlannedChange& change : values.Changes)
-        question +=
-            QStringLiteral("\n    ") + fromCp1252(ListedChangeText(change, values, m_document.StartYear()));
+    const bool progress = m_document.Progress().Tracking();
+    const QString changes = count == 0   ? QString()
+                            : count == 1 ? QStringLiteral("planned change")
+                                         : QString::number(count) + QStringLiteral(" planned changes");
+    // "3 planned changes", "progress records", or both joined: "1 planned change and its progress records".
+    const QString what = !progress           ? changes
+                         : changes.isEmpty() ? QStringLiteral("progress records")
+                                             : changes + QStringLiteral(" and its progress records");
+    const QString letGo = !progress    ? QStringLiteral("the planned changes")
+                          : count == 0 ? QStringLiteral("the progress records")
+                                       : QStringLiteral("the planned changes and the progress records");
+    QString question = fileNameOf(displayPath(path)) + QStringLiteral(" cannot hold this plan's ") + what +
+                       QStringLiteral(":\n");
+    for (const std::string& line : m_document.WhatPqlCannotHold())
+        question += QStringLiteral("\n    ") + fromCp1252(line);
     question += QStringLiteral("\n\nSave the plan as ") + fileNameOf(displayPath(ownPath)) +
-                QStringLiteral(", in Payquell's own file, instead?\n(No keeps the .PQL and lets go of the "
-                               "planned changes.)");
+                QStringLiteral(", in Payquell's own file, instead?\n(No keeps the .PQL and lets go of ") +
+                letGo + QStringLiteral(".)");
     m_platform.beep(BeepSound::Default);
     switch (m_platform.messageBox(this, question, MessageKind::Warning, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
@@ -305,7 +315,9 @@ bool TMainForm::writePlanAPqlCannotHold(const std::string& path)
             showModifiedMark();
             return false;
         }
-        endPlanChange(step, QStringLiteral("Drop Planned Changes"));
+        endPlanChange(step, !progress    ? QStringLiteral("Drop Planned Changes")
+                            : count == 0 ? QStringLiteral("Drop Progress Records")
+                                         : QStringLiteral("Drop Planned Changes and Progress Records"));
         return true;
     }
     default: return false;

@@ -124,6 +124,11 @@ void TMainForm::restorePlan(const PlanState& state, int row)
     } catch (const Real6Overflow& overflow) {
         tellOverflow(overflow); // the state is back; its totals could not be formed
     }
+    showWholePlan(row);
+}
+
+void TMainForm::showWholePlan(int row)
+{
     const int count = std::clamp<int>(plan().CreditorCount, 0, MaxCreditors);
     FillGridFromPlan(); // the grid shows the plan: rows it no longer holds are empty
     ShowTotals();

@@ -20,7 +20,14 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); // the chart takes the room a resize gives
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(u"Balance chart"_s);
+    SetName(u"Balance chart"_s);
+}
+
+void ChartWidget::SetName(const QString& name)
+{
+    m_name = name;
+    if (!m_cursor)
+        setAccessibleName(name);
 }
 
 ChartWidget::~ChartWidget() = default;
@@ -93,7 +100,7 @@ void ChartWidget::announce()
 {
     const QString text =
         m_cursor ? fromCp1252(ChartPointText(m_chart, *m_cursor)) : fromCp1252(ChartSummaryText(m_chart));
-    setAccessibleName(m_cursor ? text : u"Balance chart"_s);
+    setAccessibleName(m_cursor ? text : m_name);
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

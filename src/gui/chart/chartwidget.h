@@ -25,6 +25,8 @@ public:
     ~ChartWidget() override;
 
     void SetChart(ChartData chart);
+    // What a screen reader calls the chart while no month is pointed at ("Balance chart").
+    void SetName(const QString& name);
     const ChartData& Chart() const { return m_chart; }
     // The month pointed at, if any.
     std::optional<std::int32_t> PointedMonth() const { return m_cursor; }
@@ -56,6 +58,7 @@ private:
     // The chart as last painted, without the month pointed at: pointing repaints only that.
     QPixmap m_painted;
     std::optional<std::int32_t> m_cursor;
+    QString m_name;
 };
 
 } // namespace pq

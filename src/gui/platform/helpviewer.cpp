@@ -59,6 +59,7 @@ const QHash<QString, QString>& topicPages()
         {QStringLiteral("balancechartscreen"), QStringLiteral("balancechart.html")},
         {QStringLiteral("importcreditorsscreen"), QStringLiteral("importcsv.html")},
         {QStringLiteral("plannedchangesscreen"), QStringLiteral("plannedchanges.html")},
+        {QStringLiteral("progressscreen"), QStringLiteral("progress.html")},
         {QStringLiteral("contents"), QStringLiteral("contents.html")},
     };
     return pages;
