@@ -14,6 +14,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace pq {
 
@@ -61,6 +64,18 @@ void fitColumns(QTableView* table)
 {
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+}
+
+// The table is at least as wide as its columns need, so that no figure is cut short ("$2,915.73
+// beh..."); the chart beside it gives way.
+void widenToColumns(QTableView* table)
+{
+    const QAbstractItemView* view = table; // the table view keeps its column hints to itself
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        width +=
+            std::max(view->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
+    table->setMinimumWidth(width);
 }
 
 } // namespace
@@ -138,6 +153,7 @@ void ProgressWindow::showPlan(const PlanState& plan, std::optional<CalendarMonth
     m_ui->LabelDebtFree->setVisible(!shift.isEmpty());
 
     m_months->setRows(m_standing.Rows);
+    widenToColumns(m_ui->MonthsGrid);
     m_carriedOn->setStanding(m_standing);
     m_ui->CarriedOnGrid->setAccessibleDescription(
         m_standing.Reprojection ? QStringLiteral("The four scenarios of the plan carried on from ") +
@@ -168,6 +184,7 @@ void ProgressWindow::MonthRowChange()
                                    ? &m_standing.Rows[static_cast<std::size_t>(row)]
                                    : nullptr;
     m_lines->setLines(shown);
+    widenToColumns(m_ui->LinesGrid);
     const QString label = shown ? QStringLiteral("Creditors &in ") + monthText(shown->When) + QLatin1Char(':')
                                 : QStringLiteral("Creditors &in the selected month:");
     m_ui->LabelLines->setText(label);
