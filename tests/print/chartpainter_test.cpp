@@ -49,33 +49,40 @@ class ChartPainterTest : public QObject {
 private slots:
     // Names that look like markup, or hold characters XML forbids, are text in the SVG file:
     // it parses, holds no element a name made, and its description says what the chart
-    // shows, each name without its control characters.
+    // shows, each name without its control characters; so does the message of a plan that
+    // is never paid off, which names the creditors whose payments fall short.
     void svgFilesShowNamesAsTextOnly_data()
     {
         QTest::addColumn<QByteArrayList>("names"); // Windows-1252, as the plan holds them
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("neverEnds");
         QTest::newRow("ampersand and brackets")
-            << QByteArrayList{"A&B <Bank>", "<x>"} << QStringList{u"A&B <Bank>"_qs, u"<x>"_qs};
-        QTest::newRow("section end and quotes")
-            << QByteArrayList{"]]>", "\"'", "&amp;"} << QStringList{u"]]>"_qs, u"\"'"_qs, u"&amp;"_qs};
+            << QByteArrayList{"A&B <Bank>", "<x>"} << QStringList{u"A&B <Bank>"_qs, u"<x>"_qs} << false;
+        QTest::newRow("section end and quotes") << QByteArrayList{"]]>", "\"'", "&amp;"}
+                                                << QStringList{u"]]>"_qs, u"\"'"_qs, u"&amp;"_qs} << false;
         QTest::newRow("controls") << QByteArrayList{"Esc\x1B[2J", "Bel\x07", QByteArray("N\0UL", 4),
                                                     "\x81\x9D"
                                                     "C1"}
-                                  << QStringList{u"Esc[2J"_qs, u"Bel"_qs, u"NUL"_qs, u"C1"_qs};
-        QTest::newRow("closing the description")
-            << QByteArrayList{"</desc><scri", "</title>"} << QStringList{u"</desc><scri"_qs, u"</title>"_qs};
+                                  << QStringList{u"Esc[2J"_qs, u"Bel"_qs, u"NUL"_qs, u"C1"_qs} << false;
+        QTest::newRow("controls in a plan never paid off")
+            << QByteArrayList{"Esc\x1B[2J", QByteArray("N\0UL", 4)} << QStringList{u"Esc[2J"_qs, u"NUL"_qs}
+            << true;
+        QTest::newRow("closing the description") << QByteArrayList{"</desc><scri", "</title>"}
+                                                 << QStringList{u"</desc><scri"_qs, u"</title>"_qs} << false;
         QTest::newRow("a script in three names")
             << QByteArrayList{"<script>/*", "*/alert(1)/*", "*/</script>"}
-            << QStringList{u"<script>/*"_qs, u"*/alert(1)/*"_qs, u"*/</script>"_qs};
+            << QStringList{u"<script>/*"_qs, u"*/alert(1)/*"_qs, u"*/</script>"_qs} << false;
     }
     void svgFilesShowNamesAsTextOnly()
     {
         QFETCH(QByteArrayList, names);
         QFETCH(QStringList, shown);
+        QFETCH(bool, neverEnds);
         PlanValues plan = emptyPlan(1);
         plan.Strategy = strategy::CustomArrangement;
+        const long double payment = neverEnds ? 0.0L : 100.0L; // nothing paid: never paid off
         for (const QByteArray& name : names)
-            addCreditor(plan, name.toStdString(), 12.0L, 1000.0L, 100.0L, 100.0L);
+            addCreditor(plan, name.toStdString(), 12.0L, 1000.0L, payment, payment);
         ReductionEngine engine;
         engine.Open(plan, 2027);
         engine.CalcFPP();
@@ -110,6 +117,10 @@ private slots:
         // The description is the chart's summary, word for word; the chart draws each name.
         QCOMPARE(description, QString::fromStdString(Cp1252ToUtf8(ChartSummaryText(chart))));
         for (const QString& name : shown) {
+            if (neverEnds) {
+                QVERIFY2(description.contains(name + u": the $0.00 payment"_qs), qPrintable(description));
+                continue;
+            }
             QVERIFY2(description.contains(name + u" paid off"_qs), qPrintable(description));
             QVERIFY2(texts.contains(name), qPrintable(name + u" | "_qs + texts.join(u'|')));
         }

@@ -15,6 +15,14 @@ namespace pq {
 
 namespace {
 
+// A text as the chart shows it, the control characters of the names in it left out: a
+// drawing, an SVG file (XML forbids them), its description and a screen reader take them no
+// better than a window does.
+std::string chartText(const std::string& cp1252)
+{
+    return Utf8ToCp1252(TextWithoutControls(Cp1252ToUtf8(cp1252))).value_or("");
+}
+
 std::uint32_t mix(std::uint32_t colour, std::uint32_t with, int percent)
 {
     std::uint32_t out = 0;
@@ -64,7 +72,7 @@ std::vector<ChangeMark> changeMarks(const PlanValues& plan, const PlanCalendar& 
     std::vector<ChangeMark> marks;
     for (const std::int32_t month : months)
         if (month >= 1 && month <= lastPoint)
-            marks.push_back({month, ChangesInMonthText(plan, calendar.StartYear, month)});
+            marks.push_back({month, chartText(ChangesInMonthText(plan, calendar.StartYear, month))});
     return marks;
 }
 
@@ -78,7 +86,7 @@ std::string WithPledgeNeverEndsMessage(const std::string& message, const Reducti
     for (std::string reason : NeverEndingReasons(engine.Plan(), Scenario::FPP, engine.Calendar().StartYear)) {
         if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
             reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
-        text += " " + reason + ".";
+        text += " " + chartText(reason) + ".";
     }
     const std::string pledge = PledgeToEndSentence(engine.PledgeNeeded());
     return pledge.empty() ? text : text + " " + pledge;
@@ -118,10 +126,7 @@ ChartData BalanceChartData(const PlanValues& plan, const PlanCalendar& calendar,
     const int count = plan.CreditorCount;
     for (int i = 1; i <= count; ++i) {
         ChartSeries series;
-        // A name as the chart shows it, its control characters left out (a drawing, a file's
-        // description and a screen reader take them no better than a window does).
-        series.Name =
-            Utf8ToCp1252(TextWithoutControls(Cp1252ToUtf8(plan.CreditorName[i].str()))).value_or("");
+        series.Name = chartText(plan.CreditorName[i].str());
         series.Colour = SeriesColour(i - 1);
         series.PayoffPoint = schedule.PayoffMonth(i);
         if (series.PayoffPoint > 0)
