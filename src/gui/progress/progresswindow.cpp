@@ -2,12 +2,17 @@
 #include "gui/progress/progresswindow.h"
 
 #include "core/progress/progresschart.h"
+#include "core/reports/pageframe.h"
+#include "core/reports/progressreport.h"
 #include "gui/chart/chartwidget.h"
 #include "gui/kit/formlook.h"
 #include "gui/kit/keyaccess.h"
+#include "gui/kit/printrun.h"
+#include "gui/kit/printstatusbox.h"
 #include "gui/platform/platform.h"
 #include "gui/progress/progresstables.h"
 #include "gui/progress/recorddialog.h"
+#include "print/pdfreport.h"
 #include "print/qtcodepage.h"
 #include "ui_progresswindow.h"
 
@@ -83,7 +88,8 @@ void widenToColumns(QTableView* table)
 ProgressWindow::ProgressWindow(Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_ui(std::make_unique<Ui::ProgressWindow>()),
       m_months(new RecordedMonthsModel(this)), m_lines(new RecordedLinesModel(this)),
-      m_carriedOn(new CarriedOnModel(this)), m_recordDialog(new ProgressRecordDialog(platform, this))
+      m_carriedOn(new CarriedOnModel(this)), m_recordDialog(new ProgressRecordDialog(platform, this)),
+      m_printStatus(std::make_unique<PrintStatusBox>(this, PrintStatusBox::resizablePlace()))
 {
     m_ui->setupUi(this);
     applyFormLook(this, FontSizes::Points);
@@ -111,12 +117,13 @@ ProgressWindow::ProgressWindow(Platform& platform, QWidget* parent)
     connect(m_ui->EditBtn, &QPushButton::clicked, this, &ProgressWindow::EditBtnClick);
     connect(m_ui->DeleteBtn, &QPushButton::clicked, this, &ProgressWindow::DeleteBtnClick);
     connect(m_ui->PlanFromHereBtn, &QPushButton::clicked, this, &ProgressWindow::PlanFromHereBtnClick);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &ProgressWindow::PrintBtnClick);
     connect(m_ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->HelpBtn, &QPushButton::clicked, this, &ProgressWindow::HelpBtnClick);
     connect(m_ui->MonthsGrid, &QAbstractItemView::doubleClicked, this, &ProgressWindow::EditBtnClick);
     connect(m_ui->MonthsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ProgressWindow::MonthRowChange);
-    addWindowKeys(this, WindowKeys{m_ui->HelpBtn, nullptr, nullptr}); // Esc is Close already
+    addWindowKeys(this, WindowKeys{m_ui->HelpBtn, m_ui->PrintBtn, nullptr}); // Esc is Close already
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -173,8 +180,21 @@ void ProgressWindow::showPlan(const PlanState& plan, std::optional<CalendarMonth
 
     m_ui->StartTrackingBtn->setVisible(!tracking);
     m_ui->RecordBtn->setEnabled(tracking);
+    m_ui->PrintBtn->setEnabled(tracking);
     for (QPushButton* button : {m_ui->EditBtn, m_ui->DeleteBtn, m_ui->PlanFromHereBtn})
         button->setEnabled(rows > 0);
+}
+
+void ProgressWindow::PrintBtnClick()
+{
+    ControlTexts texts;
+    if (m_standing.Reprojection)
+        texts = ReprojectionTexts(*m_standing.Reprojection);
+    const ProgressReportInput input{m_standing, m_standing.Reprojection ? &texts : nullptr, m_plan.Values,
+                                    m_plan.StartYear, ShortDateText(m_platform.today())};
+    RunPrintJobs(m_platform, {this, *m_printStatus, m_ui->PrintBtn},
+                 {{fromCp1252(IdentityOf(ReportKind::Progress).StatusText),
+                   [&input](ReportCanvas& canvas) { PrintProgressReport(canvas, input); }}});
 }
 
 void ProgressWindow::MonthRowChange()

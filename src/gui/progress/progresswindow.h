@@ -32,6 +32,8 @@ class ProgressRecordDialog;
 class RecordedLinesModel;
 class RecordedMonthsModel;
 
+class PrintStatusBox;
+
 class ProgressWindow : public QDialog {
     Q_OBJECT
 
@@ -67,6 +69,8 @@ public slots:
     void EditBtnClick();
     void DeleteBtnClick();
     void PlanFromHereBtnClick();
+    // Prints the Progress Report of what the window shows.
+    void PrintBtnClick();
     void HelpBtnClick();
     // Another recorded month selected: its creditors are shown.
     void MonthRowChange();
@@ -88,6 +92,7 @@ private:
     RecordedLinesModel* m_lines;
     CarriedOnModel* m_carriedOn;
     ProgressRecordDialog* m_recordDialog;
+    std::unique_ptr<PrintStatusBox> m_printStatus;
     ModalRunner m_runModal = RunModalLoop;
     ApplyChange m_apply;
     PlanState m_plan;

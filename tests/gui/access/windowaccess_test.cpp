@@ -15,6 +15,7 @@
 #include "gui/entry/largepaymentdialog.h"
 #include "gui/kit/keyaccess.h"
 #include "gui/platform/helpviewer.h"
+#include "gui/progress/progresswindow.h"
 #include "gui/reduction/debtreductionwindow.h"
 #include "gui/viewer/paymentsviewer.h"
 #include "support/darkpalette.h"
@@ -46,19 +47,15 @@ using namespace pq::testing;
 
 namespace {
 
-enum Window { Reduction, Payments, Analysis, Compare, Chart, Number, LargePayment, Help, About };
+enum Window { Reduction, Payments, Analysis, Compare, Chart, Progress, Number, LargePayment, Help, About };
 
 // Every window and dialog by name, for the tables below.
 constexpr std::pair<Window, const char*> AllWindows[] = {
-    {Reduction, "Debt Reduction"},
-    {Payments, "Payments & Balances"},
-    {Analysis, "Debt Analysis"},
-    {Compare, "Compare Orders"},
-    {Chart, "Balance Chart"},
-    {Number, "number dialog"},
-    {LargePayment, "Verify Large Payment"},
-    {Help, "help window"},
-    {About, "About box"},
+    {Reduction, "Debt Reduction"}, {Payments, "Payments & Balances"},
+    {Analysis, "Debt Analysis"},   {Compare, "Compare Orders"},
+    {Chart, "Balance Chart"},      {Progress, "Progress"},
+    {Number, "number dialog"},     {LargePayment, "Verify Large Payment"},
+    {Help, "help window"},         {About, "About box"},
 };
 
 PlanValues twoCards()
@@ -128,6 +125,15 @@ private:
             auto* chart = new BalanceChartWindow(*platform);
             window.reset(chart);
             chart->prepareShowing(*engine, u"Home"_s);
+        } else if (which == Progress) {
+            auto* progress = new ProgressWindow(*platform);
+            window.reset(progress);
+            progress->setModalRunner(showOnly);
+            PlanState state;
+            state.Values = plan;
+            state.StartYear = 2027;
+            state.Progress.Baselines.push_back(BaselineOf(plan, 2027));
+            progress->Open(state, [state](const ProgressWindow::Change&, const QString&) { return state; });
         } else if (which == Number) {
             auto* number = new TGetIntDlg(*platform);
             window.reset(number);
@@ -187,6 +193,7 @@ private slots:
             {Analysis, "help: DebtAnalysisScreen", true, Qt::Key_P, Qt::Key_D},
             {Compare, "help: CompareOrdersScreen", true, Qt::Key_R, Qt::Key_D}, // P: the pledge
             {Chart, "help: BalanceChartScreen", true, Qt::Key_P, Qt::Key_L},
+            {Progress, "help: ProgressScreen", true, Qt::Key_P, Qt::Key_L},
             {Number, "help: DebtAnalysisScreen", false, Qt::Key_unknown, Qt::Key_C},
             {LargePayment, "help: PaymentCap", false, Qt::Key_unknown, Qt::Key_P},
             {Help, "page: contents.html", false, Qt::Key_unknown, Qt::Key_unknown},

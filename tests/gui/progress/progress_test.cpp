@@ -19,6 +19,7 @@
 #include "gui/progress/recorddialog.h"
 #include "support/fakeplatform.h"
 #include "support/findcontrol.h"
+#include "support/recordingcanvas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -423,6 +424,30 @@ private slots:
         QCOMPARE(undoText(), u"&Undo Drop Progress Records"_s);
         undo();
         QCOMPARE(form->document().Progress().Records.size(), std::size_t{3});
+    }
+
+    // Print prints the Progress Report of what the window shows; it waits for tracking.
+    void printPrintsTheProgressReport()
+    {
+        bool enabledUntracked = true;
+        auto canvas = std::make_unique<RecordingCanvas>();
+        const std::shared_ptr<const Recording> recording = canvas->recording();
+        QString shift;
+        inWindow = [&](ProgressWindow& w) {
+            enabledUntracked = child<QPushButton>(window, "PrintBtn")->isEnabled();
+            recordThreeMonths(w);
+            shift = label("LabelDebtFree");
+            platform->printers.push_back(std::move(canvas));
+            press("PrintBtn");
+        };
+        openProgress();
+        QVERIFY(!enabledUntracked);
+        QCOMPARE(platform->printDialogs, 1);
+        QCOMPARE(recording->jobTitle(), std::string("Payquell - Progress Report"));
+        QCOMPARE(recording->count(CanvasCall::Kind::EndJob), 1);
+        for (const char* month : {"Jan 2027", "Feb 2027", "Mar 2027"})
+            QVERIFY2(recording->find(month), month);
+        QVERIFY2(recording->find(shift.toStdString()), qPrintable(shift));
     }
 
     // F1 and Alt+H (the Help button) open the window's page.
