@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.progress.Tracking() && read.progress.Baselines.size() <= 4) {
         const pq::ProgressStanding standing = pq::StandingOf(plan, read.startYear, read.progress);
         check(standing.Rows.size() == read.progress.Records.size(), "a row for every record");
-        check(standing.Reprojection.has_value() == !read.progress.Records.empty(), "a re-projection after a record");
+        check(standing.Reprojection.has_value() == !read.progress.Records.empty(),
+              "a re-projection after a record");
         if (standing.MonthsEarlier)
             check(!pq::DebtFreeShiftText(standing).empty(), "the shift said in words");
     }

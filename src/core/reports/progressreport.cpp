@@ -132,7 +132,8 @@ void PrintProgressReport(ReportCanvas& canvas, const ProgressReportInput& input)
             frame.Down(1);
         }
         frame.SetFont(8, fontstyle::Regular);
-        frame.TextAt(g.Column(0), "The figures of " + ScenarioTitle(Scenario::FPP) + ", from the recorded balances.");
+        frame.TextAt(g.Column(0),
+                     "The figures of " + ScenarioTitle(Scenario::FPP) + ", from the recorded balances.");
         frame.Down(2);
         frame.SetFont(10, fontstyle::Bold);
         frame.TextAt(g.Column(0), DebtFreeShiftText(standing));
