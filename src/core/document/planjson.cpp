@@ -382,8 +382,13 @@ TrackingBaseline readBaseline(const Json& item, const std::string& place, const 
                  std::max<int>(plan.CreditorCount, 1));
     if (const auto refusal = AmountNoPlanHolds(baseline.Values))
         refuse(place, *refusal);
-    for (int slot = 1; slot <= baseline.Values.CreditorCount; ++slot)
+    for (int slot = 1; slot <= baseline.Values.CreditorCount; ++slot) {
+        if (positions[slot] != 0 && plan.CreditorCount == 0)
+            refuse(
+                placeOf(itemPlace(placeOf(place, "creditors"), static_cast<std::size_t>(slot - 1)), "tracks"),
+                "the plan lists no creditors");
         baseline.Tracks[slot] = positions[slot] == 0 ? std::uint8_t{0} : plan.CreditorId[positions[slot]];
+    }
     return baseline;
 }
 

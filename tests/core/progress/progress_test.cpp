@@ -384,6 +384,18 @@ TEST(ProgressFile, RefusedNamingThePlace)
             EXPECT_EQ(std::string(e.what()), c.refusal);
         }
     }
+    // A plan without creditors has none a baseline's creditor can be.
+    const std::string noCreditors = R"({"format": "payquell-plan", "version": 1, "startMonth": 1,
+  "startYear": 2027, "strategy": "custom", "repaymentPlan": "immediate", "pledge": 100, "creditors": [],
+  "progress": {"baseline": )" + baseline +
+                                    "}}";
+    try {
+        ReadPlanJson(noCreditors);
+        ADD_FAILURE() << "read";
+    } catch (const PlanJsonError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "progress.baseline.creditors[1].tracks: the plan lists no creditors");
+    }
 }
 
 } // namespace
