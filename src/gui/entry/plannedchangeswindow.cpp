@@ -10,7 +10,6 @@
 #include "ui_plannedchangeswindow.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace pq {
@@ -25,7 +24,8 @@ PlannedChangesWindow::PlannedChangesWindow(Platform& platform, QWidget* parent)
     m_ui->ChangesGrid->setModel(m_model);
     m_ui->ChangesGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_ui->ChangesGrid->horizontalHeader()->setStretchLastSection(true);
-    m_ui->ChangesGrid->installEventFilter(this);
+    addListKeys(
+        m_ui->ChangesGrid, [this] { EditBtnClick(); }, [this] { DeleteBtnClick(); });
 
     connect(m_ui->AddBtn, &QPushButton::clicked, this, &PlannedChangesWindow::AddBtnClick);
     connect(m_ui->EditBtn, &QPushButton::clicked, this, &PlannedChangesWindow::EditBtnClick);
@@ -127,24 +127,6 @@ void PlannedChangesWindow::DeleteBtnClick()
 void PlannedChangesWindow::HelpBtnClick()
 {
     m_platform.showHelp(QStringLiteral("PlannedChangesScreen"));
-}
-
-bool PlannedChangesWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->ChangesGrid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (key->key() == Qt::Key_Delete) {
-                DeleteBtnClick();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EditBtnClick();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace pq

@@ -48,10 +48,6 @@ public slots:
     void DeleteBtnClick();
     void HelpBtnClick();
 
-protected:
-    // Delete deletes the selected change; Enter edits it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The plan's changes listed, the row given (kept within the list) selected.
     void showChanges(const PlanValues& plan, int selectRow);

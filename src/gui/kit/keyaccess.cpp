@@ -218,6 +218,48 @@ void addWindowKeys(QWidget* window, const WindowKeys& keys)
             giveMnemonic(button);
 }
 
+namespace {
+
+// Enter and Delete on a list, handed to what edits and deletes its row.
+class ListKeys : public QObject {
+public:
+    ListKeys(QWidget* list, std::function<void()> edit, std::function<void()> remove)
+        : QObject(list), m_edit(std::move(edit)), m_remove(std::move(remove))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Delete) {
+            m_remove();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_edit();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_edit;
+    std::function<void()> m_remove;
+};
+
+} // namespace
+
+void addListKeys(QWidget* list, std::function<void()> edit, std::function<void()> remove)
+{
+    new ListKeys(list, std::move(edit), std::move(remove));
+}
+
 void addHelpKey(QWidget* window, std::function<void()> showHelp)
 {
     auto* shortcut = new QShortcut(QKeySequence::HelpContents, window);

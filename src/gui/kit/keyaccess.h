@@ -26,6 +26,10 @@ struct WindowKeys {
 // shown, as a click would.
 void addWindowKeys(QWidget* window, const WindowKeys& keys);
 
+// A list whose rows are edited in a dialog: Enter (either one) calls `edit` and the Delete key
+// `remove`, with no other modifier held; every other key is the list's own.
+void addListKeys(QWidget* list, std::function<void()> edit, std::function<void()> remove);
+
 // F1 for a window without a Help button: it calls `showHelp`.
 void addHelpKey(QWidget* window, std::function<void()> showHelp);
 

@@ -17,7 +17,6 @@
 #include "ui_progresswindow.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -110,7 +109,8 @@ ProgressWindow::ProgressWindow(Platform& platform, QWidget* parent)
                                         2 * m_ui->CarriedOnGrid->frameWidth() + 2);
     m_ui->CarriedOnGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_ui->ProgressChart->SetName(QStringLiteral("Progress chart"));
-    m_ui->MonthsGrid->installEventFilter(this);
+    addListKeys(
+        m_ui->MonthsGrid, [this] { EditBtnClick(); }, [this] { DeleteBtnClick(); });
 
     connect(m_ui->StartTrackingBtn, &QPushButton::clicked, this, &ProgressWindow::StartTrackingBtnClick);
     connect(m_ui->RecordBtn, &QPushButton::clicked, this, &ProgressWindow::RecordBtnClick);
@@ -304,24 +304,6 @@ void ProgressWindow::PlanFromHereBtnClick()
 void ProgressWindow::HelpBtnClick()
 {
     m_platform.showHelp(QStringLiteral("ProgressScreen"));
-}
-
-bool ProgressWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->MonthsGrid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            if (key->key() == Qt::Key_Delete) {
-                DeleteBtnClick();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EditBtnClick();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace pq

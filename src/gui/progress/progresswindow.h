@@ -75,10 +75,6 @@ public slots:
     // Another recorded month selected: its creditors are shown.
     void MonthRowChange();
 
-protected:
-    // Delete deletes the selected record; Enter edits it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The plan's progress shown, the record of `select` (else the latest) selected.
     void showPlan(const PlanState& plan, std::optional<CalendarMonth> select);
