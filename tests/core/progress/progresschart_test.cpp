@@ -17,7 +17,6 @@
 
 using namespace pq;
 using pq::testing::addCreditor;
-using pq::testing::emptyPlan;
 
 namespace {
 
@@ -35,12 +34,7 @@ CalendarMonth month(int year, int m)
 // (May), 1,200, 900, 600, 300, 0 (Oct).
 PlanValues twoLoans()
 {
-    PlanValues plan = emptyPlan(1);
-    plan.Strategy = strategy::CustomArrangement;
-    plan.PledgeMoney = 100.0L;
-    addCreditor(plan, "A", 0.0L, 1000.0L, 100.0L, 100.0L);
-    addCreditor(plan, "B", 0.0L, 2000.0L, 100.0L, 100.0L);
-    return plan;
+    return pq::testing::twoLoansAtZero();
 }
 
 // Tracked from January, with Feb $100 ahead (500 + 1,800 against 600 + 1,800), Mar on plan
